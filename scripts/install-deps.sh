@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the game needs, only those that are missing.
+#   scripts/install-deps.sh play   what building and playing needs
+#   scripts/install-deps.sh test   that plus what the test suite needs
+set -euo pipefail
+
+play_packages=(
+    cmake g++ make pkg-config
+    libgl-dev libgl1-mesa-dri libglew-dev libglfw3-dev libassimp-dev libfreetype-dev
+    libbullet-dev libinih-dev libglm-dev libopenal-dev libsndfile1-dev libstb-dev
+    xvfb xauth
+)
+test_packages=(
+    googletest libgtest-dev libbenchmark-dev
+    xdotool imagemagick tesseract-ocr python3 sox
+)
+
+packages=("${play_packages[@]}")
+if [ "${1:-play}" = test ]; then
+    packages+=("${test_packages[@]}")
+fi
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$package")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing missing packages: ${missing[*]}"
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then
+    sudo="sudo"
+fi
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

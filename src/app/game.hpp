@@ -1,0 +1,39 @@
+// The game's long-lived objects and the frame that drives them. Created once by main; the
+// members are declared in start-up order so that they are destroyed in the reverse order.
+#pragma once
+
+#include "app/glfw_input.hpp"
+#include "app/platform/sound_engine.hpp"
+#include "app/platform/sound_slot.hpp"
+#include "ecs/entt.hpp"
+#include "render/assets.hpp"
+
+#include <memory>
+
+struct Renderer;
+
+class Game {
+  public:
+    Game();
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // Runs frames until the window is asked to close.
+    void run();
+
+  private:
+    void frame();
+    void restart();
+    void updateGame();
+
+    SoundEngine soundEngine;
+    entt::registry registry;
+    Renderer* renderer = nullptr;
+    std::unique_ptr<GlfwInput> input;
+    bool spectatorMode = false; // survives restarts
+    SoundSlot soundSlot;
+    Assets assets;
+    float t = 0.0f;
+    float dt = 0.0f;
+};

@@ -1,0 +1,21 @@
+// The GLFW window as the game's Input.
+#pragma once
+
+#include "app/platform/input.hpp"
+
+struct GLFWwindow;
+
+class GlfwInput final : public Input {
+  public:
+    explicit GlfwInput(GLFWwindow* window) : window_(window) {}
+
+    bool keyPressed(int key) override;
+    bool mouseButtonPressed(int button) override;
+    void setStickyKeys(bool on) override;
+    void setStickyMouseButtons(bool on) override;
+    glm::dvec2 cursorPos() override;
+    void setCursorPos(double x, double y) override;
+
+  private:
+    GLFWwindow* window_;
+};

@@ -1,0 +1,18 @@
+// The five process-wide settings read once from Resources/settings.ini at start-up.
+// WIDTH and HEIGHT stay floats everywhere; full-screen mode overwrites them with the
+// monitor's mode before anything draws.
+#pragma once
+
+#include <string>
+
+extern float WIDTH;
+extern float HEIGHT;
+extern float REFRESH_RATE;
+extern bool FULLSCREEN;
+extern float BRIGHTNESS;
+
+inline constexpr const char* settingsPath = "Resources/settings.ini";
+
+// Reads the [window] section of the file at path; a missing file, a malformed line or a value
+// that does not parse leaves that value at its default (800 x 600, 60 Hz, windowed, 0.5).
+void loadSettings(const std::string& path = settingsPath);

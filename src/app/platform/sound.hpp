@@ -1,0 +1,39 @@
+// A playing sound, handed out by the SoundEngine: a reference-counted handle in the manner of
+// irrKlang's ISound.
+#pragma once
+
+#include <glm/vec3.hpp>
+
+class SoundEngine;
+
+// The engine holds one reference while the sound plays and the caller of play2D/play3D gets
+// another. Dropping the caller's reference lets the sound play on; the object is freed once
+// every reference has been dropped and the engine has let go of the finished sound. A sound
+// whose playback has ended (or whose engine is gone) stays a valid, inert handle for as long
+// as someone holds a reference.
+class Sound {
+  public:
+    Sound(const Sound&) = delete;
+    Sound& operator=(const Sound&) = delete;
+
+    void setVolume(float volume);
+    // The distance up to which the sound plays at full volume; it fades beyond it.
+    void setMinDistance(float distance);
+    // Moves a 3-D sound; 2-D sounds stay where the listener is.
+    void setPosition(glm::vec3 position);
+    bool isFinished() const;
+
+    void grab();
+    // Gives back one reference; returns true when that freed the sound.
+    bool drop();
+
+  private:
+    friend class SoundEngine;
+
+    Sound(unsigned source, bool positional);
+    ~Sound() = default;
+
+    unsigned source_; // the OpenAL source, 0 once the engine has reclaimed it
+    bool positional_;
+    int references_ = 1;
+};

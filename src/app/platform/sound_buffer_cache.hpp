@@ -1,0 +1,33 @@
+// OpenAL buffers of the sound files played so far, keyed by path, so each file is decoded once.
+#pragma once
+
+#include <AL/al.h>
+
+#include <string>
+#include <unordered_map>
+
+class SoundBufferCache {
+  public:
+    SoundBufferCache() = default;
+    ~SoundBufferCache();
+    SoundBufferCache(const SoundBufferCache&) = delete;
+    SoundBufferCache& operator=(const SoundBufferCache&) = delete;
+
+    // The file's buffer, as recorded (for 2-D playback) or down-mixed to mono (for 3-D
+    // playback, which OpenAL only positions for mono buffers). 0 when the file cannot be
+    // decoded; a failed file is not tried again. Needs the engine's context to be current.
+    ALuint buffer(const std::string& path, bool mono);
+
+    // Deletes every buffer; call it while the context is still current.
+    void clear();
+
+  private:
+    struct Entry {
+        ALuint recorded = 0;
+        ALuint mono = 0; // the same buffer as recorded when the file is mono
+    };
+
+    static Entry load(const std::string& path);
+
+    std::unordered_map<std::string, Entry> entries_;
+};

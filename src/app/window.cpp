@@ -1,0 +1,95 @@
+// Window, context and GL state, in the order the rest of start-up relies on: the context must
+// exist before any shader, texture or model is made.
+#include "app/window.hpp"
+
+#include "app/key_callback.hpp"
+#include "app/platform/fatal_exit.hpp"
+#include "app/platform/settings.hpp"
+#include "render/renderer.hpp"
+#include "render/shader.hpp"
+#include "render/skybox.hpp"
+#include "render/text_renderer.hpp"
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+
+#include <iostream>
+
+namespace {
+
+[[noreturn]] void fail(const char* message) {
+    std::cout << message << std::endl;
+    fatalExit();
+}
+
+} // namespace
+
+Renderer* createRenderer() {
+    if (!glfwInit()) {
+        fail("Failed to init glfw");
+    }
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+    glfwWindowHint(GLFW_REFRESH_RATE, static_cast<int>(REFRESH_RATE));
+
+    GLFWmonitor* monitor = nullptr;
+    if (FULLSCREEN) {
+        // Everything that draws later (viewport, projection, HUD) must see the real size.
+        monitor = glfwGetPrimaryMonitor();
+        if (const GLFWvidmode* mode = monitor != nullptr ? glfwGetVideoMode(monitor) : nullptr) {
+            WIDTH = static_cast<float>(mode->width);
+            HEIGHT = static_cast<float>(mode->height);
+        }
+    }
+
+    GLFWwindow* window = glfwCreateWindow(static_cast<int>(WIDTH), static_cast<int>(HEIGHT),
+                                          "Quarantor", monitor, nullptr);
+    if (window == nullptr) {
+        glfwTerminate();
+        fail("Failed to open window");
+    }
+    glfwMakeContextCurrent(window);
+    glfwSetKeyCallback(window, keyCallback);
+
+    glewExperimental = GL_TRUE;
+    if (glewInit() != GLEW_OK) {
+        fail("Failed to initialize glew");
+    }
+    // GLEW can leave a harmless GL_INVALID_ENUM behind on core profiles.
+    while (glGetError() != GL_NO_ERROR) {
+    }
+
+    glClearColor(0.8f, 0.1f, 0.56f, 0.0f);
+    glViewport(0, 0, static_cast<int>(WIDTH), static_cast<int>(HEIGHT));
+    glEnable(GL_DEPTH_TEST);
+
+    auto* renderer = new Renderer;
+    renderer->window = window;
+    renderer->skyboxShader = new Shader("Resources/shader/skyboxVertex.shader",
+                                        "Resources/shader/skyboxFragment.shader");
+    renderer->skybox = new Skybox(renderer->skyboxShader);
+    renderer->hudShader =
+        new Shader("Resources/shader/hudVertex.shader", "Resources/shader/hudFragment.shader");
+    renderer->textRenderer = new TextRenderer(renderer->hudShader);
+    renderer->textRenderer->loadFont("Resources/fonts/brassline.regular.otf");
+    renderer->skyboxTexture = renderer->skybox->cubemapTexture;
+
+    glfwSetCursorPos(window, 0.0, 0.0);
+    glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
+    // The first motion after capturing the cursor is a bogus jump; swallow it here.
+    glfwPollEvents();
+    glfwSetCursorPos(window, 0.0, 0.0);
+    return renderer;
+}
+
+void destroyRenderer(Renderer* renderer) {
+    if (renderer == nullptr) {
+        return;
+    }
+    delete renderer->textRenderer;
+    delete renderer->hudShader;
+    delete renderer->skybox;
+    delete renderer->skyboxShader;
+    delete renderer;
+}

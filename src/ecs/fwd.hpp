@@ -1,0 +1,11 @@
+// Forward declarations for headers that only pass the registry or entity ids around.
+#pragma once
+
+#include <cstdint>
+
+namespace entt {
+
+enum class entity : std::uint32_t;
+class registry;
+
+} // namespace entt

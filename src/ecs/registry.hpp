@@ -1,0 +1,233 @@
+// The registry: hands out entity ids, recycles them with a new version, and owns one storage per
+// component type, created on first use. Its interface follows EnTT 3.x so game code reads the
+// same. Destruction listeners run before a component goes, so they can still read it.
+#pragma once
+
+#include "ecs/entity.hpp"
+#include "ecs/sigh.hpp"
+#include "ecs/sparse_set.hpp"
+#include "ecs/storage.hpp"
+#include "ecs/view.hpp"
+
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace entt {
+
+namespace internal {
+
+// One distinct address per component type; the registry keys its storages by it.
+template <typename Type> inline constexpr char type_key{};
+
+} // namespace internal
+
+class registry {
+    using traits = entt_traits<entity>;
+
+  public:
+    using entity_type = entity;
+    using version_type = traits::version_type;
+    using size_type = std::size_t;
+
+    registry() = default;
+    // Storages point back at their registry to hand it to listeners, so it stays where it is.
+    registry(const registry&) = delete;
+    registry& operator=(const registry&) = delete;
+    // Frees every component without raising signals: listeners may already be gone at shutdown.
+    ~registry() = default;
+
+    // Reuses the most recently released index (with its new version) before growing.
+    entity create() {
+        if (!released.empty()) {
+            const auto index = released.back();
+            released.pop_back();
+            entities[index] = traits::construct(index, traits::to_version(entities[index]));
+            return entities[index];
+        }
+        assert(entities.size() < traits::entity_mask && "no entity ids left");
+        const auto index = static_cast<traits::entity_type>(entities.size());
+        entities.push_back(traits::construct(index, 0));
+        return entities.back();
+    }
+
+    // Removes every component (newest storage first, raising on_destroy for each), then releases
+    // the id. Returns the version the index will carry next.
+    version_type destroy(entity value) {
+        assert(valid(value) && "destroying an invalid entity");
+        if (!valid(value)) {
+            return traits::to_version(value); // releasing twice would hand the index out twice
+        }
+        for (auto pos = pools.size(); pos > 0; --pos) {
+            pools[pos - 1].pool->remove(value);
+        }
+        return release(value);
+    }
+
+    // Live: the index is inside the entity list and the stored id matches, version included.
+    bool valid(entity value) const noexcept {
+        const auto index = to_entity(value);
+        return index < entities.size() && entities[index] == value;
+    }
+
+    size_type alive() const noexcept { return entities.size() - released.size(); }
+
+    // clear() destroys every entity (listeners run); clear<T...>() removes those components.
+    template <typename... Type> void clear() {
+        if constexpr (sizeof...(Type) == 0) {
+            for (auto pos = pools.size(); pos > 0; --pos) {
+                pools[pos - 1].pool->clear();
+            }
+            for (std::size_t index = 0; index < entities.size(); ++index) {
+                if (to_entity(entities[index]) == index) {
+                    release(entities[index]);
+                }
+            }
+        } else {
+            (assure<Type>().clear(), ...);
+        }
+    }
+
+    template <typename Type, typename... Args> decltype(auto) emplace(entity value, Args&&... args) {
+        assert(valid(value) && "emplacing on an invalid entity");
+        return assure<Type>().emplace(value, std::forward<Args>(args)...);
+    }
+
+    template <typename Type, typename... Args> Type& replace(entity value, Args&&... args) {
+        return patch<Type>(value,
+                           [&](Type& current) { current = Type{std::forward<Args>(args)...}; });
+    }
+
+    template <typename Type, typename... Args>
+    Type& emplace_or_replace(entity value, Args&&... args) {
+        if (assure<Type>().contains(value)) {
+            return replace<Type>(value, std::forward<Args>(args)...);
+        }
+        return emplace<Type>(value, std::forward<Args>(args)...);
+    }
+
+    template <typename Type, typename... Args> Type& get_or_emplace(entity value, Args&&... args) {
+        auto& pool = assure<Type>();
+        return pool.contains(value) ? pool.get(value)
+                                    : emplace<Type>(value, std::forward<Args>(args)...);
+    }
+
+    // Calls each function with the component, in order, and returns the component.
+    template <typename Type, typename... Func> Type& patch(entity value, Func&&... func) {
+        auto& component = assure<Type>().get(value);
+        (std::invoke(std::forward<Func>(func), component), ...);
+        return component;
+    }
+
+    // Returns how many of the components were there; absent ones are skipped.
+    template <typename... Type> size_type remove(entity value) {
+        return (size_type{0} + ... + static_cast<size_type>(assure<Type>().remove(value)));
+    }
+
+    // Like remove, but the components must be there.
+    template <typename... Type> void erase(entity value) { (assure<Type>().erase(value), ...); }
+
+    template <typename Type> Type& get(entity value) {
+        return assure<std::remove_const_t<Type>>().get(value);
+    }
+    template <typename First, typename Second, typename... Rest>
+    std::tuple<First&, Second&, Rest&...> get(entity value) {
+        return std::forward_as_tuple(get<First>(value), get<Second>(value), get<Rest>(value)...);
+    }
+    template <typename Type> const Type& get(entity value) const {
+        const auto* pool = find<std::remove_const_t<Type>>();
+        assert(pool != nullptr && "no entity has this component");
+        return pool->get(value);
+    }
+    template <typename First, typename Second, typename... Rest>
+    std::tuple<const First&, const Second&, const Rest&...> get(entity value) const {
+        return std::forward_as_tuple(get<First>(value), get<Second>(value), get<Rest>(value)...);
+    }
+
+    template <typename Type> Type* try_get(entity value) {
+        auto* pool = find<std::remove_const_t<Type>>();
+        return pool != nullptr && pool->contains(value) ? &pool->get(value) : nullptr;
+    }
+    template <typename First, typename Second, typename... Rest>
+    std::tuple<First*, Second*, Rest*...> try_get(entity value) {
+        return {try_get<First>(value), try_get<Second>(value), try_get<Rest>(value)...};
+    }
+    template <typename Type> const Type* try_get(entity value) const {
+        const auto* pool = find<std::remove_const_t<Type>>();
+        return pool != nullptr && pool->contains(value) ? &pool->get(value) : nullptr;
+    }
+    template <typename First, typename Second, typename... Rest>
+    std::tuple<const First*, const Second*, const Rest*...> try_get(entity value) const {
+        return {try_get<First>(value), try_get<Second>(value), try_get<Rest>(value)...};
+    }
+
+    template <typename... Type> bool all_of(entity value) const {
+        return (has<Type>(value) && ...);
+    }
+    template <typename... Type> bool any_of(entity value) const {
+        return (has<Type>(value) || ...);
+    }
+
+    template <typename... Type> basic_view<Type...> view() {
+        return basic_view<Type...>{assure<std::remove_const_t<Type>>()...};
+    }
+
+    template <typename Type> basic_storage<Type>& storage() { return assure<Type>(); }
+
+    // Listeners have the signature void(registry&, entity) and run before the component goes,
+    // on remove, erase, destroy and clear.
+    template <typename Type> auto on_destroy() { return assure<Type>().on_destroy(); }
+
+  private:
+    struct pool_entry {
+        const void* key;
+        std::unique_ptr<basic_sparse_set> pool;
+    };
+
+    // A game has a few dozen component types at most, so a linear search beats hashing.
+    template <typename Type> basic_storage<Type>* find() const {
+        for (const auto& entry : pools) {
+            if (entry.key == &internal::type_key<Type>) {
+                return static_cast<basic_storage<Type>*>(entry.pool.get());
+            }
+        }
+        return nullptr;
+    }
+
+    template <typename Type> basic_storage<Type>& assure() {
+        if (auto* pool = find<Type>()) {
+            return *pool;
+        }
+        auto created = std::make_unique<basic_storage<Type>>(this);
+        auto& pool = *created;
+        pools.push_back(pool_entry{&internal::type_key<Type>, std::move(created)});
+        return pool;
+    }
+
+    template <typename Type> bool has(entity value) const {
+        const auto* pool = find<std::remove_const_t<Type>>();
+        return pool != nullptr && pool->contains(value);
+    }
+
+    // The released slot keeps the next version under an index no live entity can have, so
+    // neither the old id nor the next one is valid until create hands it out again.
+    version_type release(entity value) {
+        const auto index = to_entity(value);
+        const auto version = traits::next_version(traits::to_version(value));
+        entities[index] = traits::construct(traits::entity_mask, version);
+        released.push_back(index);
+        return version;
+    }
+
+    std::vector<pool_entry> pools;      // in order of creation
+    std::vector<entity> entities;       // slot i holds the live id with index i, if any
+    std::vector<traits::entity_type> released; // free indices, last released on top
+};
+
+} // namespace entt

@@ -1,0 +1,28 @@
+// The HUD pass of the text renderer: draws the screen that fits the game's state and ends the
+// game once the player's hit points have run out.
+#include "app/platform/game_flow.hpp"
+#include "app/platform/settings.hpp"
+#include "ecs/entt.hpp"
+#include "render/fps_counter.hpp"
+#include "render/hud_layout.hpp"
+#include "render/text_renderer.hpp"
+
+void TextRenderer::drawHud(entt::registry& registry) {
+    auto players = registry.view<Player>();
+    auto states = registry.view<GameState>();
+    if (players.begin() == players.end() || states.begin() == states.end()) {
+        return; // the game always has both; without them there is nothing to show
+    }
+    // Copies: the values drawn and the hp that ends the game are those of this moment.
+    const Player player = registry.get<Player>(*players.begin());
+    const GameState state = registry.get<GameState>(*states.begin());
+
+    const HudFrame frame{playing, showFps, fps, WIDTH, HEIGHT, baseScale, white, red, green};
+    for (const HudLine& line : layoutHud(player, state, frame)) {
+        renderText(line.text, line.x, line.y, line.scale, line.colour);
+    }
+
+    if (player.hp <= 0.0f) {
+        playing = false;
+    }
+}

@@ -1,0 +1,38 @@
+// Where the HUD's lines go: the in-game counters, the start screen, the death screen and the
+// frame-rate and spectator notices, as plain data so the layout can be checked without GL.
+#pragma once
+
+#include "world/components/game_state.hpp"
+#include "world/components/player_components.hpp"
+
+#include <glm/vec3.hpp>
+#include <string>
+#include <vector>
+
+// One renderText call: pen start in window pixels (origin bottom-left), scale and colour.
+struct HudLine {
+    std::string text;
+    float x = 0.0f;
+    float y = 0.0f;
+    float scale = 0.0f;
+    glm::vec3 colour{0.0f};
+};
+
+// Everything the HUD reads besides the two components.
+struct HudFrame {
+    bool playing = false;
+    bool showFps = false;
+    float fps = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+    float baseScale = 0.0f;
+    glm::vec3 white{1.0f};
+    glm::vec3 red{1.0f, 0.0f, 0.0f};
+    glm::vec3 green{0.0f, 1.0f, 0.0f};
+};
+
+// The lines of one HUD frame in drawing order.
+std::vector<HudLine> layoutHud(const Player& player, const GameState& state, const HudFrame& frame);
+
+// A float as the HUD shows it: truncated toward zero, no padding, '-' when negative.
+std::string hudNumber(float value);

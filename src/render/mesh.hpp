@@ -1,0 +1,31 @@
+// One imported mesh on the GPU. The vertex and index lists stay on the CPU too, because the
+// physics builds collision shapes from them. GL objects live as long as the context.
+#pragma once
+
+#include "render/texture.hpp"
+#include "render/vertex.hpp"
+
+#include <string>
+#include <vector>
+
+struct Shader;
+
+class Mesh {
+  public:
+    std::vector<Vertex> vertices;
+    std::vector<unsigned> indices;
+    std::vector<Texture> textures; // diffuse maps first, then normal maps
+    std::string name;
+    unsigned vao = 0;
+    unsigned environmentMap = 0; // the sky's cube map, handed over by the scene renderer
+
+    Mesh(std::vector<Vertex> vertices, std::vector<unsigned> indices,
+         std::vector<Texture> textures, std::string name);
+
+    // Binds the textures (samplers "texture_diffuse1", ..., "texture_normal1", ..., the cube map
+    // at uniform location 5 on the unit after them) and draws; leaves the VAO bound.
+    void draw(const Shader& shader) const;
+
+  private:
+    void upload();
+};

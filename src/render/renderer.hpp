@@ -1,0 +1,18 @@
+// What one frame draws into and with: the window and the objects the window owns
+// (sky and HUD programs, the sky cube, the text renderer, the sky's cube map).
+// The app creates it (window, context, GL state); the scene renderer reads it.
+#pragma once
+
+struct GLFWwindow;
+struct Shader;
+class Skybox;
+class TextRenderer;
+
+struct Renderer {
+    GLFWwindow* window = nullptr;
+    Shader* skyboxShader = nullptr;
+    Skybox* skybox = nullptr;
+    Shader* hudShader = nullptr;
+    TextRenderer* textRenderer = nullptr;
+    unsigned skyboxTexture = 0;
+};

@@ -1,0 +1,94 @@
+// The scene pass: fixed lighting for every drawable, one program switch each, no sorting.
+#include "render/scene_renderer.hpp"
+
+#include "app/platform/game_flow.hpp"
+#include "app/platform/settings.hpp"
+#include "render/camera_math.hpp"
+#include "render/fps_counter.hpp"
+#include "render/hud_step.hpp"
+#include "render/model.hpp"
+#include "render/model_matrix.hpp"
+#include "render/renderer.hpp"
+#include "render/shader.hpp"
+#include "render/skybox.hpp"
+#include "world/components/drawable.hpp"
+#include "world/components/player_components.hpp"
+#include "world/components/transform.hpp"
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+
+namespace {
+
+struct FrameView {
+    glm::mat4 view{1.0f};
+    glm::mat4 projection{1.0f};
+    glm::vec3 cameraPosition{0.0f};
+};
+
+FrameView cameraView(entt::registry& registry) {
+    FrameView frame;
+    registry.view<Camera, Transform>().each([&](const Camera& camera, const Transform& transform) {
+        frame.cameraPosition = transform.position;
+        frame.view = viewMatrix(transform.position, cameraBasis(camera.yaw, camera.pitch));
+    });
+    frame.projection = projectionMatrix(WIDTH, HEIGHT);
+    return frame;
+}
+
+void setLighting(const Shader& shader) {
+    shader.setVec3("diffuseColor", 1.0f, 1.0f, 1.0f);
+    shader.setVec3("materialCoefficients", BRIGHTNESS, 0.7f, 0.2f);
+    shader.setFloat("specularAlpha", 8.0f);
+}
+
+void drawDrawable(Drawable& drawable, const Transform& transform, const FrameView& frame,
+                  const Renderer& renderer, const entt::registry& registry, float dt) {
+    const Shader& shader = drawable.shader;
+    shader.use();
+    setLighting(shader);
+    shader.setMat4("modelMatrix", modelMatrix(transform, registry));
+    shader.setMat4("viewMatrix", frame.view);
+    shader.setMat4("projectionMatrix", frame.projection);
+    shader.setVec3("camera_world", frame.cameraPosition);
+    shader.setVec3("dirLight.color", 1.0f, 1.0f, 1.0f);
+    shader.setVec3("dirLight.direction", 0.0f, -0.5f, 1.0f);
+    shader.setInt("environment_mapping", drawable.environmentMapping ? 1 : 0);
+    shader.setInt("normal_mapping", normalMapping ? 1 : 0);
+
+    if (drawable.animate) {
+        drawable.animationTime += dt;
+    }
+    if (drawable.model != nullptr) {
+        for (Mesh& mesh : drawable.model->meshes) {
+            mesh.environmentMap = renderer.skyboxTexture;
+        }
+        drawable.model->draw(shader, drawable.animationTime);
+    }
+    glBindVertexArray(0);
+}
+
+} // namespace
+
+void drawScene(Renderer& renderer, entt::registry& registry, float dt) {
+    const FrameView frame = cameraView(registry);
+
+    registry.view<Drawable, Transform>().each([&](Drawable& drawable, Transform& transform) {
+        drawDrawable(drawable, transform, frame, renderer, registry, dt);
+    });
+
+    if (renderer.skybox != nullptr) {
+        renderer.skybox->draw(frame.view, frame.projection);
+    }
+}
+
+void renderFrame(Renderer& renderer, entt::registry& registry, float dt) {
+    drawScene(renderer, registry, dt);
+    if (showHud) {
+        drawHudStep(renderer, registry);
+    }
+
+    countFrame(static_cast<float>(glfwGetTime()));
+    glfwSwapBuffers(renderer.window);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}

@@ -1,0 +1,23 @@
+// A GL program built from a vertex and a fragment shader file. A plain record of the program
+// name, copied by value wherever something draws with it; uniforms are looked up by name at
+// every set, so nothing here caches locations.
+#pragma once
+
+#include <glm/fwd.hpp>
+#include <string>
+
+struct Shader {
+    unsigned program = 0;
+
+    Shader() = default;
+    // Fatal on a missing file, a stage that does not compile or a program that cannot be made;
+    // a link failure is only reported.
+    Shader(const std::string& vertexPath, const std::string& fragmentPath);
+
+    void use() const;
+    void setInt(const char* name, int value) const;
+    void setFloat(const char* name, float value) const;
+    void setVec3(const char* name, float x, float y, float z) const;
+    void setVec3(const char* name, const glm::vec3& value) const;
+    void setMat4(const char* name, const glm::mat4& value) const;
+};

@@ -1,0 +1,83 @@
+// Sky faces, the sky cube and the sky draw with the less-or-equal depth test.
+#include "render/skybox.hpp"
+
+#include "render/shader.hpp"
+
+#include <GL/glew.h>
+#include <glm/mat3x3.hpp>
+#include <glm/mat4x4.hpp>
+#include <stb_image.h>
+
+#include <iostream>
+
+namespace {
+
+const char* const skyFaces[6] = {
+    "Resources/skybox/right.jpg", "Resources/skybox/left.jpg",  "Resources/skybox/top.jpg",
+    "Resources/skybox/bottom.jpg", "Resources/skybox/front.jpg", "Resources/skybox/back.jpg",
+};
+
+// Twelve triangles of the cube from -1 to 1, wound to be seen from inside.
+constexpr float cubeVertices[] = {
+    -1, 1,  -1, -1, -1, -1, 1,  -1, -1, 1,  -1, -1, 1,  1,  -1, -1, 1,  -1, // z = -1
+    -1, -1, 1,  -1, -1, -1, -1, 1,  -1, -1, 1,  -1, -1, 1,  1,  -1, -1, 1,  // x = -1
+    1,  -1, -1, 1,  -1, 1,  1,  1,  1,  1,  1,  1,  1,  1,  -1, 1,  -1, -1, // x = 1
+    -1, -1, 1,  -1, 1,  1,  1,  1,  1,  1,  1,  1,  1,  -1, 1,  -1, -1, 1,  // z = 1
+    -1, 1,  -1, 1,  1,  -1, 1,  1,  1,  1,  1,  1,  -1, 1,  1,  -1, 1,  -1, // y = 1
+    -1, -1, -1, -1, -1, 1,  1,  -1, -1, 1,  -1, -1, -1, -1, 1,  1,  -1, 1,  // y = -1
+};
+static_assert(sizeof(cubeVertices) == 432);
+
+} // namespace
+
+unsigned loadCubemap(const char* const (&faces)[6]) {
+    stbi_set_flip_vertically_on_load(0);
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, id);
+    for (GLenum i = 0; i < 6; ++i) {
+        int width = 0;
+        int height = 0;
+        int channels = 0;
+        unsigned char* pixels = stbi_load(faces[i], &width, &height, &channels, 0);
+        if (pixels != nullptr) {
+            glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + i, 0, GL_RGB, width, height, 0, GL_RGB,
+                         GL_UNSIGNED_BYTE, pixels);
+        } else {
+            std::cout << "Cubemap tex failed to load at path: " << faces[i] << std::endl;
+        }
+        stbi_image_free(pixels);
+    }
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
+    return id;
+}
+
+glm::mat4 viewWithoutTranslation(const glm::mat4& view) { return glm::mat4(glm::mat3(view)); }
+
+Skybox::Skybox(Shader* shader) : shader(shader) {
+    cubemapTexture = loadCubemap(skyFaces);
+
+    GLuint vbo = 0;
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(cubeVertices), cubeVertices, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+}
+
+void Skybox::draw(const glm::mat4& view, const glm::mat4& projection) const {
+    glDepthFunc(GL_LEQUAL);
+    shader->use();
+    glBindVertexArray(vao);
+    shader->setMat4("view", viewWithoutTranslation(view));
+    shader->setMat4("projection", projection);
+    glDrawArrays(GL_TRIANGLES, 0, 36);
+    glBindVertexArray(0);
+    glDepthFunc(GL_LESS);
+}

@@ -1,0 +1,27 @@
+// The sky: a cube map drawn on the far plane around the camera, behind everything else.
+// Its cube map is also every mesh's environment map.
+#pragma once
+
+#include <glm/fwd.hpp>
+
+struct Shader;
+
+class Skybox {
+  public:
+    unsigned vao = 0;
+    Shader* shader = nullptr; // the sky program, owned by the Renderer
+    unsigned cubemapTexture = 0;
+
+    // Loads the six faces from Resources/skybox/ (a face that fails is reported, the rest load)
+    // and builds the cube; leaves the cube's vertex array bound.
+    explicit Skybox(Shader* shader);
+
+    // Draws with the frame's view (its translation dropped, so moving never moves the sky).
+    void draw(const glm::mat4& view, const glm::mat4& projection) const;
+};
+
+// Loads the six faces in +X, -X, +Y, -Y, +Z, -Z order into a new cube map on the active unit.
+unsigned loadCubemap(const char* const (&faces)[6]);
+
+// The view rotation alone: upper-left 3x3 kept, translation row and column zeroed.
+glm::mat4 viewWithoutTranslation(const glm::mat4& view);

@@ -1,0 +1,138 @@
+// Glyph cache and text drawing of the HUD font.
+#include "render/text_renderer.hpp"
+
+#include "app/platform/settings.hpp"
+#include "render/shader.hpp"
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/mat4x4.hpp>
+
+#include <iostream>
+
+namespace {
+
+constexpr unsigned glyphPixelHeight = 48;
+constexpr int cachedCodes = 128;
+constexpr GLsizeiptr quadBytes = sizeof(GlyphQuad);
+
+unsigned uploadGlyph(const FT_Bitmap& bitmap) {
+    unsigned texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RED, static_cast<GLsizei>(bitmap.width),
+                 static_cast<GLsizei>(bitmap.rows), 0, GL_RED, GL_UNSIGNED_BYTE, bitmap.buffer);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    return texture;
+}
+
+} // namespace
+
+TextRenderer::TextRenderer(Shader* shader)
+    : shader(shader), baseScale(static_cast<float>(static_cast<double>(WIDTH) * 0.0005)) {
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, quadBytes, nullptr, GL_DYNAMIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindVertexArray(0);
+}
+
+// The game keeps its text renderer until the process ends and terminates GLFW first, so GL
+// objects are only deleted when a context is still current (tests, an early teardown).
+TextRenderer::~TextRenderer() {
+    if (glfwGetCurrentContext() == nullptr) {
+        return;
+    }
+    releaseGlyphs();
+    glDeleteBuffers(1, &vbo);
+    glDeleteVertexArrays(1, &vao);
+}
+
+void TextRenderer::releaseGlyphs() {
+    for (const auto& [code, glyph] : characters) {
+        glDeleteTextures(1, &glyph.textureId);
+    }
+    characters.clear();
+}
+
+void TextRenderer::loadFont(const std::string& path) {
+    releaseGlyphs();
+
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0) {
+        std::cout << "ERROR::FREETYPE: Could not init FreeType Library" << std::endl;
+        return;
+    }
+    FT_Face face = nullptr;
+    if (FT_New_Face(library, path.c_str(), 0, &face) != 0) {
+        std::cout << "ERROR::FREETYPE: Failed to load font" << std::endl;
+        FT_Done_FreeType(library);
+        return;
+    }
+    FT_Set_Pixel_Sizes(face, 0, glyphPixelHeight);
+
+    // Glyph rows are tightly packed bytes. Left at 1 on purpose: the model textures loaded
+    // after the font rely on it.
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+
+    for (int code = 0; code < cachedCodes; ++code) {
+        if (FT_Load_Char(face, static_cast<FT_ULong>(code), FT_LOAD_RENDER) != 0) {
+            std::cout << "ERROR::FREETYTPE: Failed to load Glyph" << std::endl;
+            continue;
+        }
+        const FT_GlyphSlot slot = face->glyph;
+        Character glyph;
+        glyph.textureId = uploadGlyph(slot->bitmap);
+        glyph.size = {static_cast<int>(slot->bitmap.width), static_cast<int>(slot->bitmap.rows)};
+        glyph.bearing = {slot->bitmap_left, slot->bitmap_top};
+        glyph.advance = static_cast<std::uint32_t>(slot->advance.x);
+        characters.emplace(static_cast<char>(code), glyph);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+}
+
+const Character& TextRenderer::glyphOf(char code) const {
+    static const Character emptyGlyph{};
+    const auto found = characters.find(code);
+    return found == characters.end() ? emptyGlyph : found->second;
+}
+
+float TextRenderer::renderText(const std::string& text, float x, float y, float scale,
+                               const glm::vec3& colour) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+
+    shader->use();
+    shader->setVec3("textColor", colour);
+    // Rebuilt on every call: full-screen mode may have replaced WIDTH and HEIGHT.
+    shader->setMat4("projection", glm::ortho(0.0f, WIDTH, 0.0f, HEIGHT, -1.0f, 1.0f));
+
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vao);
+    for (const char code : text) {
+        const Character& glyph = glyphOf(code);
+        const GlyphQuad quad = glyphQuad(glyph, x, y, scale);
+        glBindTexture(GL_TEXTURE_2D, glyph.textureId);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, quadBytes, quad.data());
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+        x += penAdvance(glyph, scale);
+    }
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return x;
+}

@@ -1,0 +1,47 @@
+// Single-line 2-D text in window pixels over the 3-D scene: the glyph cache of one font (codes
+// 0-127 rasterised once at 48 px, one GL texture each) and one streamed quad per character.
+// It also carries the HUD's colours and base scale, and draws the HUD (hud.cpp).
+#pragma once
+
+#include "ecs/fwd.hpp"
+#include "render/character.hpp"
+
+#include <glm/vec3.hpp>
+#include <map>
+#include <string>
+
+struct Shader;
+
+class TextRenderer {
+  public:
+    // Needs a current GL context; the shader is borrowed from the renderer object.
+    explicit TextRenderer(Shader* shader);
+    ~TextRenderer();
+    TextRenderer(const TextRenderer&) = delete;
+    TextRenderer& operator=(const TextRenderer&) = delete;
+
+    // Failures are printed and leave the cache without the glyphs that failed.
+    void loadFont(const std::string& path);
+
+    // Draws text with its pen starting at (x, y), origin bottom-left, and returns where the pen
+    // ends. Bytes without a cached glyph draw nothing and do not move the pen.
+    float renderText(const std::string& text, float x, float y, float scale,
+                     const glm::vec3& colour);
+
+    // The in-game HUD, the start screen or the death screen; ends the game when the player's
+    // hit points have run out.
+    void drawHud(entt::registry& registry);
+
+    Shader* shader = nullptr;
+    unsigned vao = 0;
+    unsigned vbo = 0;
+    std::map<char, Character> characters;
+    glm::vec3 white{1.0f, 1.0f, 1.0f};
+    glm::vec3 red{1.0f, 0.0f, 0.0f};
+    glm::vec3 green{0.0f, 1.0f, 0.0f};
+    float baseScale = 0.0f;
+
+  private:
+    const Character& glyphOf(char code) const;
+    void releaseGlyphs();
+};

@@ -1,0 +1,12 @@
+// The game's counters; exactly one entity carries them.
+#pragma once
+
+struct GameState {
+    int wave = 0;
+    int nextWaveKills = 0;
+    int kills = 0;
+    float spawnTimer = 0.0f;
+    int enemiesToSpawn = 0;
+    bool spectator = false;
+    float itemTimer = 1000.0f;
+};

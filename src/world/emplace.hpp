@@ -1,0 +1,19 @@
+// The three emplacing helpers every factory builds its entities with.
+#pragma once
+
+#include "ecs/entt.hpp"
+#include "world/components.hpp"
+
+class Model;
+struct Shader;
+
+// A Drawable with the defaults: no environment mapping, animated, time 0.
+Drawable& emplaceDrawable(entt::registry& registry, entt::entity entity, Model* model,
+                          const Shader* shader);
+
+Transform& emplaceTransform(entt::registry& registry, entt::entity entity,
+                            const glm::vec3& position, const glm::quat& rotation,
+                            const glm::vec3& scale);
+
+BoxCollider& emplaceBoxCollider(entt::registry& registry, entt::entity entity,
+                                const glm::vec3& size);

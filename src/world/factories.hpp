@@ -1,0 +1,25 @@
+// Factories for the entities that appear during play: syringes, grenades, enemies, items.
+// None makes a physics body: each attaches a RigidBody and a collider, and the next physics
+// update builds the body.
+#pragma once
+
+#include "ecs/entt.hpp"
+
+#include <glm/vec3.hpp>
+
+struct Assets;
+
+entt::entity createBullet(const Assets* assets, entt::registry& registry, const glm::vec3& position,
+                          const glm::vec3& velocity, float damage);
+
+// heading in degrees about +y; the thrower passes its negated yaw.
+entt::entity createGrenade(const Assets* assets, entt::registry& registry,
+                           const glm::vec3& position, float heading, const glm::vec3& velocity,
+                           float damage, float fuse);
+
+// Draws one rand() to pick the model: odd gives the woman, even the man.
+entt::entity createEnemy(const Assets* assets, entt::registry& registry, const glm::vec3& position);
+
+// type is an ItemType (0..5); marks spawnPoint occupied.
+entt::entity createItem(const Assets* assets, entt::registry& registry, const glm::vec3& position,
+                        int type, entt::entity spawnPoint);

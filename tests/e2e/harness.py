@@ -1,0 +1,200 @@
+"""Runs the real quarantor binary the way a player would, without a person.
+
+Each GameRun gets its own Xvfb server and a prepared working directory whose Resources/
+mirror the repository's (symlinked file by file, so a test can replace one file without
+touching the others). Keys go in through xdotool; what the game prints, its exit code and
+screenshots come out.
+"""
+
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+from pathlib import Path
+
+REPO = Path(__file__).resolve().parents[2]
+BINARY = Path(os.environ.get("QUARANTOR_BINARY", REPO / "build" / "test" / "src" / "app" / "quarantor"))
+
+
+def _start_xvfb(width=1280, height=1024):
+    read_fd, write_fd = os.pipe()
+    xvfb = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp"],
+        pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_fd)
+    with os.fdopen(read_fd) as pipe:
+        number = pipe.readline().strip()
+    if not number:
+        xvfb.kill()
+        raise RuntimeError("Xvfb did not start")
+    return xvfb, f":{number}"
+
+
+def prepare_workdir(settings=None):
+    """A fresh working directory with Resources/ linked file by file to the repository's."""
+    workdir = Path(tempfile.mkdtemp(prefix="quarantor-e2e-"))
+    source = REPO / "Resources"
+    for path in source.rglob("*"):
+        target = workdir / "Resources" / path.relative_to(source)
+        if path.is_dir():
+            target.mkdir(parents=True, exist_ok=True)
+        else:
+            target.parent.mkdir(parents=True, exist_ok=True)
+            target.symlink_to(path)
+    if settings is not None:
+        set_file(workdir, "Resources/settings.ini", settings)
+    return workdir
+
+
+def set_file(workdir, relative, text):
+    target = Path(workdir) / relative
+    if target.is_symlink() or target.exists():
+        target.unlink()
+    target.parent.mkdir(parents=True, exist_ok=True)
+    target.write_text(text)
+
+
+def remove_file(workdir, relative):
+    (Path(workdir) / relative).unlink()
+
+
+class GameRun:
+    """One run of the game on its own virtual display."""
+
+    def __init__(self, workdir=None, settings="[window]\nWIDTH = 800\nHEIGHT = 600\n", sound_conf=None):
+        self.workdir = Path(workdir) if workdir else prepare_workdir(settings)
+        self.xvfb, self.display = _start_xvfb()
+        env = dict(os.environ, DISPLAY=self.display)
+        env.pop("XAUTHORITY", None)
+        if sound_conf:
+            env["ALSOFT_CONF"] = str(sound_conf)
+        else:
+            env["ALSOFT_DRIVERS"] = "null"
+        self.env = env
+        self.stdout_path = self.workdir / "stdout.txt"
+        self._stdout = open(self.stdout_path, "wb")
+        self.process = subprocess.Popen([str(BINARY)], cwd=self.workdir, env=env,
+                                        stdin=subprocess.DEVNULL, stdout=self._stdout,
+                                        stderr=subprocess.DEVNULL)
+        self.window = None
+
+    # --- lifetime -------------------------------------------------------------------------
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.send_signal(signal.SIGKILL)
+            self.process.wait()
+        self._stdout.close()
+        self.xvfb.terminate()
+        try:
+            self.xvfb.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            self.xvfb.kill()
+        shutil.rmtree(self.workdir, ignore_errors=True)
+
+    def wait_exit(self, timeout=30):
+        return self.process.wait(timeout=timeout)
+
+    def output(self):
+        self._stdout.flush()
+        return self.stdout_path.read_bytes().decode(errors="replace")
+
+    # --- window and input -----------------------------------------------------------------
+    def xdotool(self, *args, check=True):
+        result = subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True, timeout=30)
+        if check and result.returncode != 0:
+            raise RuntimeError(f"xdotool {' '.join(args)} failed: {result.stderr}")
+        return result.stdout.strip()
+
+    def wait_window(self, timeout=60):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            if self.process.poll() is not None:
+                raise RuntimeError(f"game exited with {self.process.returncode}: {self.output()}")
+            found = self.xdotool("search", "--name", "^Quarantor$", check=False)
+            if found:
+                self.window = found.splitlines()[0]
+                self.xdotool("windowfocus", "--sync", self.window, check=False)
+                return self.window
+            time.sleep(0.2)
+        raise TimeoutError("no Quarantor window")
+
+    def geometry(self):
+        text = self.xdotool("getwindowgeometry", self.window)
+        size = text.split("Geometry:")[1].strip()
+        width, height = size.split("x")
+        return int(width), int(height)
+
+    def key(self, name):
+        self.xdotool("key", "--window", self.window, name)
+
+    def key_down(self, name):
+        self.xdotool("keydown", name)
+
+    def key_up(self, name):
+        self.xdotool("keyup", name)
+
+    def hold(self, name, seconds):
+        self.key_down(name)
+        time.sleep(seconds)
+        self.key_up(name)
+
+    def click(self, button):
+        self.xdotool("click", str(button))
+
+    def move_mouse(self, dx, dy):
+        self.xdotool("mousemove_relative", "--", str(dx), str(dy))
+
+    # --- what a player sees ---------------------------------------------------------------
+    def screenshot(self, name="shot.png"):
+        path = self.workdir / name
+        subprocess.run(["import", "-display", self.display, "-window", self.window, str(path)],
+                       env=self.env, check=True, timeout=30, capture_output=True)
+        return path
+
+    def ocr(self, image):
+        """Text a person would read: the image enlarged and inverted for tesseract."""
+        prepared = Path(image).with_suffix(".ocr.png")
+        subprocess.run(["convert", str(image), "-resize", "200%", "-colorspace", "Gray", "-negate",
+                        str(prepared)], check=True, timeout=60)
+        result = subprocess.run(["tesseract", str(prepared), "-", "--psm", "11"], capture_output=True,
+                                text=True, timeout=120)
+        return result.stdout
+
+
+def mean_difference(a, b):
+    """Mean absolute difference of two images, 0..1 (ImageMagick's MAE, normalised)."""
+    result = subprocess.run(["compare", "-metric", "MAE", str(a), str(b), "null:"],
+                            capture_output=True, text=True)
+    # compare prints "absolute (normalised)" on stderr.
+    return float(result.stderr.split("(")[1].split(")")[0])
+
+
+def image_stats(path, crop=None):
+    """Mean and standard deviation of the grey level of an image or a crop WxH+X+Y, 0..1."""
+    args = ["convert", str(path)]
+    if crop:
+        args += ["-crop", crop, "+repage"]
+    args += ["-colorspace", "Gray", "-format", "%[fx:mean] %[fx:standard_deviation]", "info:"]
+    mean, deviation = subprocess.run(args, capture_output=True, text=True, check=True).stdout.split()
+    return float(mean), float(deviation)
+
+
+def mean_colour(path, crop=None):
+    """Mean (r, g, b) of an image or a crop WxH+X+Y, each 0..1."""
+    args = ["convert", str(path)]
+    if crop:
+        args += ["-crop", crop, "+repage"]
+    args += ["-format", "%[fx:mean.r] %[fx:mean.g] %[fx:mean.b]", "info:"]
+    return tuple(float(v) for v in subprocess.run(args, capture_output=True, text=True, check=True).stdout.split())
+
+
+def wait_frames(seconds=0.5):
+    time.sleep(seconds)

@@ -1,0 +1,320 @@
+// The registry: id recycling with versions, component access, and the on_destroy signal that
+// counts kills and queues physics bodies (it must run once, before the component goes).
+#include "ecs/entt.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using traits = entt::entt_traits<entt::entity>;
+
+struct Health {
+    float hp = 100.0f;
+    int armour = 0;
+};
+
+struct Named {
+    explicit Named(const char* text) : name{std::string{text} + "!"} {}
+    std::string name;
+};
+
+struct Marker {};
+
+struct Other {
+    int value = 0;
+};
+
+TEST(Registry, CreatesConsecutiveIdsAndOnlyTheirExactIdsAreValid) {
+    entt::registry registry;
+    const auto first = registry.create();
+    const auto second = registry.create();
+    EXPECT_EQ(first, traits::construct(0, 0));
+    EXPECT_EQ(second, traits::construct(1, 0));
+    EXPECT_TRUE(registry.valid(first));
+    EXPECT_TRUE(registry.valid(second));
+    EXPECT_FALSE(registry.valid(entt::null));
+    EXPECT_FALSE(registry.valid(traits::construct(2, 0)));
+    EXPECT_FALSE(registry.valid(traits::construct(0, 1)));
+    EXPECT_EQ(registry.alive(), 2u);
+}
+
+TEST(Registry, RecycledIndexGetsTheNextVersionAndTheStaleIdIsDead) {
+    entt::registry registry;
+    const auto stale = registry.create();
+    registry.emplace<Health>(stale);
+    const auto other = registry.create();
+
+    EXPECT_EQ(registry.destroy(stale), 1);
+    EXPECT_FALSE(registry.valid(stale));
+    EXPECT_EQ(registry.alive(), 1u);
+
+    const auto reused = registry.create();
+    EXPECT_EQ(entt::to_entity(reused), entt::to_entity(stale));
+    EXPECT_EQ(entt::to_version(reused), 1);
+    EXPECT_TRUE(registry.valid(reused));
+    EXPECT_FALSE(registry.valid(stale));
+    EXPECT_TRUE(registry.valid(other));
+
+    registry.emplace<Health>(reused, 5.0f);
+    EXPECT_FALSE(registry.all_of<Health>(stale));
+    EXPECT_EQ(registry.try_get<Health>(stale), nullptr);
+    EXPECT_EQ(registry.remove<Health>(stale), 0u);
+    EXPECT_EQ(registry.get<Health>(reused).hp, 5.0f);
+}
+
+TEST(Registry, VersionWrapsWithin12BitsWithoutEverYieldingNull) {
+    entt::registry registry;
+    auto entity = registry.create();
+    for (int cycle = 1; cycle <= 2 * 4095; ++cycle) {
+        registry.destroy(entity);
+        const auto previous = entity;
+        entity = registry.create();
+        ASSERT_EQ(entt::to_entity(entity), 0u);
+        ASSERT_EQ(entt::to_version(entity), cycle % 4095);
+        ASSERT_NE(entity, entt::null);
+        ASSERT_FALSE(registry.valid(previous));
+    }
+}
+
+TEST(Registry, ClearDestroysEveryEntityAndItsComponents) {
+    entt::registry registry;
+    const auto a = registry.create();
+    const auto b = registry.create();
+    registry.emplace<Health>(a);
+    registry.emplace<Marker>(b);
+
+    registry.clear();
+
+    EXPECT_EQ(registry.alive(), 0u);
+    EXPECT_FALSE(registry.valid(a));
+    EXPECT_FALSE(registry.valid(b));
+    EXPECT_EQ(registry.storage<Health>().size(), 0u);
+    EXPECT_EQ(registry.storage<Marker>().size(), 0u);
+    EXPECT_EQ(entt::to_version(registry.create()), 1);
+}
+
+TEST(Registry, DestroyRemovesEveryComponentAndLeavesOtherEntitiesIntact) {
+    entt::registry registry;
+    const auto doomed = registry.create();
+    const auto kept = registry.create();
+    for (const auto entity : {doomed, kept}) {
+        registry.emplace<Health>(entity, static_cast<float>(entt::to_entity(entity)));
+        registry.emplace<Marker>(entity);
+    }
+    registry.emplace<Other>(doomed);
+
+    registry.destroy(doomed);
+
+    EXPECT_EQ(registry.storage<Health>().size(), 1u);
+    EXPECT_EQ(registry.storage<Marker>().size(), 1u);
+    EXPECT_EQ(registry.storage<Other>().size(), 0u);
+    EXPECT_TRUE((registry.all_of<Health, Marker>(kept)));
+    EXPECT_EQ(registry.get<Health>(kept).hp, 1.0f);
+}
+
+TEST(Registry, EmplaceUsesBracesForAggregatesAndConstructorsOtherwise) {
+    entt::registry registry;
+    const auto entity = registry.create();
+
+    Health& health = registry.emplace<Health>(entity, 50.0f, 2);
+    EXPECT_EQ(health.hp, 50.0f);
+    EXPECT_EQ(health.armour, 2);
+    EXPECT_EQ(&health, &registry.get<Health>(entity));
+
+    EXPECT_EQ(registry.emplace<Named>(entity, "crossbow").name, "crossbow!");
+
+    const auto defaults = registry.create();
+    EXPECT_EQ(registry.emplace<Health>(defaults).hp, 100.0f);
+}
+
+TEST(Registry, QueriesReportPresenceAndGiveReferences) {
+    entt::registry registry;
+    const auto entity = registry.create();
+    registry.emplace<Health>(entity);
+    registry.emplace<Marker>(entity);
+
+    EXPECT_TRUE((registry.all_of<Health, Marker>(entity)));
+    EXPECT_FALSE((registry.all_of<Health, Other>(entity)));
+    EXPECT_TRUE((registry.any_of<Other, Marker>(entity)));
+    EXPECT_FALSE((registry.any_of<Other>(entity)));
+
+    EXPECT_EQ(registry.try_get<Other>(entity), nullptr);
+    ASSERT_NE(registry.try_get<Health>(entity), nullptr);
+    registry.try_get<Health>(entity)->armour = 3;
+
+    registry.emplace<Other>(entity, 9);
+    auto [health, other] = registry.get<Health, Other>(entity);
+    health.hp = 1.0f;
+    EXPECT_EQ(other.value, 9);
+    EXPECT_EQ(registry.get<Health>(entity).hp, 1.0f);
+    EXPECT_EQ(registry.get<Health>(entity).armour, 3);
+
+    const entt::registry& readOnly = registry;
+    EXPECT_EQ(readOnly.get<Health>(entity).hp, 1.0f);
+    EXPECT_EQ(readOnly.try_get<Other>(registry.create()), nullptr);
+}
+
+TEST(Registry, RemoveCountsWhatWasThereAndIgnoresTheRest) {
+    entt::registry registry;
+    const auto entity = registry.create();
+    registry.emplace<Health>(entity);
+    registry.emplace<Marker>(entity);
+
+    EXPECT_EQ((registry.remove<Health, Other>(entity)), 1u);
+    EXPECT_EQ((registry.remove<Health, Other>(entity)), 0u);
+    EXPECT_TRUE(registry.all_of<Marker>(entity));
+    registry.erase<Marker>(entity);
+    EXPECT_FALSE(registry.any_of<Marker>(entity));
+    EXPECT_TRUE(registry.valid(entity));
+}
+
+TEST(Registry, PatchAppliesEachFunctionInOrderAndReplaceOverwrites) {
+    entt::registry registry;
+    const auto entity = registry.create();
+    registry.emplace<Health>(entity, 50.0f);
+
+    Health& patched = registry.patch<Health>(
+        entity, [](Health& h) { h.hp -= 10.0f; }, [](Health& h) { h.hp *= 2.0f; });
+    EXPECT_EQ(patched.hp, 80.0f);
+    EXPECT_EQ(&patched, &registry.get<Health>(entity));
+
+    EXPECT_EQ(registry.emplace_or_replace<Health>(entity, 7.0f).hp, 7.0f);
+    EXPECT_EQ(registry.get<Health>(entity).armour, 0);
+    const auto fresh = registry.create();
+    EXPECT_EQ(registry.emplace_or_replace<Health>(fresh, 3.0f, 1).armour, 1);
+    EXPECT_EQ(registry.storage<Health>().size(), 2u);
+}
+
+// Records what a listener could still see of the component when it ran.
+struct Witness {
+    std::vector<std::pair<entt::entity, float>> seen;
+    int validAtCall = 0;
+    void onHealthDestroyed(entt::registry& registry, entt::entity entity) {
+        const Health* health = registry.try_get<Health>(entity);
+        seen.emplace_back(entity, health != nullptr ? health->hp : -1.0f);
+        validAtCall += registry.valid(entity) ? 1 : 0;
+    }
+};
+
+TEST(Registry, OnDestroyRunsOnceBeforeTheComponentGoesForEveryWayOfRemovingIt) {
+    const std::vector<std::pair<std::string, std::function<void(entt::registry&, entt::entity)>>>
+        removals{
+            {"remove", [](entt::registry& r, entt::entity e) { r.remove<Health>(e); }},
+            {"erase", [](entt::registry& r, entt::entity e) { r.erase<Health>(e); }},
+            {"destroy", [](entt::registry& r, entt::entity e) { r.destroy(e); }},
+            {"clear", [](entt::registry& r, entt::entity) { r.clear(); }},
+            {"clear type", [](entt::registry& r, entt::entity) { r.clear<Health>(); }},
+        };
+    for (const auto& [name, removeHealth] : removals) {
+        SCOPED_TRACE(name);
+        entt::registry registry;
+        Witness witness;
+        registry.on_destroy<Health>().connect<&Witness::onHealthDestroyed>(witness);
+        const auto target = registry.create();
+        registry.emplace<Health>(target, 42.0f);
+        registry.emplace<Marker>(target);
+
+        removeHealth(registry, target);
+
+        ASSERT_EQ(witness.seen.size(), 1u);
+        EXPECT_EQ(witness.seen[0].first, target);
+        EXPECT_EQ(witness.seen[0].second, 42.0f);
+        EXPECT_EQ(witness.validAtCall, 1);
+        EXPECT_EQ(registry.storage<Health>().size(), 0u);
+
+        registry.remove<Health>(target);
+        EXPECT_EQ(witness.seen.size(), 1u);
+    }
+}
+
+int killCount = 0;
+void countKill(entt::registry&, entt::entity) { ++killCount; }
+
+TEST(Registry, ConnectingTwiceOrReconnectingLeavesOneConnection) {
+    killCount = 0;
+    entt::registry registry;
+    auto kill = [&registry] {
+        const auto enemy = registry.create();
+        registry.emplace<Health>(enemy);
+        registry.destroy(enemy);
+    };
+
+    registry.on_destroy<Health>().connect<&countKill>();
+    registry.on_destroy<Health>().connect<&countKill>();
+    kill();
+    EXPECT_EQ(killCount, 1);
+
+    registry.on_destroy<Health>().disconnect<&countKill>();
+    registry.on_destroy<Health>().connect<&countKill>();
+    kill();
+    EXPECT_EQ(killCount, 2);
+
+    registry.on_destroy<Health>().disconnect<&countKill>();
+    kill();
+    EXPECT_EQ(killCount, 2);
+
+    // The pointer and reference forms name the same connection.
+    Witness witness;
+    registry.on_destroy<Health>().connect<&Witness::onHealthDestroyed>(&witness);
+    registry.on_destroy<Health>().connect<&Witness::onHealthDestroyed>(witness);
+    kill();
+    EXPECT_EQ(witness.seen.size(), 1u);
+    registry.on_destroy<Health>().disconnect<&Witness::onHealthDestroyed>(witness);
+    kill();
+    EXPECT_EQ(witness.seen.size(), 1u);
+}
+
+TEST(Registry, ListenersOnlyHearTheirOwnType) {
+    killCount = 0;
+    entt::registry registry;
+    registry.on_destroy<Health>().connect<&countKill>();
+    const auto entity = registry.create();
+    registry.emplace<Other>(entity);
+    registry.emplace<Health>(entity);
+    registry.remove<Other>(entity);
+    EXPECT_EQ(killCount, 0);
+    registry.destroy(entity);
+    EXPECT_EQ(killCount, 1);
+}
+
+TEST(Registry, ListenerMayCreateStoragesWhileAnEntityIsDestroyed) {
+    struct Spawner {
+        void onHealthDestroyed(entt::registry& registry, entt::entity) {
+            registry.emplace<Other>(registry.create(), 1);
+            registry.emplace<Named>(registry.create(), "debris");
+        }
+    } spawner;
+    entt::registry registry;
+    registry.on_destroy<Health>().connect<&Spawner::onHealthDestroyed>(spawner);
+    const auto entity = registry.create();
+    registry.emplace<Health>(entity);
+    registry.emplace<Marker>(entity);
+
+    registry.destroy(entity);
+
+    EXPECT_FALSE(registry.valid(entity));
+    EXPECT_EQ(registry.storage<Marker>().size(), 0u);
+    EXPECT_EQ(registry.storage<Other>().size(), 1u);
+    EXPECT_EQ(registry.alive(), 2u);
+}
+
+// At shutdown the systems holding listeners are gone before the registry, so freeing the
+// registry must not call them.
+TEST(Registry, DestructorFreesComponentsWithoutRaisingSignals) {
+    killCount = 0;
+    {
+        entt::registry registry;
+        registry.on_destroy<Health>().connect<&countKill>();
+        for (int i = 0; i < 10; ++i) {
+            registry.emplace<Health>(registry.create());
+        }
+    }
+    EXPECT_EQ(killCount, 0);
+}
+
+} // namespace

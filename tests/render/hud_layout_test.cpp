@@ -1,0 +1,150 @@
+// The HUD's lines for an 800 x 600 window in each game state, checked as data: text, pen
+// position, scale and colour of every renderText call, in drawing order.
+#include "render/hud_layout.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+
+namespace {
+
+const glm::vec3 white{1.0f, 1.0f, 1.0f};
+const glm::vec3 red{1.0f, 0.0f, 0.0f};
+const glm::vec3 green{0.0f, 1.0f, 0.0f};
+
+HudFrame frame800x600(bool playing) {
+    HudFrame frame;
+    frame.playing = playing;
+    frame.width = 800.0f;
+    frame.height = 600.0f;
+    frame.baseScale = 0.4f;
+    return frame;
+}
+
+GameState stateAtWave(int wave) {
+    GameState state;
+    state.wave = wave;
+    return state;
+}
+
+void expectLines(const std::vector<HudLine>& actual, const std::vector<HudLine>& expected) {
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE("line " + std::to_string(i) + " \"" + expected[i].text + "\"");
+        EXPECT_EQ(actual[i].text, expected[i].text);
+        EXPECT_NEAR(actual[i].x, expected[i].x, 0.01f);
+        EXPECT_NEAR(actual[i].y, expected[i].y, 0.01f);
+        EXPECT_FLOAT_EQ(actual[i].scale, expected[i].scale);
+        EXPECT_EQ(actual[i].colour, expected[i].colour);
+    }
+}
+
+std::optional<std::string> lineStartingWith(const std::vector<HudLine>& lines,
+                                            const std::string& prefix) {
+    const auto found = std::find_if(lines.begin(), lines.end(), [&](const HudLine& line) {
+        return line.text.rfind(prefix, 0) == 0;
+    });
+    return found == lines.end() ? std::nullopt : std::optional(found->text);
+}
+
+} // namespace
+
+TEST(HudLayoutTest, InGameHudWithEveryLine) {
+    Player player; // hp 100, one grenade, no boosts
+    player.shieldTime = 12.5f;
+    player.maskTime = 3.0f;
+    GameState state = stateAtWave(2);
+    state.kills = 14;
+
+    expectLines(layoutHud(player, state, frame800x600(true)),
+                {
+                    {"OBs  1", 10.0f, 66.0f, 0.4f, white},
+                    {"hp  100", 10.0f, 36.0f, 0.4f, green},
+                    {"kills  14", 10.0f, 6.0f, 0.4f, white},
+                    {"wave  2", 363.636f, 570.0f, 0.4f, white},
+                    {"+", 400.0f, 272.727f, 0.4f, white},
+                    {"Shield sec: 12 s", 10.0f, 570.0f, 0.4f, white},
+                    {"Mask sec: 3 s", 10.0f, 546.0f, 0.4f, white},
+                    {"Pfeiser                 0", 641.6f, 36.0f, 0.4f, white},
+                    {"Austro Zeneca    0", 640.0f, 6.0f, 0.4f, white},
+                });
+}
+
+TEST(HudLayoutTest, StartScreenWhileNoWaveHasBegun) {
+    expectLines(layoutHud(Player{}, stateAtWave(0), frame800x600(false)),
+                {
+                    {"Press Enter to play", 224.0f, 300.0f, 0.8f, white},
+                    {"Quarantor", 160.0f, 480.0f, 0.8f, white},
+                });
+}
+
+TEST(HudLayoutTest, DeathScreenAfterAWave) {
+    Player dead;
+    dead.hp = 0.0f;
+    expectLines(layoutHud(dead, stateAtWave(3), frame800x600(false)),
+                {
+                    {"YOU DIED", 296.0f, 360.0f, 1.2f, red},
+                    {"Press Enter to restart", 200.0f, 240.0f, 0.8f, white},
+                });
+}
+
+TEST(HudLayoutTest, NumbersAndConditionalLines) {
+    struct Case {
+        const char* name;
+        std::function<void(Player&)> change;
+        const char* prefix;
+        std::optional<std::string> expected; // nullopt: the line is hidden
+    };
+    const Case cases[] = {
+        {"hp truncated", [](Player& p) { p.hp = 37.9f; }, "hp", "hp  37"},
+        {"hp below one", [](Player& p) { p.hp = 0.5f; }, "hp", "hp  0"},
+        {"hp negative", [](Player& p) { p.hp = -3.7f; }, "hp", "hp  -3"},
+        {"shield under a second", [](Player& p) { p.shieldTime = 0.4f; }, "Shield",
+         "Shield sec: 0 s"},
+        {"shield run out", [](Player& p) { p.shieldTime = 0.0f; }, "Shield", std::nullopt},
+        {"shield negative", [](Player& p) { p.shieldTime = -2.0f; }, "Shield", std::nullopt},
+        {"mask", [](Player& p) { p.maskTime = 9.99f; }, "Mask", "Mask sec: 9 s"},
+        {"mask run out", [](Player& p) { p.maskTime = 0.0f; }, "Mask", std::nullopt},
+        {"no grenades", [](Player& p) { p.grenades = 0; }, "OBs", "OBs  0"},
+        {"damage boosts", [](Player& p) { p.damageBoosts = 3; }, "Pfeiser",
+         "Pfeiser                 3"},
+        {"negative damage boosts", [](Player& p) { p.damageBoosts = -1; }, "Pfeiser", std::nullopt},
+        {"rate boosts", [](Player& p) { p.rateBoosts = 12; }, "Austro", "Austro Zeneca    12"},
+        {"negative rate boosts", [](Player& p) { p.rateBoosts = -1; }, "Austro", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Player player;
+        c.change(player);
+        EXPECT_EQ(lineStartingWith(layoutHud(player, stateAtWave(1), frame800x600(true)), c.prefix),
+                  c.expected);
+    }
+}
+
+TEST(HudLayoutTest, FpsAndSpectatorLinesInEveryState) {
+    struct Case {
+        const char* name;
+        bool playing;
+        int wave;
+    };
+    for (const Case& c : {Case{"start screen", false, 0}, Case{"playing", true, 1},
+                          Case{"death screen", false, 4}}) {
+        SCOPED_TRACE(c.name);
+        HudFrame frame = frame800x600(c.playing);
+        GameState state = stateAtWave(c.wave);
+        const std::size_t screenLines = layoutHud(Player{}, state, frame).size();
+
+        frame.showFps = true;
+        frame.fps = 60.6f; // truncated, like every number
+        state.spectator = true;
+        const std::vector<HudLine> lines = layoutHud(Player{}, state, frame);
+        ASSERT_EQ(lines.size(), screenLines + 2);
+        expectLines({lines.end() - 2, lines.end()},
+                    {
+                        {"60 fps", 752.0f, 579.0f, 0.28f, white},
+                        {"Spectator mode ON", 676.0f, 558.0f, 0.28f, white},
+                    });
+    }
+}

@@ -1,0 +1,69 @@
+// The HUD pass of a frame on a hidden GL context: which frames end the game.
+#include "app/platform/game_flow.hpp"
+#include "ecs/entt.hpp"
+#include "render/hud_step.hpp"
+#include "render/renderer.hpp"
+#include "render/shader.hpp"
+#include "render/text_renderer.hpp"
+#include "support/gl_context.hpp"
+#include "world/components/game_state.hpp"
+#include "world/components/player_components.hpp"
+
+#include <memory>
+
+class HudDrawTest : public GlTest {
+  protected:
+    void SetUp() override {
+        GlTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        // No font needed: the game ends the same whether or not any glyph shows.
+        hudShader_ =
+            Shader("Resources/shader/hudVertex.shader", "Resources/shader/hudFragment.shader");
+        text_ = std::make_unique<TextRenderer>(&hudShader_);
+        const entt::entity game = registry_.create();
+        registry_.emplace<GameState>(game).wave = 1;
+        registry_.emplace<Player>(game);
+    }
+    void TearDown() override {
+        text_.reset();
+        if (hudShader_.program != 0) {
+            glDeleteProgram(hudShader_.program);
+        }
+        playing = false;
+        showHud = true;
+    }
+
+    Shader hudShader_;
+    std::unique_ptr<TextRenderer> text_;
+    entt::registry registry_;
+};
+
+TEST_F(HudDrawTest, AGameEndsOnlyInAShownHudAtZeroHp) {
+    struct Case {
+        const char* name;
+        float hp;
+        bool hudShown;
+        bool withTextRenderer;
+        bool stillPlaying;
+    };
+    const Case cases[] = {
+        {"hp 0", 0.0f, true, true, false},
+        {"hp below 0", -4.0f, true, true, false},
+        {"hp 0.5", 0.5f, true, true, true},
+        {"hidden HUD", 0.0f, false, true, true},
+        {"no text renderer", 0.0f, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        registry_.get<Player>(*registry_.view<Player>().begin()).hp = c.hp;
+        playing = true;
+        showHud = c.hudShown;
+        Renderer renderer;
+        renderer.textRenderer = c.withTextRenderer ? text_.get() : nullptr;
+
+        drawHudStep(renderer, registry_);
+        EXPECT_EQ(playing, c.stillPlaying);
+    }
+}

@@ -1,0 +1,234 @@
+// Model import from small files written by the tests: vertex conversion, the per-model texture
+// cache, bone weights, skeletal posing and the diagnostics of files that fail.
+#include "render/fixture_files.hpp"
+#include "render/model.hpp"
+#include "support/gl_context.hpp"
+
+#include <assimp/Exporter.hpp>
+#include <assimp/scene.h>
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+#include <memory>
+
+namespace {
+
+const char* const triangleWithoutUvs = R"(o tri
+v 0 0 0
+v 1 0 0
+v 0 1 0
+f 1 2 3
+)";
+
+// Two objects with different materials that use one image, and one with a missing image.
+const char* const sharedTextureObj = R"(mtllib shared.mtl
+o first
+v 0 0 0
+v 1 0 0
+v 0 1 0
+vt 0 0
+vt 1 0
+vt 0 1
+usemtl red
+f 1/1 2/2 3/3
+o second
+v 5 0 0
+v 6 0 0
+v 5 1 0
+usemtl blue
+f 4/1 5/2 6/3
+)";
+
+const char* const sharedTextureMtl = R"(newmtl red
+Kd 1 0 0
+map_Kd wall.png
+newmtl blue
+Kd 0 0 1
+map_Kd wall.png
+norm wall_normal.png
+)";
+
+aiMatrix4x4 translation(float x, float y, float z) {
+    aiMatrix4x4 m;
+    aiMatrix4x4::Translation(aiVector3D(x, y, z), m);
+    return m;
+}
+
+// One triangle skinned by `boneCount` bones, all of which weigh on vertex 0 (bone i with
+// weight 0.1 (i + 1) and offset translate(-i, 0, 0)); each bone is a child node of the root.
+// With `animated`, bone0 moves along x over keys at ticks 0, 10, 20 at 0 ticks per second.
+std::unique_ptr<aiScene> skinnedScene(unsigned boneCount, bool animated) {
+    auto scene = std::make_unique<aiScene>();
+    scene->mNumMaterials = 1;
+    scene->mMaterials = new aiMaterial*[1]{new aiMaterial()};
+
+    auto* mesh = new aiMesh();
+    mesh->mName = "skin";
+    mesh->mPrimitiveTypes = aiPrimitiveType_TRIANGLE;
+    mesh->mNumVertices = 3;
+    mesh->mVertices = new aiVector3D[3]{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    mesh->mNumFaces = 1;
+    mesh->mFaces = new aiFace[1];
+    mesh->mFaces[0].mNumIndices = 3;
+    mesh->mFaces[0].mIndices = new unsigned[3]{0, 1, 2};
+    mesh->mNumBones = boneCount;
+    mesh->mBones = new aiBone*[boneCount];
+    auto** boneNodes = new aiNode*[boneCount];
+    for (unsigned i = 0; i < boneCount; ++i) {
+        auto* bone = new aiBone();
+        bone->mName = "bone" + std::to_string(i);
+        bone->mNumWeights = 1;
+        bone->mWeights = new aiVertexWeight[1]{aiVertexWeight(0, 0.1f * static_cast<float>(i + 1))};
+        bone->mOffsetMatrix = translation(-static_cast<float>(i), 0, 0);
+        mesh->mBones[i] = bone;
+        boneNodes[i] = new aiNode(bone->mName.C_Str());
+    }
+    scene->mNumMeshes = 1;
+    scene->mMeshes = new aiMesh*[1]{mesh};
+
+    scene->mRootNode = new aiNode("root");
+    scene->mRootNode->mNumMeshes = 1;
+    scene->mRootNode->mMeshes = new unsigned[1]{0};
+    scene->mRootNode->addChildren(boneCount, boneNodes);
+    delete[] boneNodes;
+
+    if (animated) {
+        auto* channel = new aiNodeAnim();
+        channel->mNodeName = "bone0";
+        channel->mNumPositionKeys = 3;
+        channel->mPositionKeys = new aiVectorKey[3]{
+            {0.0, {0, 0, 0}}, {10.0, {10, 0, 0}}, {20.0, {20, 0, 0}}};
+        channel->mNumRotationKeys = 1;
+        channel->mRotationKeys = new aiQuatKey[1]{{0.0, aiQuaternion()}};
+        channel->mNumScalingKeys = 1;
+        channel->mScalingKeys = new aiVectorKey[1]{{0.0, {1, 1, 1}}};
+        auto* animation = new aiAnimation();
+        animation->mName = "move";
+        animation->mTicksPerSecond = 0.0;
+        animation->mDuration = 20.0;
+        animation->mNumChannels = 1;
+        animation->mChannels = new aiNodeAnim*[1]{channel};
+        scene->mNumAnimations = 1;
+        scene->mAnimations = new aiAnimation*[1]{animation};
+    }
+    return scene;
+}
+
+std::string exportScene(const aiScene& scene, const TempDir& dir, const std::string& name) {
+    const std::string file = (dir.path() / name).string();
+    Assimp::Exporter exporter;
+    EXPECT_EQ(exporter.Export(&scene, "assbin", file), aiReturn_SUCCESS)
+        << exporter.GetErrorString();
+    return file;
+}
+
+} // namespace
+
+using ModelImport = GlTest;
+
+TEST_F(ModelImport, MeshWithoutTextureCoordinatesGetsZeroUvsAndTangents) {
+    const TempDir dir;
+    const Model model(dir.write("tri.obj", triangleWithoutUvs));
+    ASSERT_EQ(model.meshes.size(), 1u);
+    const Mesh& mesh = model.meshes[0];
+    EXPECT_EQ(mesh.indices.size(), 3u);
+    ASSERT_EQ(mesh.vertices.size(), 3u);
+    for (const Vertex& vertex : mesh.vertices) {
+        EXPECT_EQ(vertex.texCoords, glm::vec2(0.0f));
+        EXPECT_EQ(vertex.tangent, glm::vec3(0.0f));
+        EXPECT_EQ(vertex.bitangent, glm::vec3(0.0f));
+        EXPECT_NEAR(glm::length(vertex.normal), 1.0f, 1e-5f); // generated smooth normals
+        EXPECT_EQ(vertex.boneWeights, glm::vec4(0.0f));
+    }
+    EXPECT_EQ(mesh.vertices[1].position, glm::vec3(1, 0, 0));
+    EXPECT_EQ(model.directory, dir.path().string());
+}
+
+TEST_F(ModelImport, SharedImageIsUploadedOncePerModel) {
+    const TempDir dir;
+    dir.write("shared.mtl", sharedTextureMtl);
+    dir.writePng("wall.png", 4, 4, 3);
+    const std::string file = dir.write("shared.obj", sharedTextureObj);
+
+    testing::internal::CaptureStdout();
+    const Model model(file);
+    const Model other(file);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Texture failed to load at path: " + dir.path().string() + "/wall_normal.png\n" +
+                  "Texture failed to load at path: " + dir.path().string() + "/wall_normal.png\n");
+
+    ASSERT_EQ(model.meshes.size(), 2u);
+    ASSERT_EQ(model.loadedTextures.size(), 2u); // wall.png and the normal map that failed
+    const Texture& wall = model.loadedTextures[0];
+    EXPECT_EQ(wall.path, "wall.png");
+    EXPECT_EQ(wall.type, "texture_diffuse");
+    for (const Mesh& mesh : model.meshes) {
+        ASSERT_GE(mesh.textures.size(), 1u);
+        EXPECT_EQ(mesh.textures[0].id, wall.id) << mesh.name;
+    }
+    const std::vector<Texture>& blue = model.meshes[1].textures;
+    ASSERT_EQ(blue.size(), 2u);
+    EXPECT_EQ(blue[1].type, "texture_normal"); // diffuse maps first, then normal maps
+    EXPECT_NE(other.loadedTextures[0].id, wall.id);
+}
+
+TEST_F(ModelImport, FileThatDoesNotImportLeavesAnEmptyModel) {
+    const TempDir dir;
+    const std::string garbage = dir.write("garbage.fbx", "this is not a model");
+    const std::string missing = (dir.path() / "missing.fbx").string();
+    for (const std::string& file : {garbage, missing}) {
+        testing::internal::CaptureStdout();
+        Model model(file);
+        const std::string output = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(output.rfind("[ERROR] Assimp: ", 0), 0u) << output;
+        EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+        EXPECT_TRUE(model.meshes.empty());
+        EXPECT_EQ(model.boneCount, 0);
+        EXPECT_FALSE(model.hasAnimation());
+        EXPECT_TRUE(model.computeBoneMatrices(1.0f).empty());
+    }
+}
+
+TEST_F(ModelImport, FiveInfluencesKeepTheFirstFourInBoneOrder) {
+    const TempDir dir;
+    Model model(exportScene(*skinnedScene(5, false), dir, "five.assbin"));
+    ASSERT_EQ(model.meshes.size(), 1u);
+    EXPECT_EQ(model.boneCount, 5);
+    EXPECT_EQ(model.boneIndexByName.at("bone4"), 4u);
+
+    const std::vector<Vertex>& vertices = model.meshes[0].vertices;
+    ASSERT_EQ(vertices.size(), 3u);
+    const auto first = std::find_if(vertices.begin(), vertices.end(),
+                                     [](const Vertex& v) { return v.position == glm::vec3(0); });
+    ASSERT_NE(first, vertices.end());
+    EXPECT_EQ(first->boneIds, glm::ivec4(0, 1, 2, 3));
+    EXPECT_EQ(first->boneWeights, glm::vec4(0.1f, 0.2f, 0.3f, 0.4f));
+    for (const Vertex& vertex : vertices) {
+        if (&vertex != &*first) {
+            EXPECT_EQ(vertex.boneIds, glm::ivec4(0));
+            EXPECT_EQ(vertex.boneWeights, glm::vec4(0.0f));
+        }
+    }
+    EXPECT_FALSE(model.hasAnimation());
+    EXPECT_TRUE(model.computeBoneMatrices(0.5f).empty());
+}
+
+TEST_F(ModelImport, BonesArePosedAtTheDrawablesOwnTime) {
+    const TempDir dir;
+    Model model(exportScene(*skinnedScene(2, true), dir, "moving.assbin"));
+    ASSERT_TRUE(model.hasAnimation());
+    ASSERT_EQ(model.channelByNode.count("bone0"), 1u);
+
+    struct Case {
+        float seconds;
+        float bone0x; // 0 ticks per second in the file: 25 ticks per second
+    };
+    const Case cases[] = {{0.2f, 5.0f}, {0.6f, 15.0f}, {0.8f, 0.0f}, {1.0f, 5.0f}};
+    for (const Case& c : cases) {
+        const std::vector<glm::mat4> bones = model.computeBoneMatrices(c.seconds);
+        ASSERT_EQ(bones.size(), 2u);
+        EXPECT_NEAR(bones[0][3][0], c.bone0x, 1e-4f) << c.seconds;
+        // bone1 has no channel: its node stays put and only its offset applies.
+        EXPECT_EQ(bones[1], glm::translate(glm::mat4(1.0f), glm::vec3(-1, 0, 0)));
+    }
+}

@@ -1,0 +1,169 @@
+// The text renderer on a hidden GL context: the glyph cache of the real font, the pen moves
+// of renderText and what a broken font leaves behind. Pixels are read from an off-screen
+// target only to tell "drew something" from "drew nothing".
+#include "render/shader.hpp"
+#include "render/text_renderer.hpp"
+#include "support/gl_context.hpp"
+
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+const char* const fontPath = "Resources/fonts/brassline.regular.otf";
+const glm::vec3 white{1.0f, 1.0f, 1.0f};
+
+// An 800 x 600 colour target matching the default WIDTH and HEIGHT.
+class OffscreenTarget {
+  public:
+    OffscreenTarget() {
+        glGenFramebuffers(1, &framebuffer_);
+        glGenRenderbuffers(1, &colour_);
+        glBindRenderbuffer(GL_RENDERBUFFER, colour_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
+        glViewport(0, 0, width, height);
+        clear();
+    }
+    ~OffscreenTarget() {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &framebuffer_);
+        glDeleteRenderbuffers(1, &colour_);
+    }
+    OffscreenTarget(const OffscreenTarget&) = delete;
+    OffscreenTarget& operator=(const OffscreenTarget&) = delete;
+
+    void clear() {
+        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    int litPixels() const {
+        std::vector<unsigned char> pixels(static_cast<std::size_t>(width * height) * 4);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        int lit = 0;
+        for (std::size_t i = 0; i < pixels.size(); i += 4) {
+            lit += pixels[i] != 0 ? 1 : 0;
+        }
+        return lit;
+    }
+
+    static constexpr int width = 800;
+    static constexpr int height = 600;
+
+  private:
+    unsigned framebuffer_ = 0;
+    unsigned colour_ = 0;
+};
+
+float advanceOf(const TextRenderer& text, char code, float scale) {
+    return penAdvance(text.characters.at(code), scale);
+}
+
+} // namespace
+
+class TextRendererTest : public GlTest {
+  protected:
+    void SetUp() override {
+        GlTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        if (!std::filesystem::exists(fontPath)) {
+            GTEST_SKIP() << fontPath << " is missing";
+        }
+        hudShader_ =
+            Shader("Resources/shader/hudVertex.shader", "Resources/shader/hudFragment.shader");
+        text_ = std::make_unique<TextRenderer>(&hudShader_);
+        text_->loadFont(fontPath);
+        target_ = std::make_unique<OffscreenTarget>();
+    }
+    void TearDown() override {
+        target_.reset();
+        text_.reset();
+        if (hudShader_.program != 0) {
+            glDeleteProgram(hudShader_.program);
+        }
+    }
+
+    Shader hudShader_;
+    std::unique_ptr<TextRenderer> text_;
+    std::unique_ptr<OffscreenTarget> target_;
+};
+
+TEST_F(TextRendererTest, CachesEveryAsciiCodeWithTightRows) {
+    ASSERT_EQ(text_->characters.size(), 128u);
+    EXPECT_EQ(text_->characters.begin()->first, 0);
+    EXPECT_EQ(text_->characters.rbegin()->first, 127);
+
+    const Character& letter = text_->characters.at('A');
+    EXPECT_NE(letter.textureId, 0u);
+    EXPECT_GT(letter.size.x, 0);
+    EXPECT_GT(letter.size.y, 0);
+    EXPECT_GT(letter.bearing.y, 0);
+
+    const Character& space = text_->characters.at(' ');
+    EXPECT_EQ(space.size.x * space.size.y, 0);
+    EXPECT_GT(space.advance >> 6, 0u);
+
+    GLint alignment = 0;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    EXPECT_EQ(alignment, 1);
+}
+
+TEST_F(TextRendererTest, PenMovesOnlyForCachedGlyphs) {
+    const float s = 0.4f;
+    struct Case {
+        const char* name;
+        std::string text;
+        float advance;
+        bool draws;
+    };
+    const Case cases[] = {
+        {"empty string", "", 0.0f, false},
+        {"space", " ", advanceOf(*text_, ' ', s), false},
+        {"bytes above 127", "\xC3\xA9\xFF", 0.0f, false},
+        {"letter", "A", advanceOf(*text_, 'A', s), true},
+        {"letters around a byte above 127", "A\x80V",
+         advanceOf(*text_, 'A', s) + advanceOf(*text_, 'V', s), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        target_->clear();
+        EXPECT_FLOAT_EQ(text_->renderText(c.text, 100.0f, 300.0f, s, white), 100.0f + c.advance);
+        EXPECT_EQ(target_->litPixels() > 0, c.draws);
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(TextRendererTest, AdvanceIsCutToWholePixelsBeforeScaling) {
+    text_->characters['~'] = Character{0, {0, 0}, {0, 0}, 1000}; // 15.625 px
+    EXPECT_FLOAT_EQ(text_->renderText("~", 10.0f, 0.0f, 0.4f, white), 16.0f);
+}
+
+TEST_F(TextRendererTest, ABrokenFontLeavesNoGlyphs) {
+    for (const char* path : {"Resources/fonts/missing.otf", "CMakeLists.txt"}) {
+        SCOPED_TRACE(path);
+        testing::internal::CaptureStdout();
+        text_->loadFont(path);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "ERROR::FREETYPE: Failed to load font\n");
+        EXPECT_TRUE(text_->characters.empty());
+
+        target_->clear();
+        EXPECT_FLOAT_EQ(text_->renderText("Quarantor", 100.0f, 300.0f, 1.0f, white), 100.0f);
+        EXPECT_EQ(target_->litPixels(), 0);
+    }
+}
+
+TEST(TextQuadTest, GlyphQuadHangsFromTheBaseline) {
+    // 10 x 20 bitmap, 2 px right of the pen, top 15 px above the baseline: 5 px descend.
+    const Character glyph{7, {10, 20}, {2, 15}, 12 << 6};
+    const GlyphQuad quad = glyphQuad(glyph, 100.0f, 50.0f, 0.5f);
+    // left 101, right 106, bottom 50 - 5 * 0.5, top bottom + 20 * 0.5
+    const GlyphQuad expected = {
+        101.0f, 57.5f, 0.0f, 0.0f, 101.0f, 47.5f, 0.0f, 1.0f, 106.0f, 47.5f, 1.0f, 1.0f,
+        101.0f, 57.5f, 0.0f, 0.0f, 106.0f, 47.5f, 1.0f, 1.0f, 106.0f, 57.5f, 1.0f, 0.0f,
+    };
+    EXPECT_EQ(quad, expected);
+    EXPECT_FLOAT_EQ(penAdvance(glyph, 0.5f), 6.0f);
+}

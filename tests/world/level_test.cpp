@@ -1,0 +1,108 @@
+// Level set-up and restart: which entities exist, where the player starts, and what a restart
+// sweeps away.
+#include "render/assets.hpp"
+#include "world/components.hpp"
+#include "world/factories.hpp"
+#include "world/level.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+template <typename... T> std::size_t count(entt::registry& registry) {
+    std::size_t n = 0;
+    for ([[maybe_unused]] auto e : registry.view<T...>()) {
+        ++n;
+    }
+    return n;
+}
+
+struct LevelTest : ::testing::Test {
+    entt::registry registry;
+    Assets assets; // no models loaded: the level only stores the pointers
+
+    void startUp() {
+        createGameState(registry);
+        buildLevel(&assets, registry);
+    }
+};
+
+TEST_F(LevelTest, StartUpBuildsExactlyTheLevelEntities) {
+    startUp();
+    EXPECT_EQ(count<GameState>(registry), 1u);
+    EXPECT_EQ(count<Player>(registry), 1u);
+    EXPECT_EQ(count<Crossbow>(registry), 1u);
+    EXPECT_EQ(count<MeshCollider>(registry), 1u);
+    EXPECT_EQ(count<BoxCollider>(registry), 1u + 5u + 2u); // player, platform, slabs
+    EXPECT_EQ(count<EnemySpawn>(registry), 4u);
+    EXPECT_EQ(count<ItemSpawn>(registry), 4u);
+    // Trees are the only drawables without a body besides the crossbow.
+    std::size_t trees = 0;
+    registry.view<Drawable, Transform>().each([&](entt::entity e, Drawable&, Transform&) {
+        trees += !registry.any_of<RigidBody, Crossbow>(e);
+    });
+    EXPECT_EQ(trees, 11u);
+    std::size_t entities = 0;
+    registry.view<Transform>().each([&](Transform&) { ++entities; });
+    EXPECT_EQ(entities, 1u + 2u + 1u + 11u + 5u + 2u + 4u + 4u);
+}
+
+TEST_F(LevelTest, PlayerStandsOnTheGroundWithTheCrossbowInHand) {
+    startUp();
+    const entt::entity player = *registry.view<Player>().begin();
+    const auto& transform = registry.get<Transform>(player);
+    EXPECT_EQ(transform.position, glm::vec3(0, 0, 3));
+    EXPECT_EQ(transform.position.y - registry.get<BoxCollider>(player).size.y / 2, -1.0f);
+    const auto& body = registry.get<RigidBody>(player);
+    EXPECT_EQ(body.mass, 80.0f);
+    EXPECT_EQ(body.group, 2);
+    EXPECT_TRUE(body.ccd);
+    EXPECT_FALSE(registry.all_of<Drawable>(player)); // first-person view
+
+    const entt::entity crossbow = *registry.view<Crossbow>().begin();
+    const auto& held = registry.get<Transform>(crossbow);
+    EXPECT_EQ(held.parent, player);
+    EXPECT_EQ(held.position, glm::vec3(0.7f, -0.3f, 0.4f));
+    EXPECT_EQ(held.scale, glm::vec3(0.3f));
+    const auto& drawable = registry.get<Drawable>(crossbow);
+    EXPECT_TRUE(drawable.environmentMapping);
+    EXPECT_FALSE(drawable.animate);
+}
+
+TEST_F(LevelTest, GameStateStartsFreshWithAnAllZeroTransform) {
+    const auto e = createGameState(registry);
+    const auto& state = registry.get<GameState>(e);
+    EXPECT_EQ(state.wave, 0);
+    EXPECT_EQ(state.itemTimer, 1000.0f);
+    const auto& transform = registry.get<Transform>(e);
+    EXPECT_EQ(transform.scale, glm::vec3(0.0f));
+    EXPECT_EQ(transform.rotation.w, 0.0f);
+    EXPECT_EQ(transform.parent, entt::entity{entt::null});
+}
+
+TEST_F(LevelTest, RestartKeepsTheWorldAndRebuildsThePlayer) {
+    startUp();
+    const std::size_t worldEntities = count<Transform>(registry);
+    // Things of the last game: an enemy, a syringe, an item on a spawn point.
+    createEnemy(&assets, registry, {0, 1, 0});
+    createBullet(&assets, registry, {0, 1, 0}, {0, 0, -1}, 50.0f);
+    const entt::entity spawn = *registry.view<ItemSpawn>().begin();
+    createItem(&assets, registry, {0, 1, 0}, 2, spawn);
+    registry.get<GameState>(*registry.view<GameState>().begin()).wave = 3;
+
+    for (int i = 0; i < 3; ++i) {
+        resetGame(&assets, registry);
+    }
+    EXPECT_EQ(count<Transform>(registry), worldEntities);
+    EXPECT_EQ(count<Player>(registry), 1u);
+    EXPECT_EQ(count<Crossbow>(registry), 1u);
+    EXPECT_EQ(count<Enemy>(registry), 0u);
+    EXPECT_EQ(count<Bullet>(registry), 0u);
+    EXPECT_EQ(count<Item>(registry), 0u);
+    EXPECT_EQ(registry.get<GameState>(*registry.view<GameState>().begin()).wave, 0);
+    registry.view<ItemSpawn>().each([](ItemSpawn& s) { EXPECT_FALSE(s.occupied); });
+    const entt::entity player = *registry.view<Player>().begin();
+    EXPECT_EQ(registry.get<Transform>(*registry.view<Crossbow>().begin()).parent, player);
+}
+
+} // namespace
