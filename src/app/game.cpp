@@ -5,6 +5,7 @@
 #include "app/window.hpp"
 #include "render/renderer.hpp"
 #include "render/scene_renderer.hpp"
+#include "player/player_movement.hpp"
 #include "world/level.hpp"
 
 #include <GLFW/glfw3.h>
@@ -13,8 +14,11 @@ Game::Game() : soundSlot{&soundEngine} {
     renderer = createRenderer();
     input = std::make_unique<GlfwInput>(renderer->window);
     assets.load();
+    collisionRecord.registry = &registry;
     createGameState(registry);
     buildLevel(&assets, registry);
+    physics = std::make_unique<PhysicsSystem>(registry, collisionRecord);
+    physics->update(registry, 0.0f);
 
     if (Sound* music = soundEngine.play2D("Resources/song.mp3", true)) {
         music->setVolume(0.1f);
@@ -28,6 +32,7 @@ Game::~Game() {
     glfwTerminate();
     destroyRenderer(renderer);
     releaseLastSound(soundSlot);
+    physics.reset();
 }
 
 void Game::run() {
@@ -43,6 +48,7 @@ void Game::frame() {
     if (playing) {
         updateGame();
     }
+    physics->update(registry, dt);
     renderFrame(*renderer, registry, dt);
 
     // Converted before subtracting, so dt is the difference of two floats.
@@ -56,6 +62,7 @@ void Game::restart() {
     playing = true;
     resetGame(&assets, registry);
     restartRequested = false;
+    physics->update(registry, 0.0f);
 }
 
-void Game::updateGame() {}
+void Game::updateGame() { updatePlayerInput(spectatorMode, *input, registry, dt); }

@@ -6,6 +6,8 @@
 #include "app/platform/sound_engine.hpp"
 #include "app/platform/sound_slot.hpp"
 #include "ecs/entt.hpp"
+#include "physics/collision_record.hpp"
+#include "physics/physics_system.hpp"
 #include "render/assets.hpp"
 
 #include <memory>
@@ -34,6 +36,8 @@ class Game {
     bool spectatorMode = false; // survives restarts
     SoundSlot soundSlot;
     Assets assets;
+    CollisionRecord collisionRecord;
+    std::unique_ptr<PhysicsSystem> physics;
     float t = 0.0f;
     float dt = 0.0f;
 };

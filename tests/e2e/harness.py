@@ -126,6 +126,20 @@ class GameRun:
             time.sleep(0.2)
         raise TimeoutError("no Quarantor window")
 
+    def wait_drawn(self, timeout=60):
+        """Waits until the window shows a picture (not one flat colour) that holds still."""
+        deadline = time.time() + timeout
+        previous = None
+        while time.time() < deadline:
+            shot = self.screenshot("settling.png")
+            _, deviation = image_stats(shot)
+            if deviation > 0.02 and previous is not None and mean_difference(previous, shot) < 0.001:
+                return shot
+            previous = self.workdir / "settled.png"
+            shot.replace(previous)
+            time.sleep(0.3)
+        raise TimeoutError("the window never showed a steady picture")
+
     def geometry(self):
         text = self.xdotool("getwindowgeometry", self.window)
         size = text.split("Geometry:")[1].strip()
@@ -160,13 +174,46 @@ class GameRun:
         return path
 
     def ocr(self, image):
-        """Text a person would read: the image enlarged and inverted for tesseract."""
-        prepared = Path(image).with_suffix(".ocr.png")
-        subprocess.run(["convert", str(image), "-resize", "200%", "-colorspace", "Gray", "-negate",
-                        str(prepared)], check=True, timeout=60)
-        result = subprocess.run(["tesseract", str(prepared), "-", "--psm", "11"], capture_output=True,
-                                text=True, timeout=120)
-        return result.stdout
+        return ocr(image)
+
+
+def _text_mask(image):
+    """Black on white where the HUD's pure white, green or red text is; everything else white.
+
+    The sky's clouds are almost white, so plain thresholds mix them into the text; the HUD's
+    colours are purer than anything in the scene.
+    """
+    ppm = subprocess.run(["convert", str(image), "ppm:-"], capture_output=True, check=True, timeout=60).stdout
+    header_end = 0
+    fields = []
+    while len(fields) < 4:  # P6, width, height, maxval
+        start = header_end
+        while ppm[start:start + 1].isspace():
+            start += 1
+        end = start
+        while not ppm[end:end + 1].isspace():
+            end += 1
+        fields.append(ppm[start:end])
+        header_end = end
+    width, height = int(fields[1]), int(fields[2])
+    pixels = ppm[header_end + 1:]
+    mask = bytearray(b"\xff" * (width * height))
+    for i in range(width * height):
+        r, g, b = pixels[3 * i], pixels[3 * i + 1], pixels[3 * i + 2]
+        if (r > 236 and g > 236 and b > 236) or (g > 215 and r < 100 and b < 100) or (r > 215 and g < 90 and b < 90):
+            mask[i] = 0
+    out = Path(image).with_suffix(".mask.pgm")
+    out.write_bytes(b"P5\n%d %d\n255\n" % (width, height) + bytes(mask))
+    return out
+
+
+def ocr(image):
+    """Text a person would read off the HUD, by tesseract."""
+    prepared = Path(image).with_suffix(".ocr.png")
+    subprocess.run(["convert", str(_text_mask(image)), "-resize", "150%", str(prepared)], check=True, timeout=60)
+    result = subprocess.run(["tesseract", str(prepared), "-", "--psm", "11"], capture_output=True,
+                            text=True, timeout=120)
+    return result.stdout
 
 
 def mean_difference(a, b):

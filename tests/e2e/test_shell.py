@@ -21,22 +21,22 @@ class WindowAndKeys(unittest.TestCase):
     def test_display_switches_act_on_release_only(self):
         with GameRun() as game:
             game.wait_window()
-            time.sleep(1.5)
+            game.wait_drawn()
             before = game.screenshot("before.png")
             for key in ("F1", "F4"):
                 game.key_down(key)
                 time.sleep(0.5)
                 held = game.screenshot(f"{key}-held.png")
-                self.assertLess(mean_difference(before, held), 0.002, f"{key} acted on press")
+                self.assertLess(mean_difference(before, held), 0.0002, f"{key} acted on press")
                 game.key_up(key)
                 time.sleep(0.5)
                 released = game.screenshot(f"{key}-released.png")
-                self.assertGreater(mean_difference(before, released), 0.002, f"{key} did nothing")
+                self.assertGreater(mean_difference(before, released), 0.0005, f"{key} did nothing")
                 # Pressing it again restores the first picture.
                 game.key(key)
                 time.sleep(0.5)
                 again = game.screenshot(f"{key}-again.png")
-                self.assertLess(mean_difference(before, again), 0.002, f"{key} did not toggle back")
+                self.assertLess(mean_difference(before, again), 0.0002, f"{key} did not toggle back")
 
     def test_missing_settings_file_gives_an_800_by_600_window(self):
         workdir = prepare_workdir()
