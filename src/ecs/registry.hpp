@@ -94,7 +94,8 @@ class registry {
         }
     }
 
-    template <typename Type, typename... Args> decltype(auto) emplace(entity value, Args&&... args) {
+    template <typename Type, typename... Args>
+    decltype(auto) emplace(entity value, Args&&... args) {
         assert(valid(value) && "emplacing on an invalid entity");
         return assure<Type>().emplace(value, std::forward<Args>(args)...);
     }
@@ -225,8 +226,8 @@ class registry {
         return version;
     }
 
-    std::vector<pool_entry> pools;      // in order of creation
-    std::vector<entity> entities;       // slot i holds the live id with index i, if any
+    std::vector<pool_entry> pools;             // in order of creation
+    std::vector<entity> entities;              // slot i holds the live id with index i, if any
     std::vector<traits::entity_type> released; // free indices, last released on top
 };
 

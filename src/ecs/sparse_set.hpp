@@ -30,8 +30,8 @@ class basic_sparse_set {
         using reference = entity;
 
         iterator() = default;
-        iterator(const std::vector<entity>* packed, size_type remaining) noexcept
-            : packed{packed}, remaining{remaining} {}
+        iterator(const std::vector<entity>* elements, size_type count) noexcept
+            : packed{elements}, remaining{count} {}
 
         entity operator*() const { return (*packed)[remaining - 1]; }
 

@@ -28,7 +28,7 @@ template <typename Type> class basic_storage : public basic_sparse_set {
     using signal_type = sigh<void(registry&, entity)>;
 
     // Only a storage that knows its registry raises on_destroy; listeners receive that registry.
-    explicit basic_storage(registry* owner = nullptr) noexcept : owner{owner} {}
+    explicit basic_storage(registry* parent = nullptr) noexcept : owner{parent} {}
 
     // Aggregates are initialised with braces when given arguments, as EnTT does, so plain data
     // components need no constructors. Returns the component, or nothing for an empty type.

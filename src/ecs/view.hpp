@@ -35,8 +35,7 @@ template <typename... Component> class basic_view {
         std::conditional_t<std::is_empty_v<Type>, std::tuple<>, std::tuple<Type&>>;
 
     // References to the non-empty components, in the order the view names them.
-    using components_type =
-        decltype(std::tuple_cat(std::declval<reference_tuple<Component>>()...));
+    using components_type = decltype(std::tuple_cat(std::declval<reference_tuple<Component>>()...));
 
   public:
     // Walks the leading storage and skips entities missing from another storage. It keeps
@@ -51,9 +50,9 @@ template <typename... Component> class basic_view {
         using reference = entity;
 
         iterator() = default;
-        iterator(basic_sparse_set::iterator first, basic_sparse_set::iterator last,
-                 pool_array pools) noexcept
-            : current{first}, last{last}, pools{pools} {
+        iterator(basic_sparse_set::iterator first, basic_sparse_set::iterator stop,
+                 pool_array storages) noexcept
+            : current{first}, last{stop}, pools{storages} {
             skip();
         }
 
@@ -86,10 +85,10 @@ template <typename... Component> class basic_view {
 
     explicit basic_view(storage_for_t<Component>&... storage) noexcept
         : storages{&storage...}, pools{&storage...} {
-        leading = *std::min_element(pools.begin(), pools.end(),
-                                    [](const auto* lhs, const auto* rhs) {
-                                        return lhs->size() < rhs->size();
-                                    });
+        leading =
+            *std::min_element(pools.begin(), pools.end(), [](const auto* lhs, const auto* rhs) {
+                return lhs->size() < rhs->size();
+            });
     }
 
     iterator begin() const { return iterator{leading->begin(), leading->end(), pools}; }
@@ -150,8 +149,8 @@ template <typename... Component> class basic_view {
             using reference = value_type;
 
             iterator() = default;
-            iterator(typename basic_view::iterator current, const basic_view& view)
-                : current{current}, view{view} {}
+            iterator(typename basic_view::iterator position, const basic_view& owner)
+                : current{position}, view{owner} {}
 
             value_type operator*() const {
                 return std::tuple_cat(std::tuple<entity>{*current}, view.components_of(*current));
@@ -174,7 +173,7 @@ template <typename... Component> class basic_view {
             basic_view view{};
         };
 
-        explicit each_range(const basic_view& view) : view{view} {}
+        explicit each_range(const basic_view& owner) : view{owner} {}
         iterator begin() const { return iterator{view.begin(), view}; }
         iterator end() const { return iterator{view.end(), view}; }
 

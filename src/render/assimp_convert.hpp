@@ -14,6 +14,10 @@ inline glm::mat4 toGlm(const aiMatrix4x4& m) {
                      m.b4, m.c4, m.d4);
 }
 
-inline glm::vec3 toGlm(const aiVector3D& v) { return {v.x, v.y, v.z}; }
+inline glm::vec3 toGlm(const aiVector3D& v) {
+    return {v.x, v.y, v.z};
+}
 
-inline glm::quat toGlm(const aiQuaternion& q) { return glm::quat(q.w, q.x, q.y, q.z); }
+inline glm::quat toGlm(const aiQuaternion& q) {
+    return glm::quat(q.w, q.x, q.y, q.z);
+}

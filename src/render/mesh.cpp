@@ -65,7 +65,7 @@ namespace {
 
 // A sampler keeps the unit the previous mesh gave it. Left there, it can share a unit with this
 // mesh's cube map, and a 2-D and a cube sampler on one unit make GL refuse the draw; the shader
-// also needs to see that the map is missing (an empty texture has size 0).
+// also needs to see that the map is missing, which it does from the empty texture there.
 void pointMissingSamplersAtEmptyUnit(const Shader& shader, const std::vector<Texture>& textures) {
     bool hasDiffuse = false;
     bool hasNormal = false;

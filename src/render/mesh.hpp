@@ -19,8 +19,8 @@ class Mesh {
     unsigned vao = 0;
     unsigned environmentMap = 0; // the sky's cube map, handed over by the scene renderer
 
-    Mesh(std::vector<Vertex> vertices, std::vector<unsigned> indices,
-         std::vector<Texture> textures, std::string name);
+    Mesh(std::vector<Vertex> vertices, std::vector<unsigned> indices, std::vector<Texture> textures,
+         std::string name);
 
     // Binds the textures (samplers "texture_diffuse1", ..., "texture_normal1", ..., the cube map
     // at uniform location 5 on the unit after them) and draws; leaves the VAO bound.

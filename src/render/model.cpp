@@ -95,15 +95,14 @@ Mesh Model::buildMesh(const aiMesh* mesh) {
     }
 
     const aiMaterial* material = scene->mMaterials[mesh->mMaterialIndex];
-    std::vector<Texture> textures = collectTextures(material, aiTextureType_DIFFUSE,
-                                                    "texture_diffuse");
-    std::vector<Texture> normalMaps = collectTextures(material, aiTextureType_NORMALS,
-                                                      "texture_normal");
+    std::vector<Texture> textures =
+        collectTextures(material, aiTextureType_DIFFUSE, "texture_diffuse");
+    std::vector<Texture> normalMaps =
+        collectTextures(material, aiTextureType_NORMALS, "texture_normal");
     textures.insert(textures.end(), normalMaps.begin(), normalMaps.end());
 
     attachBoneWeights(mesh, vertices);
-    return Mesh(std::move(vertices), std::move(indices), std::move(textures),
-                mesh->mName.C_Str());
+    return Mesh(std::move(vertices), std::move(indices), std::move(textures), mesh->mName.C_Str());
 }
 
 void Model::attachBoneWeights(const aiMesh* mesh, std::vector<Vertex>& vertices) {

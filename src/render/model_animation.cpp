@@ -53,8 +53,8 @@ void Model::updateNodeTransforms(float ticks, const aiNode* node,
         const aiNodeAnim* channel = found->second;
         const glm::vec3 scaling = interpolateVector(ticks, channel->mScalingKeys,
                                                     channel->mNumScalingKeys, glm::vec3(1.0f));
-        const glm::vec3 translation = interpolateVector(
-            ticks, channel->mPositionKeys, channel->mNumPositionKeys, glm::vec3(0.0f));
+        const glm::vec3 translation = interpolateVector(ticks, channel->mPositionKeys,
+                                                        channel->mNumPositionKeys, glm::vec3(0.0f));
         const glm::mat4 rotation = glm::mat4_cast(interpolateRotation(ticks, channel));
         local = glm::translate(glm::mat4(1.0f), translation) * rotation *
                 glm::scale(glm::mat4(1.0f), scaling);

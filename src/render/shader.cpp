@@ -83,7 +83,9 @@ Shader::Shader(const std::string& vertexPath, const std::string& fragmentPath) {
     glDeleteShader(fragment);
 }
 
-void Shader::use() const { glUseProgram(program); }
+void Shader::use() const {
+    glUseProgram(program);
+}
 
 void Shader::setInt(const char* name, int value) const {
     glUniform1i(glGetUniformLocation(program, name), value);

@@ -13,7 +13,7 @@
 namespace {
 
 const char* const skyFaces[6] = {
-    "Resources/skybox/right.jpg", "Resources/skybox/left.jpg",  "Resources/skybox/top.jpg",
+    "Resources/skybox/right.jpg",  "Resources/skybox/left.jpg",  "Resources/skybox/top.jpg",
     "Resources/skybox/bottom.jpg", "Resources/skybox/front.jpg", "Resources/skybox/back.jpg",
 };
 
@@ -56,7 +56,9 @@ unsigned loadCubemap(const char* const (&faces)[6]) {
     return id;
 }
 
-glm::mat4 viewWithoutTranslation(const glm::mat4& view) { return glm::mat4(glm::mat3(view)); }
+glm::mat4 viewWithoutTranslation(const glm::mat4& view) {
+    return glm::mat4(glm::mat3(view));
+}
 
 Skybox::Skybox(Shader* shader) : shader(shader) {
     cubemapTexture = loadCubemap(skyFaces);

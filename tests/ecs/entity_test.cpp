@@ -17,9 +17,9 @@ TEST(Entity, PacksIndexIntoLow20BitsAndVersionIntoHigh12) {
         std::uint32_t version;
         std::uint32_t integral;
     };
-    for (const Case& c : {Case{0, 0, 0x00000000}, Case{1, 0, 0x00000001},
-                          Case{0xFFFFE, 0, 0x000FFFFE}, Case{5, 1, 0x00100005},
-                          Case{0x12345, 0xABC, 0xABC12345}, Case{7, 0xFFE, 0xFFE00007}}) {
+    for (const Case& c :
+         {Case{0, 0, 0x00000000}, Case{1, 0, 0x00000001}, Case{0xFFFFE, 0, 0x000FFFFE},
+          Case{5, 1, 0x00100005}, Case{0x12345, 0xABC, 0xABC12345}, Case{7, 0xFFE, 0xFFE00007}}) {
         SCOPED_TRACE(c.integral);
         const entt::entity id = traits::construct(c.index, c.version);
         EXPECT_EQ(entt::to_integral(id), c.integral);

@@ -233,7 +233,9 @@ TEST(Registry, OnDestroyRunsOnceBeforeTheComponentGoesForEveryWayOfRemovingIt) {
 }
 
 int killCount = 0;
-void countKill(entt::registry&, entt::entity) { ++killCount; }
+void countKill(entt::registry&, entt::entity) {
+    ++killCount;
+}
 
 TEST(Registry, ConnectingTwiceOrReconnectingLeavesOneConnection) {
     killCount = 0;

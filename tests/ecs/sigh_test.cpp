@@ -17,7 +17,9 @@ struct Recorder {
     void recordTwice(int value) { seen.insert(seen.end(), {value, value}); }
 };
 
-void addTo(Recorder& recorder, int value) { recorder.seen.push_back(value + 100); }
+void addTo(Recorder& recorder, int value) {
+    recorder.seen.push_back(value + 100);
+}
 
 TEST(Sigh, CallsMemberFunctionsAndFreeFunctionsWithPayload) {
     Signal signal;

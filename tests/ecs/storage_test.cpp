@@ -21,7 +21,9 @@ struct alignas(32) Wide {
 
 struct Marker {};
 
-entt::entity id(std::uint32_t index) { return traits::construct(index, 0); }
+entt::entity id(std::uint32_t index) {
+    return traits::construct(index, 0);
+}
 
 template <typename Storage> std::vector<entt::entity> visitOrder(const Storage& storage) {
     return {storage.begin(), storage.end()};

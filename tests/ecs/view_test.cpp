@@ -148,7 +148,8 @@ TEST(View, MutatingTheVisitedEntityDuringIterationVisitsEveryOtherEntityOnce) {
          }},
     };
 
-    for (const auto& [mutationName, mutate] : mutations) {
+    for (const auto& [mutationName, mutation] : mutations) {
+        const Mutation& mutate = mutation; // a plain reference, so the lambda below can capture it
         for (const auto& [walkName, walk] : walks) {
             for (const int stride : {1, 2}) {
                 SCOPED_TRACE(mutationName + " / " + walkName + " / stride " +
@@ -197,9 +198,8 @@ TEST(View, DestroyingSeveralEntitiesFromOneCallbackOnlyVisitsLiveOnes) {
             ++visits;
             EXPECT_TRUE(registry.valid(entity));
             registry.destroy(entity);
-            const auto victim = std::find_if(all.begin(), all.end(), [&](entt::entity other) {
-                return registry.valid(other);
-            });
+            const auto victim = std::find_if(
+                all.begin(), all.end(), [&](entt::entity other) { return registry.valid(other); });
             if (victim != all.end()) {
                 registry.destroy(*victim);
             }

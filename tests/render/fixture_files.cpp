@@ -43,4 +43,6 @@ WorkingDirectory::WorkingDirectory(const fs::path& directory) : previous_(fs::cu
     fs::current_path(directory);
 }
 
-WorkingDirectory::~WorkingDirectory() { fs::current_path(previous_); }
+WorkingDirectory::~WorkingDirectory() {
+    fs::current_path(previous_);
+}

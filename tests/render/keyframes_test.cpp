@@ -13,12 +13,12 @@ TEST(AnimationTicks, LoopsOverTheDurationAtTheFilesRate) {
         float ticks;
     };
     const Case cases[] = {
-        {0.2f, 25.0, 100.0, 5.0f},   // plain rate
-        {0.2f, 0.0, 100.0, 5.0f},    // 0 in the file plays at 25
-        {1.0f, 20.0, 20.0, 0.0f},    // exactly the duration wraps to 0
-        {1.5f, 20.0, 20.0, 10.0f},   // second lap
-        {0.0f, 30.0, 45.0, 0.0f},    // start
-        {2.0f, 24.0, 0.0, 0.0f},     // empty animation stays at its first instant
+        {0.2f, 25.0, 100.0, 5.0f}, // plain rate
+        {0.2f, 0.0, 100.0, 5.0f},  // 0 in the file plays at 25
+        {1.0f, 20.0, 20.0, 0.0f},  // exactly the duration wraps to 0
+        {1.5f, 20.0, 20.0, 10.0f}, // second lap
+        {0.0f, 30.0, 45.0, 0.0f},  // start
+        {2.0f, 24.0, 0.0, 0.0f},   // empty animation stays at its first instant
     };
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(animationTicks(c.seconds, c.ticksPerSecond, c.duration), c.ticks)
@@ -35,11 +35,10 @@ TEST(InterpolateVector, PicksTheEnclosingPairAndBlendsLinearly) {
         glm::vec3 value;
     };
     const Case cases[] = {
-        {5.0f, 0, {5, 1, 0}},    // midpoint of keys 0 and 1
-        {15.0f, 1, {10, 2, 4}},  // midpoint of keys 1 and 2
-        {0.0f, 0, {0, 0, 0}},
-        {10.0f, 1, {10, 2, 0}},  // a key's own time starts the next pair
-        {25.0f, 0, {25, 5, 0}},  // past the last key: first pair, extrapolated
+        {5.0f, 0, {5, 1, 0}},                           // midpoint of keys 0 and 1
+        {15.0f, 1, {10, 2, 4}},                         // midpoint of keys 1 and 2
+        {0.0f, 0, {0, 0, 0}},   {10.0f, 1, {10, 2, 0}}, // a key's own time starts the next pair
+        {25.0f, 0, {25, 5, 0}}, // past the last key: first pair, extrapolated
     };
     for (const Case& c : cases) {
         EXPECT_EQ(findKeyPair(c.ticks, keys, 3), c.pair) << c.ticks;

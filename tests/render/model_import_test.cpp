@@ -60,7 +60,7 @@ aiMatrix4x4 translation(float x, float y, float z) {
 std::unique_ptr<aiScene> skinnedScene(unsigned boneCount, bool animated) {
     auto scene = std::make_unique<aiScene>();
     scene->mNumMaterials = 1;
-    scene->mMaterials = new aiMaterial*[1]{new aiMaterial()};
+    scene->mMaterials = new aiMaterial* [1] { new aiMaterial() };
 
     auto* mesh = new aiMesh();
     mesh->mName = "skin";
@@ -84,7 +84,7 @@ std::unique_ptr<aiScene> skinnedScene(unsigned boneCount, bool animated) {
         boneNodes[i] = new aiNode(bone->mName.C_Str());
     }
     scene->mNumMeshes = 1;
-    scene->mMeshes = new aiMesh*[1]{mesh};
+    scene->mMeshes = new aiMesh* [1] { mesh };
 
     scene->mRootNode = new aiNode("root");
     scene->mRootNode->mNumMeshes = 1;
@@ -96,8 +96,8 @@ std::unique_ptr<aiScene> skinnedScene(unsigned boneCount, bool animated) {
         auto* channel = new aiNodeAnim();
         channel->mNodeName = "bone0";
         channel->mNumPositionKeys = 3;
-        channel->mPositionKeys = new aiVectorKey[3]{
-            {0.0, {0, 0, 0}}, {10.0, {10, 0, 0}}, {20.0, {20, 0, 0}}};
+        channel->mPositionKeys =
+            new aiVectorKey[3]{{0.0, {0, 0, 0}}, {10.0, {10, 0, 0}}, {20.0, {20, 0, 0}}};
         channel->mNumRotationKeys = 1;
         channel->mRotationKeys = new aiQuatKey[1]{{0.0, aiQuaternion()}};
         channel->mNumScalingKeys = 1;
@@ -107,9 +107,9 @@ std::unique_ptr<aiScene> skinnedScene(unsigned boneCount, bool animated) {
         animation->mTicksPerSecond = 0.0;
         animation->mDuration = 20.0;
         animation->mNumChannels = 1;
-        animation->mChannels = new aiNodeAnim*[1]{channel};
+        animation->mChannels = new aiNodeAnim* [1] { channel };
         scene->mNumAnimations = 1;
-        scene->mAnimations = new aiAnimation*[1]{animation};
+        scene->mAnimations = new aiAnimation* [1] { animation };
     }
     return scene;
 }
@@ -199,7 +199,7 @@ TEST_F(ModelImport, FiveInfluencesKeepTheFirstFourInBoneOrder) {
     const std::vector<Vertex>& vertices = model.meshes[0].vertices;
     ASSERT_EQ(vertices.size(), 3u);
     const auto first = std::find_if(vertices.begin(), vertices.end(),
-                                     [](const Vertex& v) { return v.position == glm::vec3(0); });
+                                    [](const Vertex& v) { return v.position == glm::vec3(0); });
     ASSERT_NE(first, vertices.end());
     EXPECT_EQ(first->boneIds, glm::ivec4(0, 1, 2, 3));
     EXPECT_EQ(first->boneWeights, glm::vec4(0.1f, 0.2f, 0.3f, 0.4f));

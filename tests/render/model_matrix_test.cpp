@@ -13,7 +13,9 @@ Transform place(glm::vec3 position, float yawDegrees, glm::vec3 scale,
     return {position, glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0, 1, 0)), scale, parent};
 }
 
-glm::vec3 apply(const glm::mat4& m, glm::vec3 point) { return glm::vec3(m * glm::vec4(point, 1)); }
+glm::vec3 apply(const glm::mat4& m, glm::vec3 point) {
+    return glm::vec3(m * glm::vec4(point, 1));
+}
 
 void expectNear(glm::vec3 actual, glm::vec3 expected) {
     for (int i = 0; i < 3; ++i) {

@@ -1,0 +1,18 @@
+// A body's user pointer carries the id of the entity it belongs to, so contacts found by Bullet
+// lead back to the registry.
+#pragma once
+
+#include "ecs/entt.hpp"
+
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+
+#include <cstdint>
+
+inline void* entityUserPointer(entt::entity entity) {
+    return reinterpret_cast<void*>(static_cast<std::uintptr_t>(static_cast<std::uint32_t>(entity)));
+}
+
+inline entt::entity entityOfBody(const btCollisionObject& body) {
+    const auto bits = reinterpret_cast<std::uintptr_t>(body.getUserPointer());
+    return static_cast<entt::entity>(static_cast<std::uint32_t>(bits));
+}

@@ -1,0 +1,56 @@
+// The pre-tick walk over the dispatcher's manifolds. Handlers may destroy entities while it runs;
+// that only queues their bodies, so the manifold list stays as it was, and the validity tests
+// before every call keep destroyed entities from being handed on.
+#include "physics/collision_dispatch.hpp"
+
+#include "physics/body_entity.hpp"
+#include "physics/collision_record.hpp"
+#include "world/components/weapon_components.hpp"
+
+#include <btBulletDynamicsCommon.h>
+
+namespace {
+
+bool isProjectile(entt::registry& registry, entt::entity entity) {
+    return registry.valid(entity) && registry.all_of<Bullet>(entity);
+}
+
+bool bothValid(entt::registry& registry, entt::entity a, entt::entity b) {
+    return registry.valid(a) && registry.valid(b);
+}
+
+// A fresh manifold reads an impulse of exactly 0 in its first slot; a syringe only counts as
+// hitting once the solver has pushed the pair apart. A NaN impulse is not 0 and passes.
+bool solverHasActed(const btPersistentManifold& manifold) {
+    return !(manifold.getContactPoint(0).getAppliedImpulse() == 0.0f);
+}
+
+} // namespace
+
+void dispatchCollisions(btDynamicsWorld* world, btScalar /*timeStep*/) {
+    auto* record = static_cast<CollisionRecord*>(world->getWorldUserInfo());
+    if (record == nullptr || record->registry == nullptr) {
+        return;
+    }
+    entt::registry& registry = *record->registry;
+    btDispatcher* dispatcher = world->getDispatcher();
+
+    const int manifoldCount = dispatcher->getNumManifolds();
+    for (int i = 0; i < manifoldCount; ++i) {
+        const btPersistentManifold& manifold = *dispatcher->getManifoldByIndexInternal(i);
+        const entt::entity a = entityOfBody(*manifold.getBody0());
+        const entt::entity b = entityOfBody(*manifold.getBody1());
+
+        if ((isProjectile(registry, a) || isProjectile(registry, b)) && !solverHasActed(manifold)) {
+            continue;
+        }
+        for (CollisionHandler* handler : record->handlers) {
+            if (bothValid(registry, a, b)) {
+                handler->onCollision(registry, b, a);
+            }
+            if (bothValid(registry, a, b)) {
+                handler->onCollision(registry, a, b);
+            }
+        }
+    }
+}

@@ -1,0 +1,188 @@
+// Body life cycle and the per-frame synchronisation between the Bullet world and the registry.
+// Unlike a world that keeps every body until the process ends, this one releases a body with
+// its motion state, shape and triangle list as soon as it leaves the world, so restarts and long
+// games do not accumulate dead bodies.
+#include "physics/physics_system.hpp"
+
+#include "physics/body_entity.hpp"
+#include "physics/collision_dispatch.hpp"
+#include "world/components/physics_components.hpp"
+#include "world/components/player_components.hpp"
+#include "world/components/transform.hpp"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <cmath>
+
+namespace {
+
+constexpr float radiansPerDegree = 0.017453292f;
+constexpr btScalar ccdMotionThreshold = 0.05f;
+constexpr btScalar ccdSweptSphereRadius = 0.25f;
+
+btVector3 toBullet(const glm::vec3& v) {
+    return {v.x, v.y, v.z};
+}
+
+glm::quat eyeRotation(const Camera& camera) {
+    glm::mat4 r = glm::rotate(glm::mat4(1.0f), -camera.yaw * radiansPerDegree, {0.0f, 1.0f, 0.0f});
+    r = glm::rotate(r, camera.pitch * radiansPerDegree, {0.0f, 0.0f, 1.0f});
+    return glm::quat_cast(r);
+}
+
+} // namespace
+
+PhysicsSystem::PhysicsSystem(entt::registry& registry, CollisionRecord& collisionRecord) {
+    collisionConfiguration =
+        std::make_unique<btDefaultCollisionConfiguration>(btDefaultCollisionConstructionInfo());
+    dispatcher = std::make_unique<btCollisionDispatcher>(collisionConfiguration.get());
+    solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    broadphase = std::make_unique<btDbvtBroadphase>();
+    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(),
+                                                      solver.get(), collisionConfiguration.get());
+    world->setGravity({0.0f, gravityY, 0.0f});
+    constexpr bool isPreTick = true;
+    world->setInternalTickCallback(dispatchCollisions, &collisionRecord, isPreTick);
+
+    createMissingBodies(registry);
+
+    registry.on_destroy<RigidBody>().disconnect<&PhysicsSystem::onRigidBodyDestroyed>(*this);
+    registry.on_destroy<RigidBody>().connect<&PhysicsSystem::onRigidBodyDestroyed>(*this);
+    connectedRegistry = &registry;
+}
+
+PhysicsSystem::~PhysicsSystem() {
+    entt::registry& registry = *connectedRegistry;
+    registry.on_destroy<RigidBody>().disconnect<&PhysicsSystem::onRigidBodyDestroyed>(*this);
+    // Components that outlive the world must not point at freed bodies; a later physics system
+    // would simply make them again.
+    registry.view<RigidBody>().each([this](RigidBody& rigidBody) {
+        if (bodies.contains(rigidBody.body)) {
+            rigidBody.body = nullptr;
+            rigidBody.world = nullptr;
+        }
+    });
+
+    // The world detaches the bodies still in it from the broadphase as it goes, so it must go
+    // before the bodies, and before the objects it was built on.
+    world.reset();
+    solver.reset();
+    broadphase.reset();
+    dispatcher.reset();
+    collisionConfiguration.reset();
+    bodies.clear();
+    removalQueue.clear();
+}
+
+void PhysicsSystem::update(entt::registry& registry, float timeStep) {
+    createMissingBodies(registry);
+
+    // A NaN or infinite step would poison Bullet's time accumulator for good.
+    const float step = std::isfinite(timeStep) && timeStep > 0.0f ? timeStep : 0.0f;
+    world->stepSimulation(step, maxSubSteps, fixedSubStep);
+
+    facePlayerBodyAlongView(registry);
+    writeBackTransforms(registry);
+    placeEye(registry);
+    removeQueuedBodies();
+}
+
+void PhysicsSystem::onRigidBodyDestroyed(entt::registry& registry, entt::entity entity) {
+    if (!registry.valid(entity)) {
+        return;
+    }
+    if (const auto* rigidBody = registry.try_get<RigidBody>(entity);
+        rigidBody != nullptr && rigidBody->body != nullptr) {
+        removalQueue.push_back(rigidBody->body);
+    }
+}
+
+void PhysicsSystem::createMissingBodies(entt::registry& registry) {
+    registry.view<Transform, RigidBody>().each(
+        [this, &registry](entt::entity entity, const Transform& transform, RigidBody& rigidBody) {
+            createBody(registry, entity, transform, rigidBody);
+        });
+}
+
+void PhysicsSystem::createBody(entt::registry& registry, entt::entity entity,
+                               const Transform& transform, RigidBody& rigidBody) {
+    if (rigidBody.body != nullptr) {
+        return;
+    }
+    CollisionShape shape = createShape(registry, entity);
+    if (shape.shape == nullptr) {
+        return; // no usable collider: the entity stays without a body
+    }
+
+    const glm::quat& q = transform.rotation;
+    const btTransform start(btQuaternion(q.x, q.y, q.z, q.w), toBullet(transform.position));
+    btVector3 localInertia(0.0f, 0.0f, 0.0f);
+    if (rigidBody.mass != 0.0f) {
+        shape.shape->calculateLocalInertia(rigidBody.mass, localInertia);
+    }
+    auto motionState = std::make_unique<btDefaultMotionState>(start);
+    const btRigidBody::btRigidBodyConstructionInfo info(rigidBody.mass, motionState.get(),
+                                                        shape.shape.get(), localInertia);
+    auto body = std::make_unique<btRigidBody>(info);
+    body->setUserPointer(entityUserPointer(entity));
+
+    rigidBody.body = body.get();
+    rigidBody.world = world.get();
+    body->setLinearVelocity(rigidBody.linearVelocity);
+    if (rigidBody.ccd) {
+        body->setCcdMotionThreshold(ccdMotionThreshold);
+        body->setCcdSweptSphereRadius(ccdSweptSphereRadius);
+    }
+    world->addRigidBody(body.get(), rigidBody.group, rigidBody.mask);
+
+    btRigidBody* key = body.get();
+    bodies.emplace(key, BodyParts{std::move(shape), std::move(motionState), std::move(body)});
+}
+
+void PhysicsSystem::facePlayerBodyAlongView(entt::registry& registry) {
+    registry.view<RigidBody, Camera>().each([](const RigidBody& rigidBody, const Camera& camera) {
+        if (rigidBody.body == nullptr) {
+            return;
+        }
+        // Set on the body directly, without waking it: the motion state catches up next step.
+        const float halfAngle = -camera.yaw * radiansPerDegree * 0.5f;
+        rigidBody.body->getWorldTransform().setRotation(
+            btQuaternion(0.0f, std::sin(halfAngle), 0.0f, std::cos(halfAngle)));
+    });
+}
+
+void PhysicsSystem::writeBackTransforms(entt::registry& registry) {
+    registry.view<Transform, RigidBody>().each(
+        [](Transform& transform, const RigidBody& rigidBody) {
+            // Static bodies never move, so their transforms stay exactly as the level built them.
+            if (rigidBody.body == nullptr || rigidBody.mass == 0.0f) {
+                return;
+            }
+            btTransform current;
+            rigidBody.body->getMotionState()->getWorldTransform(current);
+            const btVector3& origin = current.getOrigin();
+            const btQuaternion rotation = current.getRotation();
+            transform.position = {origin.x(), origin.y(), origin.z()};
+            transform.rotation = glm::quat(rotation.w(), rotation.x(), rotation.y(), rotation.z());
+        });
+}
+
+void PhysicsSystem::placeEye(entt::registry& registry) {
+    registry.view<Transform, Camera>().each([](Transform& transform, const Camera& camera) {
+        transform.rotation = eyeRotation(camera);
+        transform.position += camera.eyeOffset;
+    });
+}
+
+void PhysicsSystem::removeQueuedBodies() {
+    for (btRigidBody* body : removalQueue) {
+        const auto parts = bodies.find(body);
+        if (parts == bodies.end()) {
+            continue; // already gone: a body leaves the world once
+        }
+        world->removeRigidBody(body);
+        bodies.erase(parts);
+    }
+    removalQueue.clear();
+}

@@ -1,0 +1,67 @@
+// The game's Bullet world: makes a body for every entity that wants one, steps the world in fixed
+// 1/60 s sub-steps, copies the bodies back into the transforms, keeps the player's body and eye
+// in line with the camera, and takes bodies out when their RigidBody component goes.
+#pragma once
+
+#include "ecs/entt.hpp"
+#include "physics/collision_record.hpp"
+#include "physics/collision_shapes.hpp"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+struct RigidBody;
+struct Transform;
+
+class PhysicsSystem {
+  public:
+    static constexpr float fixedSubStep = 1.0f / 60.0f;
+    static constexpr int maxSubSteps = 10;
+    static constexpr float gravityY = -20.0f;
+
+    // The registry should already hold the level: bodies are made for every entity present.
+    // Both the registry and the record must outlive this object.
+    PhysicsSystem(entt::registry& registry, CollisionRecord& collisionRecord);
+    ~PhysicsSystem();
+    PhysicsSystem(const PhysicsSystem&) = delete;
+    PhysicsSystem& operator=(const PhysicsSystem&) = delete;
+
+    // timeStep in seconds, 0 or more. A step of 0 still makes new bodies, writes back, places
+    // the eye and removes the queued bodies.
+    void update(entt::registry& registry, float timeStep);
+
+    // Connected to the destruction signal of RigidBody.
+    void onRigidBodyDestroyed(entt::registry& registry, entt::entity entity);
+
+    // Bodies this system currently owns (in the world or waiting in the removal queue).
+    std::size_t bodyCount() const { return bodies.size(); }
+
+  private:
+    // Everything made for one body, released together when the body leaves the world. Declared
+    // in the order of dependence so that destruction runs body, motion state, shape, triangles.
+    struct BodyParts {
+        CollisionShape shape;
+        std::unique_ptr<btDefaultMotionState> motionState;
+        std::unique_ptr<btRigidBody> body;
+    };
+
+    void createBody(entt::registry& registry, entt::entity entity, const Transform& transform,
+                    RigidBody& rigidBody);
+    void createMissingBodies(entt::registry& registry);
+    void facePlayerBodyAlongView(entt::registry& registry);
+    void writeBackTransforms(entt::registry& registry);
+    void placeEye(entt::registry& registry);
+    void removeQueuedBodies();
+
+    std::unique_ptr<btDefaultCollisionConfiguration> collisionConfiguration;
+    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::unordered_map<btRigidBody*, BodyParts> bodies;
+    std::vector<btRigidBody*> removalQueue;
+    entt::registry* connectedRegistry = nullptr;
+};

@@ -1,0 +1,145 @@
+// Walking is velocity-driven: the body gets the wanted horizontal velocity every frame and keeps
+// its own vertical one, so gravity and jumps stay physical while turning and stopping are instant.
+#include "player/player_movement.hpp"
+
+#include "world/components/game_state.hpp"
+#include "world/components/physics_components.hpp"
+#include "world/components/player_components.hpp"
+
+#include <btBulletDynamicsCommon.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/mat3x3.hpp>
+#include <glm/vec3.hpp>
+
+namespace {
+
+// GLFW key codes, which the Input interface uses.
+constexpr int keySpace = 32;
+constexpr int keyA = 65;
+constexpr int keyD = 68;
+constexpr int keyS = 83;
+constexpr int keyW = 87;
+constexpr int keyF5 = 294;
+constexpr int keyLeftShift = 340;
+constexpr int keyLeftControl = 341;
+
+constexpr float radiansPerDegree = 0.017453292f;
+// Bullet's triangle ray flag that ignores triangles seen from behind.
+constexpr unsigned filterBackfaces = 1;
+
+// Forward runs along the horizontal part of the view direction, positive strafe to its left.
+glm::vec3 toWorld(float yaw, const glm::vec3& local) {
+    const glm::mat3 heading(
+        glm::rotate(glm::mat4(1.0f), (yaw - 90.0f) * radiansPerDegree, {0.0f, 1.0f, 0.0f}));
+    return local * heading; // component j is the dot product of column j with local
+}
+
+bool standsOnSomething(const btRigidBody& body, const btCollisionWorld& world) {
+    btTransform current;
+    body.getMotionState()->getWorldTransform(current);
+    const btVector3 from = current.getOrigin();
+    const btVector3 to = from - btVector3(0.0f, groundProbeLength, 0.0f);
+    btCollisionWorld::ClosestRayResultCallback ray(from, to);
+    ray.m_flags = filterBackfaces;
+    world.rayTest(from, to, ray);
+    return ray.hasHit();
+}
+
+void fly(btRigidBody& body, float yaw, const MovementInput& movement) {
+    const glm::vec3 velocity = toWorld(yaw, {movement.strafe, movement.vertical, movement.forward});
+    body.setLinearVelocity({velocity.x, velocity.y, velocity.z});
+    body.setGravity({0.0f, 0.0f, 0.0f});
+}
+
+void walk(btRigidBody& body, const btCollisionWorld& world, float yaw,
+          const MovementInput& movement, Input& input) {
+    body.setGravity({0.0f, playerGravity, 0.0f});
+    body.setAngularFactor({0.0f, 1.0f, 0.0f});
+    body.setActivationState(DISABLE_DEACTIVATION);
+
+    const bool onGround = standsOnSomething(body, world);
+    const glm::vec3 horizontal = toWorld(yaw, {movement.strafe, 0.0f, movement.forward});
+    body.setLinearVelocity({horizontal.x, body.getLinearVelocity().y(), horizontal.z});
+
+    if (onGround && body.getLinearVelocity().y() <= maxJumpStartRise &&
+        input.keyPressed(keySpace)) {
+        body.applyCentralImpulse({0.0f, jumpImpulse, 0.0f});
+    }
+}
+
+void look(Camera& camera, glm::vec2 mouseMotion, float dt) {
+    camera.pitch -= mouseMotion.y * dt * lookSensitivity;
+    camera.yaw += mouseMotion.x * dt * lookSensitivity;
+    if (camera.pitch > maxPitch) {
+        camera.pitch = maxPitch;
+    } else if (camera.pitch < -maxPitch) {
+        camera.pitch = -maxPitch;
+    }
+}
+
+} // namespace
+
+void updatePlayerInput(bool& spectatorMode, Input& input, entt::registry& registry, float dt) {
+    MovementInput movement;
+    if (input.keyPressed(keyA)) {
+        movement.strafe += 1.0f;
+    }
+    if (input.keyPressed(keyS)) {
+        movement.forward -= 1.0f;
+    }
+    if (input.keyPressed(keyD)) {
+        movement.strafe -= 1.0f;
+    }
+    if (input.keyPressed(keyW)) {
+        movement.forward += 1.0f;
+    }
+    if (input.keyPressed(keySpace)) {
+        movement.vertical += 1.0f;
+    }
+
+    float speed = walkSpeed;
+    if (input.keyPressed(keyLeftShift)) {
+        speed = spectatorMode ? flySprintSpeed : runSpeed;
+    }
+    if (input.keyPressed(keyLeftControl)) {
+        if (spectatorMode) {
+            movement.vertical += spectatorDescent;
+        }
+        speed = static_cast<float>(speed * slowFactor);
+    }
+
+    // Sticky keys make a press shorter than a frame still count. A press that has ended reads
+    // pressed once and released right after, so F5 toggles once per press, when let go.
+    input.setStickyKeys(true);
+    if (input.keyPressed(keyF5) && !input.keyPressed(keyF5)) {
+        spectatorMode = !spectatorMode;
+    }
+    registry.view<GameState>().each(
+        [spectatorMode](GameState& state) { state.spectator = spectatorMode; });
+
+    movement.strafe *= speed;
+    movement.forward *= speed;
+    movement.vertical *= speed;
+
+    // The cursor is put back to the origin every frame, so its position is the frame's motion.
+    const glm::dvec2 cursor = input.cursorPos();
+    const glm::vec2 mouseMotion{static_cast<float>(cursor.x), static_cast<float>(cursor.y)};
+
+    registry.view<RigidBody, Camera>().each([&](RigidBody& rigidBody, Camera& camera) {
+        if (rigidBody.body != nullptr) {
+            movePlayer(rigidBody, camera, spectatorMode, movement, input, mouseMotion, dt);
+        }
+    });
+    input.setCursorPos(0.0, 0.0);
+}
+
+void movePlayer(RigidBody& rigidBody, Camera& camera, bool spectatorMode,
+                const MovementInput& movement, Input& input, glm::vec2 mouseMotion, float dt) {
+    btRigidBody& body = *rigidBody.body;
+    if (spectatorMode) {
+        fly(body, camera.yaw, movement);
+    } else if (rigidBody.world != nullptr) {
+        walk(body, *rigidBody.world, camera.yaw, movement, input);
+    }
+    look(camera, mouseMotion, dt);
+}

@@ -1,0 +1,39 @@
+// Keyboard and mouse to the player's motion and view: velocity-driven walking, running, jumping,
+// spectator flight and mouse look. Input arrives through the Input interface so that tests can
+// script keys and mouse motion.
+#pragma once
+
+#include "app/platform/input.hpp"
+#include "ecs/entt.hpp"
+
+#include <glm/vec2.hpp>
+
+struct Camera;
+struct RigidBody;
+
+inline constexpr float walkSpeed = 5.5f;
+inline constexpr float runSpeed = 13.75f;
+inline constexpr float flySprintSpeed = 55.0f;
+inline constexpr double slowFactor = 0.3; // multiplied in double, the result narrowed to float
+inline constexpr float spectatorDescent = -5.0f; // vertical input of Left Control while flying
+inline constexpr float jumpImpulse = 800.0f;     // 10 units/s upwards for the player's 80 kg
+inline constexpr float maxJumpStartRise = 0.1f;  // no jump while rising faster than this
+inline constexpr float groundProbeLength = 1.0f; // from the body's centre downwards
+inline constexpr float lookSensitivity = 10.0f;  // degrees per unit of mouse motion per second
+inline constexpr float maxPitch = 89.0f;
+inline constexpr float playerGravity = -20.0f;
+
+// Per-frame key input, already multiplied by the speed when movePlayer sees it.
+struct MovementInput {
+    float strafe = 0.0f;   // + left (A), - right (D)
+    float forward = 0.0f;  // + W, - S
+    float vertical = 0.0f; // + Space, spectatorDescent for Left Control while flying
+};
+
+// Once per playing frame; toggles spectatorMode on a completed press of F5 and mirrors it into
+// the GameState. dt is the previous frame's duration.
+void updatePlayerInput(bool& spectatorMode, Input& input, entt::registry& registry, float dt);
+
+// Moves one player body and turns its camera. The body must exist.
+void movePlayer(RigidBody& rigidBody, Camera& camera, bool spectatorMode,
+                const MovementInput& movement, Input& input, glm::vec2 mouseMotion, float dt);

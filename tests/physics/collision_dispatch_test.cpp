@@ -1,0 +1,124 @@
+// The pre-tick walk over contact manifolds: call order across handlers, the projectile filter on
+// the first contact slot's impulse, and handlers that destroy entities mid-walk.
+#include "physics/collision_dispatch.hpp"
+
+#include "physics/body_entity.hpp"
+#include "physics/physics_system.hpp"
+#include "physics_scene.hpp"
+#include "world/components/weapon_components.hpp"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+using namespace physics_scene;
+
+namespace {
+
+constexpr float substep = 1.0f / 60.0f;
+
+class CollisionDispatchTest : public ::testing::Test {
+  protected:
+    entt::registry registry;
+    std::vector<HandlerCall> calls;
+    LoggingHandler enemies{calls};
+    LoggingHandler items{calls};
+    CollisionRecord record{&registry, {&enemies, &items}};
+    entt::entity ground = makeGround(registry);
+    std::optional<PhysicsSystem> physics;
+
+    void start() { physics.emplace(registry, record); }
+    void update(float timeStep) { physics->update(registry, timeStep); }
+    btDiscreteDynamicsWorld& world() { return *registry.get<RigidBody>(ground).world; }
+
+    // The entities of the one manifold the scene holds, as body 0 and body 1.
+    std::pair<entt::entity, entt::entity> onlyManifold() {
+        btDispatcher& dispatcher = *world().getDispatcher();
+        EXPECT_EQ(dispatcher.getNumManifolds(), 1);
+        const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(0);
+        return {entityOfBody(*manifold.getBody0()), entityOfBody(*manifold.getBody1())};
+    }
+
+    // A unit box on the ground, settled so that its manifold exists and the solver has acted.
+    entt::entity settledBox() {
+        const entt::entity box = makeBox(registry, {0.0f, 0.5f, 0.0f}, glm::vec3(1.0f), 1.0f);
+        start();
+        for (int i = 0; i < 5; ++i) {
+            update(substep);
+        }
+        calls.clear();
+        return box;
+    }
+};
+
+TEST_F(CollisionDispatchTest, EveryHandlerGetsBothOrdersInTurn) {
+    settledBox();
+    update(substep);
+    const auto [x, y] = onlyManifold();
+    const std::vector<HandlerCall> expected{
+        {&enemies, y, x}, {&enemies, x, y}, {&items, y, x}, {&items, x, y}};
+    EXPECT_EQ(calls, expected);
+}
+
+TEST_F(CollisionDispatchTest, HandlerDestroyingItsSecondEntityCutsEveryLaterCall) {
+    settledBox();
+    btDiscreteDynamicsWorld& bodies = world(); // the ground may be the one destroyed
+    enemies.reaction = [](entt::registry& registry, entt::entity, entt::entity second) {
+        registry.destroy(second);
+    };
+    update(2.0f * substep);
+    ASSERT_EQ(calls.size(), 1u) << "nothing after the first call, in this or the next sub-step";
+    EXPECT_EQ(calls[0].handler, &enemies);
+    EXPECT_FALSE(registry.valid(calls[0].second));
+    EXPECT_EQ(physics->bodyCount(), 1u) << "the destroyed entity's body left at the update's end";
+    EXPECT_EQ(bodies.getNumCollisionObjects(), 1);
+}
+
+struct ImpulseCase {
+    const char* name;
+    bool projectile;
+    bool touching; // resting under gravity, or floating 0.01 above with boxes overlapping
+    bool delivered;
+};
+
+class ProjectileFilterTest : public CollisionDispatchTest,
+                             public ::testing::WithParamInterface<ImpulseCase> {};
+
+TEST_P(ProjectileFilterTest, ProjectilePairsWaitForTheSolverOthersOnlyNeedOverlap) {
+    const ImpulseCase& c = GetParam();
+    const float lift = c.touching ? 0.0f : 0.01f;
+    const entt::entity box = makeBox(registry, {0.0f, 0.5f + lift, 0.0f}, glm::vec3(1.0f), 1.0f);
+    if (c.projectile) {
+        registry.emplace<Bullet>(box, Bullet{50.0f});
+    }
+    start();
+    if (!c.touching) {
+        registry.get<RigidBody>(box).body->setGravity({0.0f, 0.0f, 0.0f});
+    }
+    for (int i = 0; i < 5; ++i) {
+        update(substep);
+    }
+    const auto [body0, body1] = onlyManifold();
+    EXPECT_EQ(calls.empty(), !c.delivered);
+    if (c.delivered) {
+        EXPECT_EQ(calls.back(), (HandlerCall{&items, body0, body1}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, ProjectileFilterTest,
+    ::testing::Values(ImpulseCase{"projectile_pushed_by_solver", true, true, true},
+                      ImpulseCase{"projectile_only_overlapping", true, false, false},
+                      ImpulseCase{"plain_body_pushed_by_solver", false, true, true},
+                      ImpulseCase{"plain_body_only_overlapping", false, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CollisionDispatchTest, PairWithAnEntityDestroyedOutsideTheStepIsNotDelivered) {
+    const entt::entity box = settledBox();
+    registry.destroy(box); // queued; its body still takes part in this update's step
+    update(substep);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(world().getNumCollisionObjects(), 1);
+}
+
+} // namespace

@@ -1,0 +1,74 @@
+// Small scenes for physics tests: static and dynamic boxes and capsules made the way the
+// factories make them, and a collision handler that logs every call it receives.
+#pragma once
+
+#include "ecs/entt.hpp"
+#include "physics/collision_handler.hpp"
+#include "world/components/physics_components.hpp"
+#include "world/components/transform.hpp"
+
+#include <functional>
+#include <glm/gtc/quaternion.hpp>
+#include <vector>
+
+namespace physics_scene {
+
+inline constexpr int levelGroup = 1;
+inline constexpr int allBits = -1;
+
+inline entt::entity makeBody(entt::registry& registry, glm::vec3 position, float mass,
+                             glm::quat rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) {
+    const entt::entity entity = registry.create();
+    registry.emplace<Transform>(entity, Transform{position, rotation, glm::vec3(1.0f)});
+    RigidBody rigidBody;
+    rigidBody.mass = mass;
+    rigidBody.group = levelGroup;
+    rigidBody.mask = allBits;
+    registry.emplace<RigidBody>(entity, rigidBody);
+    return entity;
+}
+
+inline entt::entity makeBox(entt::registry& registry, glm::vec3 position, glm::vec3 size,
+                            float mass) {
+    const entt::entity entity = makeBody(registry, position, mass);
+    registry.emplace<BoxCollider>(entity, BoxCollider{size});
+    return entity;
+}
+
+inline entt::entity makeCapsule(entt::registry& registry, glm::vec3 position, float radius,
+                                float height, float mass) {
+    const entt::entity entity = makeBody(registry, position, mass);
+    registry.emplace<CapsuleCollider>(entity, CapsuleCollider{radius, height});
+    return entity;
+}
+
+// A wide static slab whose top surface is at y = 0.
+inline entt::entity makeGround(entt::registry& registry) {
+    return makeBox(registry, {0.0f, -1.0f, 0.0f}, {100.0f, 2.0f, 100.0f}, 0.0f);
+}
+
+struct HandlerCall {
+    const CollisionHandler* handler;
+    entt::entity first;
+    entt::entity second;
+    bool operator==(const HandlerCall&) const = default;
+};
+
+class LoggingHandler final : public CollisionHandler {
+  public:
+    explicit LoggingHandler(std::vector<HandlerCall>& log) : log(log) {}
+
+    void onCollision(entt::registry& registry, entt::entity first, entt::entity second) override {
+        log.push_back({this, first, second});
+        if (reaction) {
+            reaction(registry, first, second);
+        }
+    }
+
+    std::function<void(entt::registry&, entt::entity, entt::entity)> reaction;
+
+  private:
+    std::vector<HandlerCall>& log;
+};
+
+} // namespace physics_scene

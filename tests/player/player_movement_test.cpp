@@ -1,0 +1,334 @@
+// Player movement and mouse look on a real Bullet world, driven by scripted keys and mouse.
+#include "player/player_movement.hpp"
+
+#include "physics/body_entity.hpp"
+#include "physics/physics_system.hpp"
+#include "scripted_input.hpp"
+#include "world/components/game_state.hpp"
+#include "world/components/physics_components.hpp"
+#include "world/components/player_components.hpp"
+#include "world/components/transform.hpp"
+
+#include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <initializer_list>
+#include <optional>
+
+namespace {
+
+// GLFW key codes.
+constexpr int keySpace = 32;
+constexpr int keyA = 65;
+constexpr int keyD = 68;
+constexpr int keyS = 83;
+constexpr int keyW = 87;
+constexpr int keyF5 = 294;
+constexpr int keyLeftShift = 340;
+constexpr int keyLeftControl = 341;
+
+constexpr float frameTime = 1.0f / 60.0f;
+
+entt::entity makeStaticBox(entt::registry& registry, glm::vec3 position, glm::vec3 size) {
+    const entt::entity box = registry.create();
+    registry.emplace<Transform>(box, Transform{position, glm::quat(1, 0, 0, 0), size});
+    registry.emplace<RigidBody>(box, RigidBody{{0, 0, 0}, true, 0.0f, 1, -1});
+    registry.emplace<BoxCollider>(box, BoxCollider{size});
+    return box;
+}
+
+// A static triangle-mesh body the test adds to the world itself: two triangles covering a square
+// at height y, facing up or (wound the other way) down.
+class MeshSurface {
+  public:
+    MeshSurface(btDiscreteDynamicsWorld& world, float y, float halfSize, bool facingUp)
+        : world(world) {
+        std::vector<Vertex> vertices(4);
+        vertices[0].position = {-halfSize, y, -halfSize};
+        vertices[1].position = {-halfSize, y, halfSize};
+        vertices[2].position = {halfSize, y, halfSize};
+        vertices[3].position = {halfSize, y, -halfSize};
+        const std::vector<unsigned> up{0, 1, 2, 0, 2, 3};
+        const std::vector<unsigned> down{0, 2, 1, 0, 3, 2};
+        appendMeshTriangles(*triangles, "ground", vertices, facingUp ? up : down);
+        shape = std::make_unique<btBvhTriangleMeshShape>(triangles.get(), true, true);
+        body = std::make_unique<btRigidBody>(0.0f, nullptr, shape.get());
+        body->setUserPointer(entityUserPointer(entt::null));
+        world.addRigidBody(body.get(), 1, -1);
+    }
+    ~MeshSurface() { world.removeRigidBody(body.get()); }
+
+  private:
+    btDiscreteDynamicsWorld& world;
+    std::unique_ptr<btTriangleMesh> triangles = std::make_unique<btTriangleMesh>(true, true);
+    std::unique_ptr<btBvhTriangleMeshShape> shape;
+    std::unique_ptr<btRigidBody> body;
+};
+
+class PlayerMovementTest : public ::testing::Test {
+  protected:
+    entt::registry registry;
+    CollisionRecord record{&registry, {}};
+    ScriptedInput input;
+    bool spectatorMode = false;
+    entt::entity gameState = registry.create();
+    entt::entity player = registry.create();
+    std::optional<PhysicsSystem> physics;
+    std::optional<MeshSurface> meshSurface;
+
+    PlayerMovementTest() {
+        registry.emplace<GameState>(gameState);
+        registry.emplace<Camera>(player);
+        registry.emplace<Player>(player);
+    }
+
+    // The player as the level makes it: a 2-unit box of 80 kg.
+    void start(glm::vec3 playerPosition) {
+        registry.emplace<Transform>(player,
+                                    Transform{playerPosition, glm::quat(1, 0, 0, 0), glm::vec3(1)});
+        registry.emplace<RigidBody>(player, RigidBody{{0, 0, 0}, true, 80.0f, 2, -1});
+        registry.emplace<BoxCollider>(player, BoxCollider{{0.5f, 2.0f, 0.5f}});
+        physics.emplace(registry, record);
+        physics->update(registry, 0.0f);
+    }
+
+    // The ground slab of the level, top at y = -1, with the player standing on it.
+    void startOnGround() {
+        makeStaticBox(registry, {0, -2, 0}, {500, 2, 500});
+        start({0, 0, 3});
+    }
+
+    void readInput() { updatePlayerInput(spectatorMode, input, registry, frameTime); }
+    void frame(float dt = frameTime) {
+        updatePlayerInput(spectatorMode, input, registry, dt);
+        physics->update(registry, dt);
+    }
+    void settle() {
+        for (int i = 0; i < 60; ++i) {
+            frame();
+        }
+    }
+    void hold(std::initializer_list<int> keys) {
+        for (const int key : keys) {
+            input.press(key);
+        }
+    }
+
+    btRigidBody& body() { return *registry.get<RigidBody>(player).body; }
+    Camera& camera() { return registry.get<Camera>(player); }
+    glm::vec3 velocity() {
+        const btVector3& v = body().getLinearVelocity();
+        return {v.x(), v.y(), v.z()};
+    }
+};
+
+void expectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-4f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+struct SpeedCase {
+    const char* name;
+    std::vector<int> keys;
+    bool spectator;
+    float yaw;
+    glm::vec3 velocity; // yaw 0 looks along +x; A strafes to the left, towards -z
+};
+
+class PlayerSpeedTest : public PlayerMovementTest,
+                        public ::testing::WithParamInterface<SpeedCase> {};
+
+TEST_P(PlayerSpeedTest, KeysGiveTheVelocityAtOnce) {
+    const SpeedCase& c = GetParam();
+    startOnGround();
+    spectatorMode = c.spectator;
+    camera().yaw = c.yaw;
+    for (const int key : c.keys) {
+        input.press(key);
+    }
+    readInput();
+    expectNear(velocity(), c.velocity);
+    const float gravity = c.spectator ? 0.0f : -20.0f;
+    EXPECT_EQ(body().getGravity(), btVector3(0, gravity, 0));
+}
+
+const float diagonal = 5.5f; // W and A together: sqrt(2) x 5.5, about 7.78 units/s
+INSTANTIATE_TEST_SUITE_P(
+    Keys, PlayerSpeedTest,
+    ::testing::Values(
+        SpeedCase{"Walk", {keyW}, false, 0, {5.5f, 0, 0}},
+        SpeedCase{"WalkFrontLeft", {keyW, keyA}, false, 0, {diagonal, 0, -diagonal}},
+        SpeedCase{"BackRight", {keyS, keyD}, false, 0, {-5.5f, 0, 5.5f}},
+        SpeedCase{"OppositeKeysCancel", {keyW, keyS, keyA, keyD}, false, 0, {0, 0, 0}},
+        SpeedCase{"WalkFacingPlusZ", {keyW}, false, 90, {0, 0, 5.5f}},
+        SpeedCase{"Run", {keyW, keyLeftShift}, false, 0, {13.75f, 0, 0}},
+        SpeedCase{"Slow", {keyW, keyLeftControl}, false, 0, {1.65f, 0, 0}},
+        SpeedCase{"SlowRun", {keyW, keyLeftShift, keyLeftControl}, false, 0, {4.125f, 0, 0}},
+        SpeedCase{"FlyForward", {keyW}, true, 0, {5.5f, 0, 0}},
+        SpeedCase{"FlySprintUp", {keyW, keySpace, keyLeftShift}, true, 0, {55, 55, 0}},
+        SpeedCase{"FlyDown", {keyLeftControl}, true, 0, {0, -8.25f, 0}},
+        SpeedCase{"FlySprintDown", {keyLeftControl, keyLeftShift}, true, 0, {0, -82.5f, 0}},
+        SpeedCase{"FlyUpAndDown", {keySpace, keyLeftControl}, true, 0, {0, (1 - 5) * 1.65f, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerMovementTest, NoKeyStopsAtOnceButAFallGoesOn) {
+    startOnGround();
+    body().setLinearVelocity({3, -4, 2});
+    readInput();
+    expectNear(velocity(), {0, -4, 0});
+}
+
+enum class Surface { groundSlab, platform, meshFacingUp, meshFacingDown };
+
+struct JumpCase {
+    const char* name;
+    Surface surface;
+    bool jumps;
+};
+
+class JumpSurfaceTest : public PlayerMovementTest,
+                        public ::testing::WithParamInterface<JumpCase> {};
+
+TEST_P(JumpSurfaceTest, JumpNeedsSomethingFacingUpWithinOneUnitBelow) {
+    switch (GetParam().surface) {
+    case Surface::groundSlab:
+        startOnGround();
+        break;
+    case Surface::platform: // the level's flat platform top, 2 units above the ground's top
+        makeStaticBox(registry, {50, -1, -170}, {15, 4, 15});
+        start({50, 2.5f, -170});
+        break;
+    case Surface::meshFacingUp:
+    case Surface::meshFacingDown:
+        start({0, 0.5f, 0});
+        meshSurface.emplace(*registry.get<RigidBody>(player).world, -1.0f, 10.0f,
+                            GetParam().surface == Surface::meshFacingUp);
+        break;
+    }
+    settle();
+    ASSERT_NEAR(velocity().y, 0.0f, 0.1f) << "standing still";
+    const float standingHeight = body().getCenterOfMassPosition().y();
+
+    input.press(keySpace);
+    readInput();
+    EXPECT_EQ(velocity().y > 9.0f, GetParam().jumps) << "standing at " << standingHeight;
+}
+
+INSTANTIATE_TEST_SUITE_P(Surfaces, JumpSurfaceTest,
+                         ::testing::Values(JumpCase{"GroundSlab", Surface::groundSlab, true},
+                                           JumpCase{"Platform", Surface::platform, true},
+                                           JumpCase{"MeshFacingUp", Surface::meshFacingUp, true},
+                                           JumpCase{"MeshSeenFromBehind", Surface::meshFacingDown,
+                                                    false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerMovementTest, NoJumpWithNothingWithinOneUnitBelow) {
+    makeStaticBox(registry, {0, -2, 0}, {500, 2, 500});
+    start({0, 0.05f, 3}); // the ground's top lies 1.05 below the centre
+    input.press(keySpace);
+    readInput();
+    EXPECT_FLOAT_EQ(velocity().y, 0.0f);
+}
+
+TEST_F(PlayerMovementTest, NoJumpWhileRisingFasterThanATenth) {
+    startOnGround();
+    settle();
+    input.press(keySpace);
+    for (const float rise : {0.2f, 0.1f, -2.0f}) {
+        body().setLinearVelocity({0, rise, 0});
+        readInput();
+        const float jump = rise <= 0.1f ? 10.0f : 0.0f;
+        EXPECT_NEAR(velocity().y, rise + jump, 1e-4f) << "rising at " << rise;
+    }
+}
+
+TEST_F(PlayerMovementTest, HoldingSpaceJumpsAgainAfterLanding) {
+    startOnGround();
+    settle();
+    input.press(keySpace);
+    int jumps = 0;
+    for (int i = 0; i < 150; ++i) { // 2.5 s; one jump lasts about 1 s
+        const float before = velocity().y;
+        frame();
+        if (before <= 0.1f && velocity().y > 5.0f) {
+            ++jumps;
+        }
+    }
+    EXPECT_GE(jumps, 2);
+}
+
+struct LookCase {
+    const char* name;
+    float pitch, yaw;       // before
+    float dx, dy, dt;       // mouse motion and frame time
+    float newPitch, newYaw; // after
+};
+
+class MouseLookTest : public PlayerMovementTest, public ::testing::WithParamInterface<LookCase> {};
+
+TEST_P(MouseLookTest, MouseMotionTurnsTheViewWithinThePitchLimits) {
+    const LookCase& c = GetParam();
+    startOnGround();
+    camera().pitch = c.pitch;
+    camera().yaw = c.yaw;
+    input.moveMouse(c.dx, c.dy);
+    updatePlayerInput(spectatorMode, input, registry, c.dt);
+    EXPECT_NEAR(camera().pitch, c.newPitch, 1e-4f);
+    EXPECT_NEAR(camera().yaw, c.newYaw, 1e-4f);
+    EXPECT_EQ(input.cursorPos(), glm::dvec2(0.0, 0.0)) << "cursor put back";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Motions, MouseLookTest,
+    ::testing::Values(LookCase{"TenUnitsRight", 0, 0, 10, 0, frameTime, 0, 10.0f / 6.0f},
+                      LookCase{"LongerFrameTurnsFurther", 0, 0, 10, 0, 2 * frameTime, 0,
+                               20.0f / 6.0f},
+                      LookCase{"UpIsNegativeY", 0, 0, 0, -6, frameTime, 1, 0},
+                      LookCase{"PitchStopsAt89", 80, 0, 0, -100, frameTime, 89, 0},
+                      LookCase{"PitchStopsAtMinus89", -80, 0, 0, 100, frameTime, -89, 0},
+                      LookCase{"YawIsNotWrapped", 0, 355, 60, 0, frameTime, 0, 365},
+                      LookCase{"ZeroFrameTimeTurnsNothing", 89, 10, 500, -500, 0, 89, 10}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerMovementTest, StraightUpOrDownWithZeroFrameTimeStaysFinite) {
+    startOnGround();
+    for (const bool flying : {false, true}) {
+        for (const float pitch : {89.0f, -89.0f}) {
+            spectatorMode = flying;
+            camera().pitch = pitch;
+            hold({keyW, keyA, keySpace});
+            input.moveMouse(3, 3);
+            frame(0.0f);
+            const glm::vec3 v = velocity();
+            EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z));
+            EXPECT_NEAR(std::hypot(v.x, v.z), std::sqrt(2.0f) * 5.5f, 1e-4f);
+            const Transform& eye = registry.get<Transform>(player);
+            EXPECT_TRUE(std::isfinite(eye.position.y) && std::isfinite(eye.rotation.w));
+        }
+    }
+}
+
+TEST_F(PlayerMovementTest, F5TogglesOnceWhenReleasedNotWhileHeld) {
+    startOnGround();
+    input.press(keyF5);
+    for (int i = 0; i < 3; ++i) {
+        readInput();
+        EXPECT_FALSE(spectatorMode) << "held for " << i + 1 << " frames";
+    }
+    input.release(keyF5);
+    readInput();
+    EXPECT_TRUE(spectatorMode);
+    EXPECT_TRUE(registry.get<GameState>(gameState).spectator);
+    readInput();
+    EXPECT_TRUE(spectatorMode) << "one release, one toggle";
+
+    input.press(keyF5); // a tap between two frames still counts, thanks to sticky keys
+    input.release(keyF5);
+    readInput();
+    EXPECT_FALSE(spectatorMode);
+    EXPECT_FALSE(registry.get<GameState>(gameState).spectator);
+}
+
+} // namespace
