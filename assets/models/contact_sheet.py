@@ -20,7 +20,7 @@ SHOTS = [
     ("man", "human/man.fbx", 8, (0.8, 0.35, 1.0), 1.0),
     ("woman", "human/woman.fbx", 23, (0.8, 0.35, 1.0), 1.0),
     ("floor (platform box)", "floor/floor.fbx", 0, (1.0, 0.8, 1.3), 1.0),
-    ("world", "world/world.fbx", 0, (0.15, 1.0, 0.55), 0.62),
+    ("world", "world/world.fbx", 0, (0.25, 1.0, 0.45), 0.8),
     ("world (ground level)", "world/world.fbx", 0, None, 1.0),
     ("tree", "tree/tree.fbx", 0, (1.0, 0.4, 1.0), 1.0),
     ("crossbow (loaded, 1 s)", "crossbow/crossbow.fbx", 30, (1.0, 0.7, 0.6), 1.0),
@@ -111,11 +111,11 @@ def shoot(name, rel, frame, view, zoom, out):
     cam = bpy.data.objects.new("cam", bpy.data.cameras.new("cam"))
     scene.collection.objects.link(cam)
     scene.camera = cam
-    if view is None:  # the level as the player sees it from the start, looking along +x
+    if view is None:  # the level as a player sees it from the green, looking at the north-west houses
         add_ground(scene, 0.0)
-        cam.data.lens = 18
-        cam.location = game_to_blender((-12, 2.0, 3))
-        direction = game_to_blender((1, -0.05, -0.6))
+        cam.data.lens = 20
+        cam.location = game_to_blender((-45, 3.0, 88))
+        direction = game_to_blender((-0.6, -0.06, 0.8))
     else:
         if name.startswith("world"):
             add_ground(scene, 0.0)
@@ -151,6 +151,8 @@ def main():
                 "-fill", "#e8e8e8", "-font", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "-pointsize", "15",
                 "-strip", output]
         subprocess.run(cmd, check=True)
+        # a 256-colour palette keeps the committed sheet well under 1 MB
+        subprocess.run(["/usr/bin/convert", output, "-dither", "None", "-colors", "256", "-strip", output], check=True)
     print("wrote", output)
 
 

@@ -162,7 +162,7 @@ class Atlas(Canvas):
         self.cell = cell
         self.columns = size // cell
         self.swatches = {}
-        self.next_cell = 0
+        self.used = set()
         self._coarse = fbm(size, seed, ((10, 0.7), (4, 0.3)))
         self._mid = noise(size, 3, seed + 7)
         self._fine = noise(size, 0.7, seed + 9)
@@ -170,14 +170,19 @@ class Atlas(Canvas):
     def noise_at(self, i):
         return self._coarse[i] - 0.5, self._mid[i] - 0.5, self._fine[i] - 0.5
 
+    def _allocate(self, cells):
+        """Top-left cell of the first free square of cells x cells, scanning row by row."""
+        for row in range(self.columns - cells + 1):
+            for col in range(self.columns - cells + 1):
+                square = {(col + i, row + j) for i in range(cells) for j in range(cells)}
+                if not square & self.used:
+                    self.used |= square
+                    return col, row
+        raise ValueError("atlas full")
+
     def swatch(self, name, color, kind="smooth", cells=1):
-        """Paints the next free cells (a square of `cells` x `cells`) and remembers its UV rectangle."""
-        col = self.next_cell % self.columns
-        row = self.next_cell // self.columns
-        if col + cells > self.columns:
-            self.next_cell += self.columns - col
-            return self.swatch(name, color, kind, cells)
-        self.next_cell += cells
+        """Paints the next free square of cells x cells and remembers its UV rectangle."""
+        col, row = self._allocate(cells)
         x0, y0 = col * self.cell, row * self.cell
         x1, y1 = x0 + cells * self.cell, y0 + cells * self.cell
         base = hexcolor(color) if isinstance(color, str) else color
@@ -196,6 +201,7 @@ class Atlas(Canvas):
     def block(self, name, col, row, cols, rows, shader):
         """Paints a block of cells with shader(u, v, i) -> (r, g, b, h), u and v running 0..1 over it
         (v upwards, as in UV space), and remembers its UV rectangle."""
+        self.used |= {(col + i, row + j) for i in range(cols) for j in range(rows)}
         x0, y0 = col * self.cell, row * self.cell
         x1, y1 = x0 + cols * self.cell, y0 + rows * self.cell
         w, hgt = float(x1 - x0), float(y1 - y0)
