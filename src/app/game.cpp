@@ -5,16 +5,20 @@
 #include "app/window.hpp"
 #include "render/renderer.hpp"
 #include "render/scene_renderer.hpp"
-#include "player/player_movement.hpp"
 #include "world/level.hpp"
 
 #include <GLFW/glfw3.h>
 
-Game::Game() : soundSlot{&soundEngine} {
+Game::Game()
+    : soundSlot{&soundEngine}, enemyAi(&soundEngine),
+      itemSystem(&assets, &soundEngine), collisionRecord{&registry, {&enemyAi, &itemSystem}} {
+    // The window and its GL context must exist before any shader, texture or model is made.
     renderer = createRenderer();
     input = std::make_unique<GlfwInput>(renderer->window);
     assets.load();
-    collisionRecord.registry = &registry;
+    connectKillCounter(registry);
+    context = std::make_unique<GameContext>(GameContext{*input, soundSlot, &assets, enemyAi});
+
     createGameState(registry);
     buildLevel(&assets, registry);
     physics = std::make_unique<PhysicsSystem>(registry, collisionRecord);
@@ -32,6 +36,7 @@ Game::~Game() {
     glfwTerminate();
     destroyRenderer(renderer);
     releaseLastSound(soundSlot);
+    // Bodies go before the registry that still points at them.
     physics.reset();
 }
 
@@ -46,9 +51,9 @@ void Game::frame() {
         restart();
     }
     if (playing) {
-        updateGame();
+        updateGame(*context, registry, spectatorMode, dt, t);
     }
-    physics->update(registry, dt);
+    physics->update(registry, dt); // also on the start and death screens
     renderFrame(*renderer, registry, dt);
 
     // Converted before subtracting, so dt is the difference of two floats.
@@ -64,5 +69,3 @@ void Game::restart() {
     restartRequested = false;
     physics->update(registry, 0.0f);
 }
-
-void Game::updateGame() { updatePlayerInput(spectatorMode, *input, registry, dt); }

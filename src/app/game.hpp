@@ -6,6 +6,9 @@
 #include "app/platform/sound_engine.hpp"
 #include "app/platform/sound_slot.hpp"
 #include "ecs/entt.hpp"
+#include "gameplay/enemy_ai_system.hpp"
+#include "gameplay/game_update.hpp"
+#include "gameplay/item_system.hpp"
 #include "physics/collision_record.hpp"
 #include "physics/physics_system.hpp"
 #include "render/assets.hpp"
@@ -27,7 +30,6 @@ class Game {
   private:
     void frame();
     void restart();
-    void updateGame();
 
     SoundEngine soundEngine;
     entt::registry registry;
@@ -36,8 +38,11 @@ class Game {
     bool spectatorMode = false; // survives restarts
     SoundSlot soundSlot;
     Assets assets;
+    EnemyAiSystem enemyAi;
+    ItemSystem itemSystem;
     CollisionRecord collisionRecord;
     std::unique_ptr<PhysicsSystem> physics;
+    std::unique_ptr<GameContext> context;
     float t = 0.0f;
     float dt = 0.0f;
 };

@@ -1,0 +1,184 @@
+// Enemy steering, deaths, waves and the enemy side of contacts. A kill is counted when the Enemy
+// component goes (onEnemyDestroyed), which is one frame after the hit points ran out: the
+// death is only noticed by the next steering pass.
+#include "gameplay/enemy_ai_system.hpp"
+
+#include "gameplay/enemy_spawning.hpp"
+#include "gameplay/item_spawning.hpp"
+#include "gameplay/random_fraction.hpp"
+#include "gameplay/sound_effects.hpp"
+#include "world/components.hpp"
+
+#include <btBulletDynamicsCommon.h>
+#include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
+#include <glm/vec2.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr const char* hitSoundPath = "Resources/hit.mp3";
+
+// The signed angle turning direction (x, z; unit length) onto (0, 1), as GLM's orientedAngle
+// finds it: acos gives the size, and the sign is whichever turn actually lands on (0, 1).
+float headingTowards(const glm::vec2& direction) {
+    const float angle = std::acos(std::clamp(direction.y, -1.0f, 1.0f));
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    const glm::vec2 turned(direction.x * c - direction.y * s, direction.x * s + direction.y * c);
+    const bool landsOnTarget = std::abs(turned.x - 0.0f) < headingTolerance &&
+                               std::abs(turned.y - 1.0f) < headingTolerance;
+    return landsOnTarget ? angle : -angle;
+}
+
+// The part of the turn from yaw to heading, taken the short way round.
+float shortestTurn(float heading, float yaw) {
+    constexpr float pi = glm::pi<float>();
+    constexpr float twoPi = glm::two_pi<float>();
+    float delta = std::fmod(heading - yaw, twoPi);
+    if (delta > pi) {
+        delta -= twoPi;
+    } else if (delta < -pi) {
+        delta += twoPi;
+    }
+    return delta;
+}
+
+void chase(btRigidBody& body, const Enemy& enemy, float dx, float dz) {
+    const btVector3 velocity = body.getLinearVelocity();
+    if (velocity.length() < enemy.maxSpeed) {
+        body.applyCentralForce(btVector3(enemy.chaseForce * dx - chaseDamping * velocity.x(), 0.0f,
+                                         enemy.chaseForce * dz - chaseDamping * velocity.z()));
+    }
+}
+
+} // namespace
+
+void EnemyAiSystem::update(entt::registry& registry, float dt, const Assets* assets) {
+    frameTime = dt;
+    registry.view<GameState>().each([&](GameState& state) { updateWave(registry, state, assets); });
+
+    // From the last dead body to the first, so destroying the visited one is safe.
+    auto& ragdolls = registry.storage<Ragdoll>();
+    for (auto position = ragdolls.size(); position > 0; --position) {
+        const entt::entity body = ragdolls.at(position - 1);
+        Ragdoll& ragdoll = ragdolls.get(body);
+        ragdoll.timeLeft -= frameTime;
+        if (ragdoll.timeLeft < 0.0f) {
+            registry.destroy(body);
+        }
+    }
+}
+
+void EnemyAiSystem::updateWave(entt::registry& registry, GameState& state, const Assets* assets) {
+    glm::vec3 target(0.0f);
+    registry.view<Player, Transform>().each(
+        [&target](const Player&, const Transform& transform) { target = transform.position; });
+
+    registry.view<Enemy, Transform, RigidBody>().each(
+        [&](entt::entity entity, Enemy& enemy, const Transform& transform, RigidBody& rigidBody) {
+            steerEnemy(registry, entity, enemy, transform, rigidBody, target);
+        });
+
+    if (state.kills >= state.nextWaveKills) {
+        state.wave += 1;
+        state.spawnTimer = batchInterval;
+        state.enemiesToSpawn = waveSize(state.wave);
+        state.nextWaveKills = state.kills + waveSize(state.wave);
+        spawnItem(assets, registry);
+        state.itemTimer = waveItemDelay;
+    }
+
+    // Whole batches: a wave may bring a few more enemies than it counts.
+    if (state.enemiesToSpawn > 0 && state.spawnTimer < 0.0f) {
+        spawnEnemies(registry, assets, batchSize(state.wave));
+        state.enemiesToSpawn -= batchSize(state.wave);
+        state.spawnTimer = batchInterval;
+    }
+    state.spawnTimer -= frameTime;
+}
+
+void EnemyAiSystem::steerEnemy(entt::registry& registry, entt::entity entity, Enemy& enemy,
+                               const Transform& transform, RigidBody& rigidBody,
+                               const glm::vec3& target) {
+    // An enemy whose body is not made yet still turns and dies; only the body work waits.
+    btRigidBody* body = rigidBody.body;
+    if (body != nullptr) {
+        // Upright and awake: collisions must not tip or spin a living enemy.
+        body->setAngularFactor(btVector3(0.0f, 0.0f, 0.0f));
+        body->setActivationState(DISABLE_DEACTIVATION);
+    }
+
+    const glm::vec3 toTarget = target - transform.position;
+    const float distance = glm::length(toTarget);
+    if (distance > 0.0f) {
+        const float dx = toTarget.x / distance;
+        const float dz = toTarget.z / distance;
+        const glm::vec2 horizontal(dx, dz);
+        // Straight below the target there is no way to go: keep the heading, push nowhere.
+        if (glm::dot(horizontal, horizontal) > 0.0f) {
+            if (body != nullptr) {
+                chase(*body, enemy, dx, dz);
+            }
+            const float heading = headingTowards(glm::normalize(horizontal));
+            enemy.yaw += shortestTurn(heading, enemy.yaw) * frameTime * turnRate;
+        }
+    }
+
+    if (body != nullptr) {
+        const float half = enemy.yaw * 0.5f;
+        body->getWorldTransform().setRotation(
+            btQuaternion(0.0f, std::sin(half), 0.0f, std::cos(half)));
+    }
+
+    if (enemy.hp <= 0.0f) {
+        if (body != nullptr) {
+            body->setAngularFactor(btVector3(1.0f, 1.0f, 1.0f));
+        }
+        const int r1 = std::rand();
+        const int r2 = std::rand();
+        const int r3 = std::rand();
+        if (body != nullptr) {
+            body->applyTorqueImpulse(btVector3(randomFraction(r3) * deathSpin.x,
+                                               randomFraction(r2) * deathSpin.y,
+                                               randomFraction(r1) * deathSpin.z));
+        }
+        // Removing Enemy counts the kill; enemy must not be used after this.
+        registry.remove<Enemy>(entity);
+        registry.emplace<Ragdoll>(entity, ragdollTime);
+    }
+}
+
+void EnemyAiSystem::onCollision(entt::registry& registry, entt::entity first, entt::entity second) {
+    if (registry.all_of<Enemy>(first) && registry.all_of<Bullet>(second)) {
+        const float damage = registry.get<Bullet>(second).damage;
+        registry.patch<Enemy>(first, [damage](Enemy& enemy) { enemy.hp -= damage; });
+        registry.destroy(second);
+        playSoundOnce(soundEngine, hitSoundPath, hitVolume);
+    } else if (registry.all_of<Bullet>(second)) {
+        registry.destroy(second);
+    } else if (registry.all_of<Enemy>(first) && registry.all_of<Player>(second)) {
+        // Every contact report of a sub-step costs a whole frame's worth of damage.
+        registry.view<Player>().each([this](Player& player) {
+            if (player.maskTime > 0.0f) {
+                return;
+            }
+            player.hp -=
+                frameTime * (player.shieldTime > 0.0f ? shieldedContactDamage : contactDamage);
+            if (player.hp < 0.0f) {
+                player.hp = 0.0f;
+            }
+        });
+    }
+}
+
+void onEnemyDestroyed(entt::registry& registry, entt::entity /*entity*/) {
+    registry.view<GameState>().each([](GameState& state) { state.kills += 1; });
+}
+
+void connectKillCounter(entt::registry& registry) {
+    registry.on_destroy<Enemy>().connect<&onEnemyDestroyed>();
+}

@@ -1,0 +1,66 @@
+// Enemies and waves: chasing and facing the player, deaths and dead bodies, wave starts and
+// timed batches of new enemies; as a collision handler, syringe hits and contact damage.
+#pragma once
+
+#include "ecs/entt.hpp"
+#include "physics/collision_handler.hpp"
+
+#include <glm/vec3.hpp>
+
+struct Assets;
+struct Enemy;
+struct GameState;
+struct RigidBody;
+struct Transform;
+class SoundEngine;
+
+inline constexpr float batchInterval = 1.0f;
+inline constexpr float waveItemDelay = 10.0f;
+inline constexpr float chaseDamping = 500.0f;
+inline constexpr float turnRate = 2.0f;
+inline constexpr float headingTolerance = 1e-4f;
+inline constexpr glm::vec3 deathSpin{400.0f, 100.0f, 400.0f};
+inline constexpr float ragdollTime = 4.0f;
+inline constexpr float contactDamage = 50.0f; // hit points per second of frame time
+inline constexpr float shieldedContactDamage = 10.0f;
+inline constexpr float hitVolume = 0.1f;
+
+// Enemies counted by wave n, and how many come per batch.
+inline int waveSize(int wave) {
+    return 20 * wave - 10;
+}
+inline int batchSize(int wave) {
+    return 2 * wave;
+}
+
+class EnemyAiSystem final : public CollisionHandler {
+  public:
+    explicit EnemyAiSystem(SoundEngine* soundEngine) : soundEngine(soundEngine) {}
+
+    // Once per playing frame: the waves (with the steering of every living enemy) and the
+    // countdown of dead bodies.
+    void update(entt::registry& registry, float dt, const Assets* assets);
+
+    // The steering, then a wave start when enough kills are counted, then a batch when due.
+    void updateWave(entt::registry& registry, GameState& state, const Assets* assets);
+
+    // Chases and turns one living enemy towards target; lets it fall over once its hit points
+    // are gone. With the target exactly at the enemy or straight above it the enemy keeps its
+    // heading and gets no force in that frame.
+    void steerEnemy(entt::registry& registry, entt::entity entity, Enemy& enemy,
+                    const Transform& transform, RigidBody& rigidBody, const glm::vec3& target);
+
+    // (enemy, syringe): the hit; (anything, syringe): the syringe vanishes; (enemy, player):
+    // contact damage unless a mask protects.
+    void onCollision(entt::registry& registry, entt::entity first, entt::entity second) override;
+
+    SoundEngine* soundEngine;
+    float frameTime = 0.0f; // the dt of the latest update
+};
+
+// Counts a kill whenever an Enemy component goes, by death or by the restart sweep.
+void onEnemyDestroyed(entt::registry& registry, entt::entity entity);
+
+// Connects onEnemyDestroyed to the registry's Enemy destruction signal, once however often
+// it is called.
+void connectKillCounter(entt::registry& registry);

@@ -1,0 +1,29 @@
+// The order of the game update is what the systems rely on: the crossbow reads the view the
+// player input has just turned, the enemies see this frame's shots only after physics, and
+// the item countdown follows the wave start that resets it.
+#include "gameplay/game_update.hpp"
+
+#include "gameplay/enemy_ai_system.hpp"
+#include "gameplay/item_timers.hpp"
+#include "player/crossbow.hpp"
+#include "player/player_movement.hpp"
+#include "world/components.hpp"
+
+void updateGame(GameContext& context, entt::registry& registry, bool& spectatorMode, float dt,
+                float t) {
+    updatePlayerInput(spectatorMode, context.input, registry, dt);
+
+    registry.view<Player, Transform, Camera>().each(
+        [&](Player& player, Transform& transform, Camera& camera) {
+            updateCrossbow(dt, context.input, context.soundSlot, context.assets, registry, player,
+                           transform, camera);
+        });
+    registry.view<Crossbow, Transform>().each([t](const Crossbow& crossbow, Transform& transform) {
+        swayCrossbow(t, crossbow, transform);
+    });
+
+    context.enemyAi.update(registry, dt, context.assets);
+    updateItemCountdown(context.assets, registry, dt);
+    registry.view<Item, Transform>().each(
+        [dt](const Item&, Transform& transform) { spinItem(dt, transform); });
+}

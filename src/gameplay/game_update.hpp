@@ -1,0 +1,23 @@
+// The game-update step of a playing frame in one call, so the frame reads as its list of steps.
+#pragma once
+
+#include "app/platform/input.hpp"
+#include "ecs/entt.hpp"
+
+struct Assets;
+struct SoundSlot;
+class EnemyAiSystem;
+
+// What the game update needs besides the registry and the clock; all owned by the game loop.
+struct GameContext {
+    Input& input;
+    SoundSlot& soundSlot;
+    const Assets* assets;
+    EnemyAiSystem& enemyAi;
+};
+
+// In this order: player input, crossbow and grenades, crossbow sway, enemies and waves, the
+// item countdown with the player's timed effects, the item spin. dt is the previous frame's
+// duration, t the time taken at the end of the previous frame.
+void updateGame(GameContext& context, entt::registry& registry, bool& spectatorMode, float dt,
+                float t);

@@ -1,0 +1,12 @@
+// Placing one random item on a random free item spawn point.
+#pragma once
+
+#include "ecs/entt.hpp"
+
+struct Assets;
+
+inline constexpr int itemTypeCount = 6;
+
+// Draws two rand() values (the spawn point, then the type) and creates the item, which marks
+// its point occupied. With every point occupied it does nothing and draws nothing.
+void spawnItem(const Assets* assets, entt::registry& registry);

@@ -1,0 +1,72 @@
+// Item effects. Timers and food set their value rather than add to it; grenades and the two
+// boosts add up without limit.
+#include "gameplay/item_system.hpp"
+
+#include "gameplay/sound_effects.hpp"
+#include "render/assets.hpp"
+#include "world/components.hpp"
+#include "world/emplace.hpp"
+
+namespace {
+
+constexpr const char* pickupSoundPath = "Resources/itemPickup.mp3";
+constexpr const char* foodSoundPath = "Resources/leberkas.mp3";
+
+// A second shield adds a second model at the same place; both go when the time runs out.
+void attachShieldModel(const Assets* assets, entt::registry& registry, entt::entity player) {
+    const entt::entity shield = registry.create();
+    Transform& transform =
+        emplaceTransform(registry, shield, shieldModelPosition, glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
+                         glm::vec3(shieldModelScale));
+    transform.parent = player;
+    emplaceDrawable(registry, shield, assets->laptop, assets->shader);
+    registry.emplace<Shield>(shield);
+}
+
+void applyEffect(int type, Player& player) {
+    switch (type) {
+    case ShieldItem:
+        player.shieldTime = shieldDuration;
+        break;
+    case GrenadeItem:
+        player.grenades += 1;
+        break;
+    case FoodItem:
+        player.hp = fullHealth;
+        break;
+    case MaskItem:
+        player.maskTime = maskDuration;
+        break;
+    case FireRateItem:
+        player.rateBoosts += 1;
+        player.fireRate += fireRateBoost;
+        break;
+    case DamageItem:
+        player.damageBoosts += 1;
+        player.damage += damageBoost;
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+void ItemSystem::onCollision(entt::registry& registry, entt::entity first, entt::entity second) {
+    if (!registry.all_of<Player>(first) || !registry.all_of<Item>(second)) {
+        return;
+    }
+    const Item item = registry.get<Item>(second);
+
+    if (registry.valid(item.spawn) && registry.all_of<ItemSpawn>(item.spawn)) {
+        registry.patch<ItemSpawn>(item.spawn, [](ItemSpawn& spawn) { spawn.occupied = false; });
+    }
+    registry.patch<Player>(first, [&item](Player& player) { applyEffect(item.type, player); });
+    if (item.type == ShieldItem) {
+        attachShieldModel(assets, registry, first);
+    }
+
+    playSoundOnce(soundEngine, item.type == FoodItem ? foodSoundPath : pickupSoundPath,
+                  pickupVolume);
+    registry.destroy(second);
+}

@@ -1,0 +1,124 @@
+// The crossbow's reload clock and shot, the grenade throw and the listener, in the order one
+// frame needs them: the shot reads the cooldown after this frame's decrement, the animation
+// shows the cooldown after a possible shot, and the grenades' fuses run last.
+#include "player/crossbow.hpp"
+
+#include "app/platform/sound.hpp"
+#include "app/platform/sound_engine.hpp"
+#include "app/platform/sound_slot.hpp"
+#include "player/grenade.hpp"
+#include "render/camera_math.hpp"
+#include "world/components.hpp"
+#include "world/factories.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr const char* shotSoundPath = "Resources/crossbowShoot.mp3";
+constexpr const char* throwSoundPath = "Resources/hallelujah.mp3";
+
+void shoot(SoundSlot& soundSlot, const Assets* assets, entt::registry& registry,
+           const Player& player, const glm::vec3& eye, const Camera& camera) {
+    Sound* sound =
+        soundSlot.engine != nullptr ? soundSlot.engine->play2D(shotSoundPath, false) : nullptr;
+    storeLastSound(soundSlot, sound);
+    if (sound != nullptr) {
+        sound->setVolume(shotVolume);
+        sound->drop();
+    }
+    const glm::vec3 velocity = syringeSpeed * cameraBasis(camera.yaw, camera.pitch).front;
+    createBullet(assets, registry, syringeSpawnPoint(eye, camera), velocity, player.damage);
+}
+
+void throwGrenade(SoundSlot& soundSlot, const Assets* assets, entt::registry& registry,
+                  const glm::vec3& eye, const Camera& camera) {
+    const glm::vec3 position = grenadeSpawnPoint(eye, camera);
+    const glm::vec3 velocity = grenadeSpeed * cameraBasis(camera.yaw, camera.pitch).front;
+    createGrenade(assets, registry, position, -camera.yaw, velocity, thrownGrenadeDamage,
+                  thrownGrenadeFuse);
+
+    Sound* sound = soundSlot.engine != nullptr
+                       ? soundSlot.engine->play3D(throwSoundPath, position, false)
+                       : nullptr;
+    storeLastSound(soundSlot, sound);
+    if (sound != nullptr) {
+        sound->setMinDistance(throwSoundMinDistance);
+        sound->drop();
+    }
+}
+
+bool spectating(entt::registry& registry) {
+    const entt::entity state = registry.view<GameState>().front();
+    return state != entt::null && registry.get<GameState>(state).spectator;
+}
+
+} // namespace
+
+glm::vec3 syringeSpawnPoint(const glm::vec3& eye, const Camera& camera) {
+    const CameraBasis view = cameraBasis(camera.yaw, camera.pitch);
+    return eye + 2.2f * view.front + 0.8f * view.right - 0.5f * view.up;
+}
+
+glm::vec3 grenadeSpawnPoint(const glm::vec3& eye, const Camera& camera) {
+    const CameraBasis view = cameraBasis(camera.yaw, camera.pitch);
+    return eye + view.front + 0.5f * view.right + glm::vec3(0.0f, -0.3f, 0.0f);
+}
+
+void updateCrossbow(float dt, Input& input, SoundSlot& soundSlot, const Assets* assets,
+                    entt::registry& registry, Player& player, const Transform& transform,
+                    const Camera& camera) {
+    const glm::vec3 eye = transform.position;
+
+    player.shootCooldown -= dt;
+    if (player.shootCooldown <= 0.0f && input.mouseButtonPressed(leftMouseButton)) {
+        shoot(soundSlot, assets, registry, player, eye, camera);
+        // A late shot does not make the next one come sooner.
+        player.shootCooldown = 1.0f / player.fireRate;
+    }
+
+    // The crossbow's own clock would run on; it shows the reload instead.
+    const float reload = std::min(1.0f, 1.0f - player.fireRate * player.shootCooldown);
+    registry.view<Crossbow, Drawable>().each([reload](const Crossbow&, Drawable& drawable) {
+        drawable.animate = false;
+        drawable.animationTime = reload;
+    });
+
+    const bool ready = player.grenadeCooldown <= 0.0f;
+    const int grenades = player.grenades;
+    const bool spectator = spectating(registry);
+
+    // A click reads pressed, then released at once: true once per click, after the button has
+    // been let go, however short the click was. Holding the button does nothing.
+    input.setStickyMouseButtons(true);
+    const bool clicked =
+        input.mouseButtonPressed(middleMouseButton) && !input.mouseButtonPressed(middleMouseButton);
+
+    if (ready && (grenades > 0 || spectator) && clicked) {
+        throwGrenade(soundSlot, assets, registry, eye, camera);
+        if (!spectator) {
+            player.grenades -= 1;
+        }
+        player.grenadeCooldown = grenadeThrowCooldown;
+    }
+
+    if (soundSlot.engine != nullptr) {
+        const glm::vec3 front = cameraBasis(camera.yaw, camera.pitch).front;
+        soundSlot.engine->setListenerPosition(eye, {-front.x, front.y, -front.z}, glm::vec3(0.0f),
+                                              {0.0f, 1.0f, 0.0f});
+    }
+
+    player.grenadeCooldown -= dt;
+
+    registry.view<Grenade, Transform>().each(
+        [&](entt::entity entity, Grenade& grenade, const Transform& grenadeTransform) {
+            updateGrenade(soundSlot, registry, dt, entity, grenade, grenadeTransform);
+        });
+}
+
+void swayCrossbow(float t, const Crossbow& crossbow, Transform& transform) {
+    transform.position = {crossbow.restPosition.x,
+                          crossbow.restPosition.y + swayAmplitude * std::sin(2.0f * t + 1.0f),
+                          crossbow.restPosition.z + swayAmplitude * std::sin(3.0f * t)};
+}

@@ -1,0 +1,41 @@
+// The player's weapons: the crossbow that shoots syringes on the left button, the grenade throw
+// on a middle click, the reload animation, the sound listener at the eye and the crossbow sway.
+#pragma once
+
+#include "app/platform/input.hpp"
+#include "ecs/entt.hpp"
+
+#include <glm/vec3.hpp>
+
+struct Assets;
+struct Camera;
+struct Crossbow;
+struct Player;
+struct SoundSlot;
+struct Transform;
+
+inline constexpr int leftMouseButton = 0;
+inline constexpr int middleMouseButton = 2;
+
+inline constexpr float syringeSpeed = 150.0f;
+inline constexpr float grenadeSpeed = 20.0f;
+inline constexpr float thrownGrenadeDamage = 150.0f;
+inline constexpr float thrownGrenadeFuse = 2.0f;
+inline constexpr float grenadeThrowCooldown = 0.1f;
+inline constexpr float shotVolume = 0.5f;
+inline constexpr float throwSoundMinDistance = 5.0f;
+inline constexpr float swayAmplitude = 0.01f;
+
+// Where a syringe leaves the crossbow: ahead of the eye, to the right and a little below.
+glm::vec3 syringeSpawnPoint(const glm::vec3& eye, const Camera& camera);
+// Where a grenade leaves the hand: ahead, to the right and below the eye.
+glm::vec3 grenadeSpawnPoint(const glm::vec3& eye, const Camera& camera);
+
+// Once per playing frame for the entity with Player, Transform and Camera; transform is the eye.
+// Also runs every grenade's fuse. dt is the previous frame's duration.
+void updateCrossbow(float dt, Input& input, SoundSlot& soundSlot, const Assets* assets,
+                    entt::registry& registry, Player& player, const Transform& transform,
+                    const Camera& camera);
+
+// Once per playing frame for the crossbow; t is the time in seconds at the end of the last frame.
+void swayCrossbow(float t, const Crossbow& crossbow, Transform& transform);

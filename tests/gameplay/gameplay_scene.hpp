@@ -1,0 +1,59 @@
+// A small game world for gameplay tests: registry, silent sound, both systems registered in the
+// game's order, spawn points, and a real physics world made on demand.
+#pragma once
+
+#include "app/platform/sound_engine.hpp"
+#include "gameplay/enemy_ai_system.hpp"
+#include "gameplay/item_system.hpp"
+#include "physics/physics_system.hpp"
+#include "render/assets.hpp"
+#include "world/components.hpp"
+#include "world/emplace.hpp"
+#include "world/level.hpp"
+
+#include <iterator>
+#include <optional>
+
+namespace gameplay_scene {
+
+inline constexpr glm::quat identity{1.0f, 0.0f, 0.0f, 0.0f};
+
+struct Scene {
+    Assets assets; // no models: the factories only store the pointers
+    SoundEngine silentEngine{false};
+    entt::registry registry;
+    EnemyAiSystem enemyAi{&silentEngine};
+    ItemSystem itemSystem{&assets, &silentEngine};
+    CollisionRecord record{&registry, {&enemyAi, &itemSystem}};
+    std::optional<PhysicsSystem> physics;
+    entt::entity gameState;
+
+    Scene() {
+        connectKillCounter(registry);
+        gameState = createGameState(registry);
+    }
+
+    GameState& state() { return registry.get<GameState>(gameState); }
+
+    template <typename Marker> entt::entity spawnPoint(glm::vec3 position) {
+        const entt::entity point = registry.create();
+        emplaceTransform(registry, point, position, identity, glm::vec3(1.0f));
+        registry.emplace<Marker>(point);
+        return point;
+    }
+
+    // Makes the bodies of everything present (and starts the world on first use).
+    void makeBodies() {
+        if (!physics) {
+            physics.emplace(registry, record);
+        }
+        physics->update(registry, 0.0f);
+    }
+
+    template <typename... Component> std::size_t count() {
+        auto view = registry.view<Component...>();
+        return static_cast<std::size_t>(std::distance(view.begin(), view.end()));
+    }
+};
+
+} // namespace gameplay_scene

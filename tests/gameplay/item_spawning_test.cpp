@@ -1,0 +1,93 @@
+// Item placement: free points in view order, the two rand() draws, no draw without a free point.
+#include "gameplay/item_spawning.hpp"
+
+#include "gameplay_scene.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <vector>
+
+namespace {
+
+using gameplay_scene::Scene;
+
+class ItemSpawningTest : public ::testing::Test, protected Scene {
+  protected:
+    std::vector<entt::entity> points;
+
+    ItemSpawningTest() {
+        for (const glm::vec3 position : {glm::vec3(24, 1, -115), glm::vec3(-20, 1, 40),
+                                         glm::vec3(60, 1, -60), glm::vec3(5, 1, -200)}) {
+            points.push_back(spawnPoint<ItemSpawn>(position));
+        }
+    }
+
+    std::vector<entt::entity> freeInViewOrder() {
+        std::vector<entt::entity> free;
+        registry.view<Transform, ItemSpawn>().each(
+            [&](entt::entity point, const Transform&, const ItemSpawn& spawn) {
+                if (!spawn.occupied) {
+                    free.push_back(point);
+                }
+            });
+        return free;
+    }
+};
+
+TEST_F(ItemSpawningTest, PicksAFreePointByTheFirstDrawAndTheTypeByTheSecond) {
+    for (const unsigned seed : {1u, 2u, 3u, 99u}) {
+        registry.clear<Item>();
+        for (const entt::entity point : points) {
+            registry.get<ItemSpawn>(point).occupied = false;
+        }
+        const std::vector<entt::entity> free = freeInViewOrder();
+        std::srand(seed);
+        const int a = std::rand();
+        const int b = std::rand();
+        std::srand(seed);
+        spawnItem(&assets, registry);
+
+        const entt::entity item = registry.view<Item>().front();
+        ASSERT_NE(item, entt::null);
+        const entt::entity chosen = free[static_cast<std::size_t>(a) % free.size()];
+        EXPECT_EQ(registry.get<Item>(item).spawn, chosen);
+        EXPECT_EQ(registry.get<Item>(item).type, b % 6);
+        EXPECT_EQ(registry.get<Transform>(item).position, registry.get<Transform>(chosen).position);
+        EXPECT_TRUE(registry.get<ItemSpawn>(chosen).occupied);
+    }
+}
+
+TEST_F(ItemSpawningTest, WithThreePointsTakenTheFourthIsAlwaysPicked) {
+    for (const unsigned seed : {4u, 5u, 6u}) {
+        registry.clear<Item>();
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            registry.get<ItemSpawn>(points[i]).occupied = i != 2;
+        }
+        std::srand(seed);
+        spawnItem(&assets, registry);
+        EXPECT_EQ(registry.get<Item>(registry.view<Item>().front()).spawn, points[2]);
+    }
+}
+
+TEST_F(ItemSpawningTest, NeverTwoItemsOnOnePointAndNoDrawWhenAllAreTaken) {
+    std::srand(11);
+    for (int i = 0; i < 4; ++i) {
+        spawnItem(&assets, registry);
+    }
+    std::set<entt::entity> used;
+    for (const entt::entity item : registry.view<Item>()) {
+        used.insert(registry.get<Item>(item).spawn);
+    }
+    EXPECT_EQ(used.size(), 4u);
+
+    std::srand(12);
+    const int firstDraw = std::rand();
+    std::srand(12);
+    spawnItem(&assets, registry);
+    EXPECT_EQ(count<Item>(), 4u);
+    EXPECT_EQ(std::rand(), firstDraw);
+}
+
+} // namespace

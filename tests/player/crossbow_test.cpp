@@ -1,0 +1,192 @@
+// The crossbow's shots, reload animation and grenade throws, driven by scripted mouse buttons
+// with a silent sound engine: every action must happen without a sound.
+#include "player/crossbow.hpp"
+
+#include "app/platform/sound_engine.hpp"
+#include "app/platform/sound_slot.hpp"
+#include "player/scripted_mouse.hpp"
+#include "render/assets.hpp"
+#include "world/components.hpp"
+#include "world/level.hpp"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+void expectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-5f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+glm::vec3 toGlm(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+
+class CrossbowTest : public ::testing::Test {
+  protected:
+    Assets assets; // no models: the factories only store the pointers
+    SoundEngine silentEngine{false};
+    SoundSlot soundSlot{&silentEngine};
+    ScriptedMouse input;
+    entt::registry registry;
+    entt::entity gameState = createGameState(registry);
+    entt::entity player = createPlayer(&assets, registry);
+
+    CrossbowTest() {
+        // The eye as the physics update leaves it for a body at the origin.
+        registry.get<Transform>(player).position = {0.0f, 1.0f, 0.0f};
+        // As every earlier frame of play has left it.
+        input.setStickyMouseButtons(true);
+    }
+
+    void frame(float dt) {
+        registry.view<Player, Transform, Camera>().each(
+            [&](Player& p, Transform& transform, Camera& camera) {
+                updateCrossbow(dt, input, soundSlot, &assets, registry, p, transform, camera);
+            });
+    }
+
+    Player& state() { return registry.get<Player>(player); }
+    std::size_t count(auto view) {
+        return static_cast<std::size_t>(std::distance(view.begin(), view.end()));
+    }
+    std::size_t bullets() { return count(registry.view<Bullet>()); }
+    std::size_t grenades() { return count(registry.view<Grenade>()); }
+    float reloadAnimation() {
+        const entt::entity crossbow = registry.view<Crossbow, Drawable>().front();
+        EXPECT_FALSE(registry.get<Drawable>(crossbow).animate);
+        return registry.get<Drawable>(crossbow).animationTime;
+    }
+};
+
+TEST_F(CrossbowTest, ShotStraightAheadLeavesTheMuzzleAtSyringeSpeed) {
+    state().damage = 70.0f;
+    input.pressButton(leftMouseButton);
+    frame(1.0f / 60.0f);
+
+    ASSERT_EQ(bullets(), 1u);
+    const entt::entity syringe = registry.view<Bullet>().front();
+    expectNear(registry.get<Transform>(syringe).position, {2.2f, 0.5f, 0.8f});
+    expectNear(toGlm(registry.get<RigidBody>(syringe).linearVelocity), {150.0f, 0.0f, 0.0f}, 1e-3f);
+    EXPECT_EQ(registry.get<Bullet>(syringe).damage, 70.0f);
+    EXPECT_EQ(state().shootCooldown, 0.5f); // the remainder below 0 is dropped
+    EXPECT_EQ(soundSlot.lastSound, nullptr);
+}
+
+TEST_F(CrossbowTest, HeldButtonShootsOnceEveryReloadTime) {
+    input.pressButton(leftMouseButton);
+    std::vector<int> shotFrames;
+    for (int i = 0; i < 13; ++i) {
+        const std::size_t before = bullets();
+        frame(0.125f); // exact in binary, so the cooldown reaches exactly 0 after 0.5 s
+        if (bullets() > before) {
+            shotFrames.push_back(i);
+        }
+    }
+    EXPECT_EQ(shotFrames, (std::vector<int>{0, 4, 8, 12}));
+}
+
+TEST_F(CrossbowTest, ReloadAnimationRunsFromZeroToOneAndStays) {
+    input.pressButton(leftMouseButton);
+    frame(0.125f);
+    input.releaseButton(leftMouseButton);
+    input.mouseButtonPressed(leftMouseButton); // the sticky release is read before the next frame
+    EXPECT_EQ(reloadAnimation(), 0.0f);
+
+    const std::vector<float> expected{0.25f, 0.5f, 0.75f, 1.0f, 1.0f, 1.0f};
+    for (const float time : expected) {
+        frame(0.125f);
+        EXPECT_EQ(reloadAnimation(), time);
+    }
+    EXPECT_EQ(bullets(), 1u);
+}
+
+TEST_F(CrossbowTest, ThrowStraightAheadLeavesTheHandWithALitFuse) {
+    input.click(middleMouseButton);
+    frame(0.05f);
+
+    ASSERT_EQ(grenades(), 1u);
+    const entt::entity book = registry.view<Grenade>().front();
+    expectNear(registry.get<Transform>(book).position, {1.0f, 0.7f, 0.5f});
+    expectNear(toGlm(registry.get<RigidBody>(book).linearVelocity), {20.0f, 0.0f, 0.0f});
+    EXPECT_EQ(registry.get<Grenade>(book).damage, 150.0f);
+    // The grenades' fuses run at the end of the same update, the new one's included.
+    EXPECT_FLOAT_EQ(registry.get<Grenade>(book).fuse, 2.0f - 0.05f);
+    EXPECT_EQ(state().grenades, 0);
+    EXPECT_FLOAT_EQ(state().grenadeCooldown, 0.1f - 0.05f);
+}
+
+struct ThrowCase {
+    int grenades;
+    bool spectator;
+    std::size_t thrown;
+    int grenadesAfter;
+};
+
+// Names the case in test output (and keeps gtest from dumping padding bytes).
+void PrintTo(const ThrowCase& c, std::ostream* os) {
+    *os << "grenades " << c.grenades << (c.spectator ? ", spectator" : "");
+}
+
+class ThrowRuleTest : public CrossbowTest, public ::testing::WithParamInterface<ThrowCase> {};
+
+TEST_P(ThrowRuleTest, ThrowsOnlyWithGrenadesLeftUnlessSpectating) {
+    const ThrowCase& c = GetParam();
+    state().grenades = c.grenades;
+    registry.get<GameState>(gameState).spectator = c.spectator;
+    input.click(middleMouseButton);
+    frame(0.05f);
+    EXPECT_EQ(grenades(), c.thrown);
+    EXPECT_EQ(state().grenades, c.grenadesAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, ThrowRuleTest,
+                         ::testing::Values(ThrowCase{1, false, 1, 0}, ThrowCase{0, false, 0, 0},
+                                           ThrowCase{0, true, 1, 0}, ThrowCase{3, true, 1, 3}));
+
+TEST_F(CrossbowTest, SecondClickWithinTheCooldownThrowsNothing) {
+    state().grenades = 5;
+    const float dt = 0.0625f;
+    std::vector<std::size_t> counts;
+    for (int i = 0; i < 3; ++i) {
+        input.click(middleMouseButton);
+        frame(dt);
+        counts.push_back(grenades());
+    }
+    // 0.1 - 0.0625 is still above 0 at the second click; at the third the cooldown has run out.
+    EXPECT_EQ(counts, (std::vector<std::size_t>{1, 1, 2}));
+    EXPECT_EQ(state().grenades, 3);
+}
+
+TEST_F(CrossbowTest, HoldingTheMiddleButtonThrowsOnlyOnceItIsLetGo) {
+    input.pressButton(middleMouseButton);
+    for (int i = 0; i < 3; ++i) {
+        frame(0.2f);
+    }
+    EXPECT_EQ(grenades(), 0u);
+    input.releaseButton(middleMouseButton);
+    frame(0.2f);
+    EXPECT_EQ(grenades(), 1u);
+}
+
+TEST(CrossbowSwayTest, CrossbowSwaysAroundItsRestPosition) {
+    const Crossbow crossbow;
+    for (const float t : {0.0f, 0.5f, 1.0f, 100.25f}) {
+        Transform transform;
+        swayCrossbow(t, crossbow, transform);
+        expectNear(transform.position, {0.7f, -0.3f + 0.01f * std::sin(2.0f * t + 1.0f),
+                                        0.4f + 0.01f * std::sin(3.0f * t)});
+    }
+    Transform transform;
+    swayCrossbow(0.0f, crossbow, transform);
+    EXPECT_NEAR(transform.position.y, -0.3f + 0.01f * 0.84147098f, 1e-6f);
+    EXPECT_EQ(transform.position.z, 0.4f);
+}
+
+} // namespace
