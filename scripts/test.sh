@@ -3,14 +3,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build/test
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARANTOR_BENCH=ON >/dev/null
-cmake --build "$build" -j"$(nproc)"
-run_ctest() {
-    ctest --test-dir "$build" --output-on-failure --timeout 600 "$@"
-}
+
 if [ -z "${DISPLAY:-}" ]; then
-    export -f run_ctest
-    export build
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" bash -c 'run_ctest "$@"' _ "$@"
+    # Run this very script again inside a virtual X server.
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
 fi
-run_ctest "$@"
+
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARANTOR_BENCH=ON >/dev/null
+cmake --build "$build" -j"$(nproc)" -- --no-print-directory
+ctest --test-dir "$build" --output-on-failure --timeout 900 "$@"

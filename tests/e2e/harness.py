@@ -70,6 +70,7 @@ class GameRun:
         env.pop("XAUTHORITY", None)
         if sound_conf:
             env["ALSOFT_CONF"] = str(sound_conf)
+            env.pop("ALSOFT_DRIVERS", None)
         else:
             env["ALSOFT_DRIVERS"] = "null"
         self.env = env

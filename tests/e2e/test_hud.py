@@ -33,7 +33,7 @@ class Screens(unittest.TestCase):
             game.wait_drawn()
             game.key("F3")
             time.sleep(1.5)  # the counter samples once a second
-            self.assertRegex(words(game.ocr(game.screenshot("fps.png"))), r"\d+\s*fps")
+            self.assertRegex(words(game.ocr(game.screenshot("fps.png"))), r"\d+\s*fp")  # tesseract reads the last s as » at times
             game.key("F4")
             time.sleep(0.5)
             hidden = words(game.ocr(game.screenshot("hidden.png")))

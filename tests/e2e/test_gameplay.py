@@ -1,0 +1,110 @@
+"""A whole game from outside: dying, restarting, shooting with its sound, a grenade's burst."""
+
+import re
+import subprocess
+import time
+import unittest
+from pathlib import Path
+
+from harness import GameRun, image_stats, mean_difference, prepare_workdir, remove_file
+
+
+def words(text):
+    return re.sub(r"\s+", " ", text)
+
+
+def wave_backend(workdir):
+    """An OpenAL Soft config that writes the game's mix to workdir/mix.wav."""
+    conf = Path(workdir) / "alsoft.conf"
+    conf.write_text("[general]\ndrivers = wave\nchannels = stereo\nfrequency = 44100\n"
+                    "sample-type = int16\n[wave]\nfile = %s\n" % (Path(workdir) / "mix.wav"))
+    return conf
+
+
+def sound_segments(wav, threshold=0.02, step=0.05, gap=0.3):
+    """(start, end) in seconds of the stretches of a WAV that are louder than threshold (0..1)."""
+    segments = []
+    for start in loud_seconds(wav, threshold, step):
+        if segments and start - segments[-1][1] <= gap:
+            segments[-1][1] = start + step
+        else:
+            segments.append([start, start + step])
+    return [tuple(segment) for segment in segments]
+
+
+def loud_seconds(wav, threshold=0.02, step=0.05):
+    """Start times of the windows of a WAV whose peak is above threshold (0..1)."""
+    length = float(subprocess.run(["soxi", "-D", str(wav)], capture_output=True, text=True, check=True).stdout)
+    times = []
+    start = 0.0
+    while start < length:
+        stat = subprocess.run(["sox", str(wav), "-n", "trim", str(start), str(step), "stat"],
+                              capture_output=True, text=True).stderr
+        peak = float(re.search(r"Maximum amplitude:\s*([-\d.]+)", stat).group(1))
+        if peak > threshold:
+            times.append(start)
+        start += step
+    return times
+
+
+class WholeGame(unittest.TestCase):
+    def test_standing_still_ends_on_the_death_screen_and_enter_restarts(self):
+        with GameRun() as game:
+            game.wait_window()
+            game.wait_drawn()
+            game.key("Return")
+            deadline = time.time() + 150
+            text = ""
+            while time.time() < deadline and "YOU DIED" not in text:
+                time.sleep(3)
+                text = words(game.ocr(game.screenshot("waiting.png")))
+            self.assertIn("YOU DIED", text)
+            self.assertIn("Press Enter to restart", text)
+            self.assertIsNone(game.process.poll())
+
+            game.key("Return")
+            time.sleep(1.5)
+            text = words(game.ocr(game.screenshot("restarted.png")))
+            self.assertNotIn("YOU DIED", text)
+            self.assertRegex(text, r"hp\s*100")
+
+    def test_left_click_plays_the_shot_and_middle_click_throws_a_bursting_grenade(self):
+        workdir = prepare_workdir("[window]\nWIDTH = 800\nHEIGHT = 600\n")
+        remove_file(workdir, "Resources/song.mp3")  # no music: the mix holds only the effects
+        conf = wave_backend(workdir)
+        with GameRun(workdir, sound_conf=conf) as game:
+            game.wait_window()
+            game.wait_drawn()
+            game.key("Return")
+            time.sleep(1.0)
+            # Look at the ground at the player's feet so the grenade lands in view.
+            for _ in range(10):
+                game.move_mouse(0, 300)
+                time.sleep(0.05)
+            time.sleep(0.5)
+            game.click(1)
+            time.sleep(1.5)
+
+            before = game.screenshot("before-throw.png")
+            game.click(2)
+            time.sleep(1.0)
+            lying = game.screenshot("grenade-lying.png")
+            time.sleep(2.5)
+            burst = game.screenshot("after-burst.png")
+            self.assertGreater(mean_difference(before, lying), mean_difference(before, burst) + 0.002,
+                               "the thrown book did not show up and then vanish")
+
+            game.key("Escape")
+            self.assertEqual(game.wait_exit(), 0)
+            # Without music the mix holds two sounds: the short shot, then the throw's sung
+            # chord, started about 1.7 s later (the sleep and a screenshot between the clicks).
+            segments = sound_segments(Path(workdir) / "mix.wav")
+            self.assertGreaterEqual(len(segments), 2, f"heard {segments}")
+            (shot_start, shot_end), (choir_start, choir_end) = segments[0], segments[1]
+            self.assertLess(shot_end - shot_start, 0.8, f"heard {segments}")
+            self.assertTrue(1.2 < choir_start - shot_start < 3.5, f"heard {segments}")
+            self.assertGreater(choir_end - choir_start, 1.5, f"heard {segments}")
+
+
+if __name__ == "__main__":
+    unittest.main()
