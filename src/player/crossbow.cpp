@@ -3,6 +3,7 @@
 // shows the cooldown after a possible shot, and the grenades' fuses run last.
 #include "player/crossbow.hpp"
 
+#include "app/platform/key_codes.hpp"
 #include "app/platform/sound.hpp"
 #include "app/platform/sound_engine.hpp"
 #include "app/platform/sound_slot.hpp"
@@ -72,7 +73,7 @@ void updateCrossbow(float dt, Input& input, SoundSlot& soundSlot, const Assets* 
     const glm::vec3 eye = transform.position;
 
     player.shootCooldown -= dt;
-    if (player.shootCooldown <= 0.0f && input.mouseButtonPressed(leftMouseButton)) {
+    if (player.shootCooldown <= 0.0f && input.mouseButtonPressed(mouseButtons::left)) {
         shoot(soundSlot, assets, registry, player, eye, camera);
         // A late shot does not make the next one come sooner.
         player.shootCooldown = 1.0f / player.fireRate;
@@ -92,8 +93,8 @@ void updateCrossbow(float dt, Input& input, SoundSlot& soundSlot, const Assets* 
     // A click reads pressed, then released at once: true once per click, after the button has
     // been let go, however short the click was. Holding the button does nothing.
     input.setStickyMouseButtons(true);
-    const bool clicked =
-        input.mouseButtonPressed(middleMouseButton) && !input.mouseButtonPressed(middleMouseButton);
+    const bool clicked = input.mouseButtonPressed(mouseButtons::middle) &&
+                         !input.mouseButtonPressed(mouseButtons::middle);
 
     if (ready && (grenades > 0 || spectator) && clicked) {
         throwGrenade(soundSlot, assets, registry, eye, camera);

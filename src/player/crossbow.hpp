@@ -14,9 +14,6 @@ struct Player;
 struct SoundSlot;
 struct Transform;
 
-inline constexpr int leftMouseButton = 0;
-inline constexpr int middleMouseButton = 2;
-
 inline constexpr float syringeSpeed = 150.0f;
 inline constexpr float grenadeSpeed = 20.0f;
 inline constexpr float thrownGrenadeDamage = 150.0f;

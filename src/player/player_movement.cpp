@@ -2,6 +2,7 @@
 // its own vertical one, so gravity and jumps stay physical while turning and stopping are instant.
 #include "player/player_movement.hpp"
 
+#include "app/platform/key_codes.hpp"
 #include "world/components/game_state.hpp"
 #include "world/components/physics_components.hpp"
 #include "world/components/player_components.hpp"
@@ -12,16 +13,6 @@
 #include <glm/vec3.hpp>
 
 namespace {
-
-// GLFW key codes, which the Input interface uses.
-constexpr int keySpace = 32;
-constexpr int keyA = 65;
-constexpr int keyD = 68;
-constexpr int keyS = 83;
-constexpr int keyW = 87;
-constexpr int keyF5 = 294;
-constexpr int keyLeftShift = 340;
-constexpr int keyLeftControl = 341;
 
 constexpr float radiansPerDegree = 0.017453292f;
 // Bullet's triangle ray flag that ignores triangles seen from behind.
@@ -62,7 +53,7 @@ void walk(btRigidBody& body, const btCollisionWorld& world, float yaw,
     body.setLinearVelocity({horizontal.x, body.getLinearVelocity().y(), horizontal.z});
 
     if (onGround && body.getLinearVelocity().y() <= maxJumpStartRise &&
-        input.keyPressed(keySpace)) {
+        input.keyPressed(keys::space)) {
         body.applyCentralImpulse({0.0f, jumpImpulse, 0.0f});
     }
 }
@@ -81,27 +72,27 @@ void look(Camera& camera, glm::vec2 mouseMotion, float dt) {
 
 void updatePlayerInput(bool& spectatorMode, Input& input, entt::registry& registry, float dt) {
     MovementInput movement;
-    if (input.keyPressed(keyA)) {
+    if (input.keyPressed(keys::a)) {
         movement.strafe += 1.0f;
     }
-    if (input.keyPressed(keyS)) {
+    if (input.keyPressed(keys::s)) {
         movement.forward -= 1.0f;
     }
-    if (input.keyPressed(keyD)) {
+    if (input.keyPressed(keys::d)) {
         movement.strafe -= 1.0f;
     }
-    if (input.keyPressed(keyW)) {
+    if (input.keyPressed(keys::w)) {
         movement.forward += 1.0f;
     }
-    if (input.keyPressed(keySpace)) {
+    if (input.keyPressed(keys::space)) {
         movement.vertical += 1.0f;
     }
 
     float speed = walkSpeed;
-    if (input.keyPressed(keyLeftShift)) {
+    if (input.keyPressed(keys::leftShift)) {
         speed = spectatorMode ? flySprintSpeed : runSpeed;
     }
-    if (input.keyPressed(keyLeftControl)) {
+    if (input.keyPressed(keys::leftControl)) {
         if (spectatorMode) {
             movement.vertical += spectatorDescent;
         }
@@ -111,7 +102,7 @@ void updatePlayerInput(bool& spectatorMode, Input& input, entt::registry& regist
     // Sticky keys make a press shorter than a frame still count. A press that has ended reads
     // pressed once and released right after, so F5 toggles once per press, when let go.
     input.setStickyKeys(true);
-    if (input.keyPressed(keyF5) && !input.keyPressed(keyF5)) {
+    if (input.keyPressed(keys::f5) && !input.keyPressed(keys::f5)) {
         spectatorMode = !spectatorMode;
     }
     registry.view<GameState>().each(

@@ -4,7 +4,7 @@
 
 #include "app/platform/sound_slot.hpp"
 #include "gameplay_scene.hpp"
-#include "player/scripted_mouse.hpp"
+#include "player/scripted_input.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ using gameplay_scene::Scene;
 
 class GameUpdateTest : public ::testing::Test, protected Scene {
   protected:
-    ScriptedMouse input;
+    ScriptedInput input;
     SoundSlot soundSlot{&silentEngine};
     GameContext context{input, soundSlot, &assets, enemyAi};
     bool spectatorMode = false;

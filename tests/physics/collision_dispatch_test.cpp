@@ -3,34 +3,17 @@
 #include "physics/collision_dispatch.hpp"
 
 #include "physics/body_entity.hpp"
-#include "physics/physics_system.hpp"
 #include "physics_scene.hpp"
 #include "world/components/weapon_components.hpp"
 
 #include <gtest/gtest.h>
 
-#include <optional>
-
 using namespace physics_scene;
 
 namespace {
 
-constexpr float substep = 1.0f / 60.0f;
-
-class CollisionDispatchTest : public ::testing::Test {
+class CollisionDispatchTest : public PhysicsSceneTest {
   protected:
-    entt::registry registry;
-    std::vector<HandlerCall> calls;
-    LoggingHandler enemies{calls};
-    LoggingHandler items{calls};
-    CollisionRecord record{&registry, {&enemies, &items}};
-    entt::entity ground = makeGround(registry);
-    std::optional<PhysicsSystem> physics;
-
-    void start() { physics.emplace(registry, record); }
-    void update(float timeStep) { physics->update(registry, timeStep); }
-    btDiscreteDynamicsWorld& world() { return *registry.get<RigidBody>(ground).world; }
-
     // The entities of the one manifold the scene holds, as body 0 and body 1.
     std::pair<entt::entity, entt::entity> onlyManifold() {
         btDispatcher& dispatcher = *world().getDispatcher();

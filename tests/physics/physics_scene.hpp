@@ -1,20 +1,26 @@
 // Small scenes for physics tests: static and dynamic boxes and capsules made the way the
-// factories make them, and a collision handler that logs every call it receives.
+// factories make them, a collision handler that logs every call it receives, and a fixture with
+// a ground slab and a physics system started once the test has placed its bodies.
 #pragma once
 
 #include "ecs/entt.hpp"
 #include "physics/collision_handler.hpp"
+#include "physics/collision_record.hpp"
+#include "physics/physics_system.hpp"
 #include "world/components/physics_components.hpp"
 #include "world/components/transform.hpp"
 
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
+#include <gtest/gtest.h>
+#include <optional>
 #include <vector>
 
 namespace physics_scene {
 
 inline constexpr int levelGroup = 1;
 inline constexpr int allBits = -1;
+inline constexpr float substep = 1.0f / 60.0f;
 
 inline entt::entity makeBody(entt::registry& registry, glm::vec3 position, float mass,
                              glm::quat rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) {
@@ -69,6 +75,23 @@ class LoggingHandler final : public CollisionHandler {
 
   private:
     std::vector<HandlerCall>& log;
+};
+
+// Two logging handlers in the game's order share one call log; the ground is the first body.
+class PhysicsSceneTest : public ::testing::Test {
+  protected:
+    // Declared before the system, so it outlives it as the game's registry does.
+    entt::registry registry;
+    std::vector<HandlerCall> calls;
+    LoggingHandler enemies{calls};
+    LoggingHandler items{calls};
+    CollisionRecord record{&registry, {&enemies, &items}};
+    entt::entity ground = makeGround(registry);
+    std::optional<PhysicsSystem> physics;
+
+    void start() { physics.emplace(registry, record); }
+    void update(float timeStep) { physics->update(registry, timeStep); }
+    btDiscreteDynamicsWorld& world() { return *registry.get<RigidBody>(ground).world; }
 };
 
 } // namespace physics_scene

@@ -9,29 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <optional>
 
 using namespace physics_scene;
 
 namespace {
 
-constexpr float substep = 1.0f / 60.0f;
-
-class PhysicsSystemTest : public ::testing::Test {
+class PhysicsSystemTest : public PhysicsSceneTest {
   protected:
-    // Declared before the system, so it outlives it as the game's registry does.
-    entt::registry registry;
-    std::vector<HandlerCall> calls;
-    LoggingHandler enemies{calls};
-    LoggingHandler items{calls};
-    CollisionRecord record{&registry, {&enemies, &items}};
-    entt::entity ground = makeGround(registry);
-    std::optional<PhysicsSystem> physics;
-
-    void start() { physics.emplace(registry, record); }
-    void update(float timeStep) { physics->update(registry, timeStep); }
     RigidBody& rigidBody(entt::entity entity) { return registry.get<RigidBody>(entity); }
-    btDiscreteDynamicsWorld& world() { return *rigidBody(ground).world; }
 
     // A unit box resting on the ground, settled for a few sub-steps so that its manifold exists.
     entt::entity restingBox() {

@@ -2,9 +2,10 @@
 // with a silent sound engine: every action must happen without a sound.
 #include "player/crossbow.hpp"
 
+#include "app/platform/key_codes.hpp"
 #include "app/platform/sound_engine.hpp"
 #include "app/platform/sound_slot.hpp"
-#include "player/scripted_mouse.hpp"
+#include "player/scripted_input.hpp"
 #include "render/assets.hpp"
 #include "world/components.hpp"
 #include "world/level.hpp"
@@ -33,7 +34,7 @@ class CrossbowTest : public ::testing::Test {
     Assets assets; // no models: the factories only store the pointers
     SoundEngine silentEngine{false};
     SoundSlot soundSlot{&silentEngine};
-    ScriptedMouse input;
+    ScriptedInput input;
     entt::registry registry;
     entt::entity gameState = createGameState(registry);
     entt::entity player = createPlayer(&assets, registry);
@@ -67,7 +68,7 @@ class CrossbowTest : public ::testing::Test {
 
 TEST_F(CrossbowTest, ShotStraightAheadLeavesTheMuzzleAtSyringeSpeed) {
     state().damage = 70.0f;
-    input.pressButton(leftMouseButton);
+    input.pressButton(mouseButtons::left);
     frame(1.0f / 60.0f);
 
     ASSERT_EQ(bullets(), 1u);
@@ -80,7 +81,7 @@ TEST_F(CrossbowTest, ShotStraightAheadLeavesTheMuzzleAtSyringeSpeed) {
 }
 
 TEST_F(CrossbowTest, HeldButtonShootsOnceEveryReloadTime) {
-    input.pressButton(leftMouseButton);
+    input.pressButton(mouseButtons::left);
     std::vector<int> shotFrames;
     for (int i = 0; i < 13; ++i) {
         const std::size_t before = bullets();
@@ -93,10 +94,11 @@ TEST_F(CrossbowTest, HeldButtonShootsOnceEveryReloadTime) {
 }
 
 TEST_F(CrossbowTest, ReloadAnimationRunsFromZeroToOneAndStays) {
-    input.pressButton(leftMouseButton);
+    input.pressButton(mouseButtons::left);
     frame(0.125f);
-    input.releaseButton(leftMouseButton);
-    input.mouseButtonPressed(leftMouseButton); // the sticky release is read before the next frame
+    input.releaseButton(mouseButtons::left);
+    // The sticky release is read before the next frame.
+    input.mouseButtonPressed(mouseButtons::left);
     EXPECT_EQ(reloadAnimation(), 0.0f);
 
     const std::vector<float> expected{0.25f, 0.5f, 0.75f, 1.0f, 1.0f, 1.0f};
@@ -108,7 +110,7 @@ TEST_F(CrossbowTest, ReloadAnimationRunsFromZeroToOneAndStays) {
 }
 
 TEST_F(CrossbowTest, ThrowStraightAheadLeavesTheHandWithALitFuse) {
-    input.click(middleMouseButton);
+    input.click(mouseButtons::middle);
     frame(0.05f);
 
     ASSERT_EQ(grenades(), 1u);
@@ -140,7 +142,7 @@ TEST_P(ThrowRuleTest, ThrowsOnlyWithGrenadesLeftUnlessSpectating) {
     const ThrowCase& c = GetParam();
     state().grenades = c.grenades;
     registry.get<GameState>(gameState).spectator = c.spectator;
-    input.click(middleMouseButton);
+    input.click(mouseButtons::middle);
     frame(0.05f);
     EXPECT_EQ(grenades(), c.thrown);
     EXPECT_EQ(state().grenades, c.grenadesAfter);
@@ -155,7 +157,7 @@ TEST_F(CrossbowTest, SecondClickWithinTheCooldownThrowsNothing) {
     const float dt = 0.0625f;
     std::vector<std::size_t> counts;
     for (int i = 0; i < 3; ++i) {
-        input.click(middleMouseButton);
+        input.click(mouseButtons::middle);
         frame(dt);
         counts.push_back(grenades());
     }
@@ -165,12 +167,12 @@ TEST_F(CrossbowTest, SecondClickWithinTheCooldownThrowsNothing) {
 }
 
 TEST_F(CrossbowTest, HoldingTheMiddleButtonThrowsOnlyOnceItIsLetGo) {
-    input.pressButton(middleMouseButton);
+    input.pressButton(mouseButtons::middle);
     for (int i = 0; i < 3; ++i) {
         frame(0.2f);
     }
     EXPECT_EQ(grenades(), 0u);
-    input.releaseButton(middleMouseButton);
+    input.releaseButton(mouseButtons::middle);
     frame(0.2f);
     EXPECT_EQ(grenades(), 1u);
 }

@@ -1,6 +1,7 @@
 // Player movement and mouse look on a real Bullet world, driven by scripted keys and mouse.
 #include "player/player_movement.hpp"
 
+#include "app/platform/key_codes.hpp"
 #include "physics/body_entity.hpp"
 #include "physics/physics_system.hpp"
 #include "scripted_input.hpp"
@@ -17,16 +18,6 @@
 #include <optional>
 
 namespace {
-
-// GLFW key codes.
-constexpr int keySpace = 32;
-constexpr int keyA = 65;
-constexpr int keyD = 68;
-constexpr int keyS = 83;
-constexpr int keyW = 87;
-constexpr int keyF5 = 294;
-constexpr int keyLeftShift = 340;
-constexpr int keyLeftControl = 341;
 
 constexpr float frameTime = 1.0f / 60.0f;
 
@@ -158,19 +149,21 @@ const float diagonal = 5.5f; // W and A together: sqrt(2) x 5.5, about 7.78 unit
 INSTANTIATE_TEST_SUITE_P(
     Keys, PlayerSpeedTest,
     ::testing::Values(
-        SpeedCase{"Walk", {keyW}, false, 0, {5.5f, 0, 0}},
-        SpeedCase{"WalkFrontLeft", {keyW, keyA}, false, 0, {diagonal, 0, -diagonal}},
-        SpeedCase{"BackRight", {keyS, keyD}, false, 0, {-5.5f, 0, 5.5f}},
-        SpeedCase{"OppositeKeysCancel", {keyW, keyS, keyA, keyD}, false, 0, {0, 0, 0}},
-        SpeedCase{"WalkFacingPlusZ", {keyW}, false, 90, {0, 0, 5.5f}},
-        SpeedCase{"Run", {keyW, keyLeftShift}, false, 0, {13.75f, 0, 0}},
-        SpeedCase{"Slow", {keyW, keyLeftControl}, false, 0, {1.65f, 0, 0}},
-        SpeedCase{"SlowRun", {keyW, keyLeftShift, keyLeftControl}, false, 0, {4.125f, 0, 0}},
-        SpeedCase{"FlyForward", {keyW}, true, 0, {5.5f, 0, 0}},
-        SpeedCase{"FlySprintUp", {keyW, keySpace, keyLeftShift}, true, 0, {55, 55, 0}},
-        SpeedCase{"FlyDown", {keyLeftControl}, true, 0, {0, -8.25f, 0}},
-        SpeedCase{"FlySprintDown", {keyLeftControl, keyLeftShift}, true, 0, {0, -82.5f, 0}},
-        SpeedCase{"FlyUpAndDown", {keySpace, keyLeftControl}, true, 0, {0, (1 - 5) * 1.65f, 0}}),
+        SpeedCase{"Walk", {keys::w}, false, 0, {5.5f, 0, 0}},
+        SpeedCase{"WalkFrontLeft", {keys::w, keys::a}, false, 0, {diagonal, 0, -diagonal}},
+        SpeedCase{"BackRight", {keys::s, keys::d}, false, 0, {-5.5f, 0, 5.5f}},
+        SpeedCase{"OppositeKeysCancel", {keys::w, keys::s, keys::a, keys::d}, false, 0, {0, 0, 0}},
+        SpeedCase{"WalkFacingPlusZ", {keys::w}, false, 90, {0, 0, 5.5f}},
+        SpeedCase{"Run", {keys::w, keys::leftShift}, false, 0, {13.75f, 0, 0}},
+        SpeedCase{"Slow", {keys::w, keys::leftControl}, false, 0, {1.65f, 0, 0}},
+        SpeedCase{
+            "SlowRun", {keys::w, keys::leftShift, keys::leftControl}, false, 0, {4.125f, 0, 0}},
+        SpeedCase{"FlyForward", {keys::w}, true, 0, {5.5f, 0, 0}},
+        SpeedCase{"FlySprintUp", {keys::w, keys::space, keys::leftShift}, true, 0, {55, 55, 0}},
+        SpeedCase{"FlyDown", {keys::leftControl}, true, 0, {0, -8.25f, 0}},
+        SpeedCase{"FlySprintDown", {keys::leftControl, keys::leftShift}, true, 0, {0, -82.5f, 0}},
+        SpeedCase{
+            "FlyUpAndDown", {keys::space, keys::leftControl}, true, 0, {0, (1 - 5) * 1.65f, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerMovementTest, NoKeyStopsAtOnceButAFallGoesOn) {
@@ -211,7 +204,7 @@ TEST_P(JumpSurfaceTest, JumpNeedsSomethingFacingUpWithinOneUnitBelow) {
     ASSERT_NEAR(velocity().y, 0.0f, 0.1f) << "standing still";
     const float standingHeight = body().getCenterOfMassPosition().y();
 
-    input.press(keySpace);
+    input.press(keys::space);
     readInput();
     EXPECT_EQ(velocity().y > 9.0f, GetParam().jumps) << "standing at " << standingHeight;
 }
@@ -227,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(Surfaces, JumpSurfaceTest,
 TEST_F(PlayerMovementTest, NoJumpWithNothingWithinOneUnitBelow) {
     makeStaticBox(registry, {0, -2, 0}, {500, 2, 500});
     start({0, 0.05f, 3}); // the ground's top lies 1.05 below the centre
-    input.press(keySpace);
+    input.press(keys::space);
     readInput();
     EXPECT_FLOAT_EQ(velocity().y, 0.0f);
 }
@@ -235,7 +228,7 @@ TEST_F(PlayerMovementTest, NoJumpWithNothingWithinOneUnitBelow) {
 TEST_F(PlayerMovementTest, NoJumpWhileRisingFasterThanATenth) {
     startOnGround();
     settle();
-    input.press(keySpace);
+    input.press(keys::space);
     for (const float rise : {0.2f, 0.1f, -2.0f}) {
         body().setLinearVelocity({0, rise, 0});
         readInput();
@@ -247,7 +240,7 @@ TEST_F(PlayerMovementTest, NoJumpWhileRisingFasterThanATenth) {
 TEST_F(PlayerMovementTest, HoldingSpaceJumpsAgainAfterLanding) {
     startOnGround();
     settle();
-    input.press(keySpace);
+    input.press(keys::space);
     int jumps = 0;
     for (int i = 0; i < 150; ++i) { // 2.5 s; one jump lasts about 1 s
         const float before = velocity().y;
@@ -298,7 +291,7 @@ TEST_F(PlayerMovementTest, StraightUpOrDownWithZeroFrameTimeStaysFinite) {
         for (const float pitch : {89.0f, -89.0f}) {
             spectatorMode = flying;
             camera().pitch = pitch;
-            hold({keyW, keyA, keySpace});
+            hold({keys::w, keys::a, keys::space});
             input.moveMouse(3, 3);
             frame(0.0f);
             const glm::vec3 v = velocity();
@@ -312,20 +305,20 @@ TEST_F(PlayerMovementTest, StraightUpOrDownWithZeroFrameTimeStaysFinite) {
 
 TEST_F(PlayerMovementTest, F5TogglesOnceWhenReleasedNotWhileHeld) {
     startOnGround();
-    input.press(keyF5);
+    input.press(keys::f5);
     for (int i = 0; i < 3; ++i) {
         readInput();
         EXPECT_FALSE(spectatorMode) << "held for " << i + 1 << " frames";
     }
-    input.release(keyF5);
+    input.release(keys::f5);
     readInput();
     EXPECT_TRUE(spectatorMode);
     EXPECT_TRUE(registry.get<GameState>(gameState).spectator);
     readInput();
     EXPECT_TRUE(spectatorMode) << "one release, one toggle";
 
-    input.press(keyF5); // a tap between two frames still counts, thanks to sticky keys
-    input.release(keyF5);
+    input.press(keys::f5); // a tap between two frames still counts, thanks to sticky keys
+    input.release(keys::f5);
     readInput();
     EXPECT_FALSE(spectatorMode);
     EXPECT_FALSE(registry.get<GameState>(gameState).spectator);

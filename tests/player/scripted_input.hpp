@@ -1,5 +1,5 @@
 // A scripted keyboard and mouse for tests. Keys and buttons follow GLFW's sticky rules: with
-// sticky mode on, a key released since the last read reads pressed once, then released.
+// sticky mode on, a key or button released since the last read reads pressed once, then released.
 #pragma once
 
 #include "app/platform/input.hpp"
@@ -9,10 +9,12 @@
 class ScriptedInput final : public Input {
   public:
     void press(int key) { keys[key] = State::down; }
-    void release(int key) {
-        if (keys[key] == State::down) {
-            keys[key] = stickyKeys ? State::stuck : State::up;
-        }
+    void release(int key) { lift(keys, key, stickyKeys); }
+    void pressButton(int button) { buttons[button] = State::down; }
+    void releaseButton(int button) { lift(buttons, button, stickyButtons); }
+    void click(int button) {
+        pressButton(button);
+        releaseButton(button);
     }
     void moveMouse(double dx, double dy) { cursor += glm::dvec2(dx, dy); }
 
@@ -43,6 +45,13 @@ class ScriptedInput final : public Input {
             return true;
         }
         return state == State::down;
+    }
+
+    static void lift(std::map<int, State>& states, int code, bool sticky) {
+        State& state = states[code];
+        if (state == State::down) {
+            state = sticky ? State::stuck : State::up;
+        }
     }
 
     static void unstick(std::map<int, State>& states) {
