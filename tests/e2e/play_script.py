@@ -39,14 +39,15 @@ def play(game, seconds, seed=1, report=None):
     next_report = 30
     while time.time() - started < seconds:
         action = rng.random()
-        if action < 0.35:
+        if action < 0.4:
             game.click(2)  # a book thrown at the feet bursts among the enemies below
-        elif action < 0.6:
+        elif action < 0.65:
             game.click(1)
-        elif action < 0.8:
+        elif action < 0.95:
             game.move_mouse(rng.randint(-150, 150), rng.randint(40, 300))  # mostly downwards
         else:
-            game.hold(rng.choice("wasd"), rng.uniform(0.1, 0.4))
+            # A short step; staying near the start keeps the crowd gathering underneath.
+            game.hold(rng.choice("wasd"), 0.1)
         time.sleep(rng.uniform(0.1, 0.3))
         if report and time.time() - started >= next_report:
             report(time.time() - started)
