@@ -76,6 +76,7 @@ class GameRun:
         self.env = env
         self.stdout_path = self.workdir / "stdout.txt"
         self._stdout = open(self.stdout_path, "wb")
+        self.launched = time.monotonic()
         self.process = subprocess.Popen([str(BINARY)], cwd=self.workdir, env=env,
                                         stdin=subprocess.DEVNULL, stdout=self._stdout,
                                         stderr=subprocess.DEVNULL)
