@@ -23,7 +23,8 @@ class WindowAndKeys(unittest.TestCase):
             game.wait_window()
             game.wait_drawn()
             before = game.screenshot("before.png")
-            for key in ("F1", "F4"):
+            # F2 is left out: every model is a closed solid, so culling back faces shows no change.
+            for key in ("F1", "F4", "F6"):
                 game.key_down(key)
                 time.sleep(0.5)
                 held = game.screenshot(f"{key}-held.png")
@@ -37,6 +38,30 @@ class WindowAndKeys(unittest.TestCase):
                 time.sleep(0.5)
                 again = game.screenshot(f"{key}-again.png")
                 self.assertLess(mean_difference(before, again), 0.0002, f"{key} did not toggle back")
+
+    def test_frame_rate_line_appears_on_release_of_f3(self):
+        with GameRun() as game:
+            game.wait_window()
+            game.wait_drawn()
+            game.key_down("F3")
+            time.sleep(1.5)
+            self.assertNotIn("fp", game.ocr(game.screenshot("f3-held.png")))
+            game.key_up("F3")
+            time.sleep(1.5)
+            self.assertIn("fp", game.ocr(game.screenshot("f3-released.png")))
+
+    def test_enter_starts_the_game_on_release(self):
+        with GameRun() as game:
+            game.wait_window()
+            start = game.wait_drawn()
+            game.key_down("Return")
+            time.sleep(0.5)
+            self.assertLess(mean_difference(start, game.screenshot("enter-held.png")), 0.0002,
+                            "Enter acted on press")
+            game.key_up("Return")
+            time.sleep(0.5)
+            self.assertGreater(mean_difference(start, game.screenshot("enter-released.png")), 0.0005,
+                               "Enter did not start the game")
 
     def test_missing_settings_file_gives_an_800_by_600_window(self):
         workdir = prepare_workdir()
