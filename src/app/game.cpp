@@ -10,8 +10,9 @@
 #include <GLFW/glfw3.h>
 
 Game::Game()
-    : soundSlot{&soundEngine}, enemyAi(&soundEngine),
-      itemSystem(&assets, &soundEngine), collisionRecord{&registry, {&enemyAi, &itemSystem}} {
+    : soundEngine(std::make_unique<SoundEngine>()), soundSlot{soundEngine.get()},
+      enemyAi(soundEngine.get()),
+      itemSystem(&assets, soundEngine.get()), collisionRecord{&registry, {&enemyAi, &itemSystem}} {
     // The window and its GL context must exist before any shader, texture or model is made.
     renderer = createRenderer();
     input = std::make_unique<GlfwInput>(renderer->window);
@@ -24,7 +25,7 @@ Game::Game()
     physics = std::make_unique<PhysicsSystem>(registry, collisionRecord);
     physics->update(registry, 0.0f);
 
-    if (Sound* music = soundEngine.play2D("Resources/song.mp3", true)) {
+    if (Sound* music = soundEngine->play2D("Resources/song.mp3", true)) {
         music->setVolume(0.1f);
         music->drop();
     }
@@ -36,6 +37,7 @@ Game::~Game() {
     glfwTerminate();
     destroyRenderer(renderer);
     releaseLastSound(soundSlot);
+    soundEngine.reset(); // sounds still held elsewhere turn silent and harmless
     // Bodies go before the registry that still points at them.
     physics.reset();
 }

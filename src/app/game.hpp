@@ -31,7 +31,7 @@ class Game {
     void frame();
     void restart();
 
-    SoundEngine soundEngine;
+    std::unique_ptr<SoundEngine> soundEngine;
     entt::registry registry;
     Renderer* renderer = nullptr;
     std::unique_ptr<GlfwInput> input;
