@@ -13,6 +13,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -73,6 +74,7 @@ PhysicsSystem::~PhysicsSystem() {
     collisionConfiguration.reset();
     bodies.clear();
     removalQueue.clear();
+    retiredBodies.clear();
 }
 
 void PhysicsSystem::update(entt::registry& registry, float timeStep) {
@@ -80,7 +82,9 @@ void PhysicsSystem::update(entt::registry& registry, float timeStep) {
 
     // A NaN or infinite step would poison Bullet's time accumulator for good.
     const float step = std::isfinite(timeStep) && timeStep > 0.0f ? timeStep : 0.0f;
-    world->stepSimulation(step, maxSubSteps, fixedSubStep);
+    if (world->stepSimulation(step, maxSubSteps, fixedSubStep) > 0) {
+        retiredBodies.clear(); // their predicted contacts went at the start of the sub-step
+    }
 
     facePlayerBodyAlongView(registry);
     writeBackTransforms(registry);
@@ -96,6 +100,14 @@ void PhysicsSystem::onRigidBodyDestroyed(entt::registry& registry, entt::entity 
         rigidBody != nullptr && rigidBody->body != nullptr) {
         removalQueue.push_back(rigidBody->body);
     }
+}
+
+bool PhysicsSystem::keepsAlive(const btCollisionObject* body) const {
+    if (bodies.contains(const_cast<btRigidBody*>(btRigidBody::upcast(body)))) {
+        return true;
+    }
+    return std::any_of(retiredBodies.begin(), retiredBodies.end(),
+                       [body](const BodyParts& parts) { return parts.body.get() == body; });
 }
 
 void PhysicsSystem::createMissingBodies(entt::registry& registry) {
@@ -182,6 +194,7 @@ void PhysicsSystem::removeQueuedBodies() {
             continue; // already gone: a body leaves the world once
         }
         world->removeRigidBody(body);
+        retiredBodies.push_back(std::move(parts->second));
         bodies.erase(parts);
     }
     removalQueue.clear();

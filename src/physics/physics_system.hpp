@@ -39,6 +39,10 @@ class PhysicsSystem {
     // Bodies this system currently owns (in the world or waiting in the removal queue).
     std::size_t bodyCount() const { return bodies.size(); }
 
+    // True while this system keeps the body's memory: in the world, queued, or retired and
+    // waiting for the contacts Bullet predicted for it to be released.
+    bool keepsAlive(const btCollisionObject* body) const;
+
   private:
     // Everything made for one body, released together when the body leaves the world. Declared
     // in the order of dependence so that destruction runs body, motion state, shape, triangles.
@@ -63,5 +67,9 @@ class PhysicsSystem {
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     std::unordered_map<btRigidBody*, BodyParts> bodies;
     std::vector<btRigidBody*> removalQueue;
+    // Bodies already out of the world. Bullet keeps the contacts it predicted for fast (CCD)
+    // bodies until the next sub-step, and the collision dispatch walks them at the start of that
+    // sub-step, so a removed body is freed only after a sub-step has run.
+    std::vector<BodyParts> retiredBodies;
     entt::registry* connectedRegistry = nullptr;
 };

@@ -192,6 +192,37 @@ TEST_F(PhysicsSystemTest, RemovingTheComponentTakesTheBodyOutAtTheNextUpdate) {
     EXPECT_EQ(physics->bodyCount(), 1u);
 }
 
+TEST_F(PhysicsSystemTest, RemovedFastBodyOutlivesTheContactsPredictedForIt) {
+    start();
+    // A syringe-like box diving at the ground: Bullet predicts its contact for the next sub-step.
+    const entt::entity syringe = makeBox(registry, {0.0f, 1.0f, 0.0f}, glm::vec3(0.1f), 4.0f);
+    auto& rigidBody = registry.get<RigidBody>(syringe);
+    rigidBody.linearVelocity = btVector3(0.0f, -150.0f, 0.0f);
+    rigidBody.ccd = true;
+    update(substep);
+    const btCollisionObject* body = registry.get<RigidBody>(syringe).body;
+    const auto namesBody = [&] {
+        btDispatcher& dispatcher = *world().getDispatcher();
+        for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+            const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
+            if (manifold.getBody0() == body || manifold.getBody1() == body) {
+                return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(namesBody()) << "no predicted contact: the scene does not show the fault";
+
+    registry.destroy(syringe);
+    update(0.0f); // out of the world, but the next sub-step's dispatch still walks its contact
+    EXPECT_EQ(world().getNumCollisionObjects(), 1);
+    EXPECT_TRUE(namesBody());
+    EXPECT_TRUE(physics->keepsAlive(body));
+    update(substep);
+    EXPECT_FALSE(namesBody());
+    EXPECT_FALSE(physics->keepsAlive(body));
+}
+
 TEST_F(PhysicsSystemTest, ThousandsOfCreateDestroyCyclesLeaveNothingBehind) {
     start();
     for (int cycle = 0; cycle < 3000; ++cycle) {
