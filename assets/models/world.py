@@ -301,13 +301,13 @@ def main():
     mats["fence"] = mk.material("fence", *textures["wood"], roughness=0.85)
 
     groups = {}
-    for k, spec in enumerate(HOUSES):
-        pieces = house(*spec, mats)
+    for k, placement in enumerate(HOUSES):
+        pieces = house(*placement, mats)
         footprint_clear(pieces, f"house {k}")
         for bm, mat in pieces:
             groups.setdefault(mat.name, []).append(bm)
-    for k, spec in enumerate(WALLS):
-        pieces = wall(*spec, mats)
+    for k, placement in enumerate(WALLS):
+        pieces = wall(*placement, mats)
         footprint_clear(pieces, f"wall {k}")
         for bm, mat in pieces:
             groups.setdefault(mat.name, []).append(bm)
