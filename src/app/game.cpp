@@ -2,6 +2,7 @@
 #include "app/game.hpp"
 
 #include "app/platform/game_flow.hpp"
+#include "app/platform/play_and_forget.hpp"
 #include "app/window.hpp"
 #include "render/renderer.hpp"
 #include "render/scene_renderer.hpp"
@@ -25,10 +26,7 @@ Game::Game()
     physics = std::make_unique<PhysicsSystem>(registry, collisionRecord);
     physics->update(registry, 0.0f);
 
-    if (Sound* music = soundEngine->play2D("Resources/song.mp3", true)) {
-        music->setVolume(0.1f);
-        music->drop();
-    }
+    playAndForget(soundEngine.get(), "Resources/song.mp3", 0.1f, true); // no music without a device
     t = static_cast<float>(glfwGetTime());
     dt = 0.0f;
 }

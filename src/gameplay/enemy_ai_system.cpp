@@ -3,10 +3,10 @@
 // death is only noticed by the next steering pass.
 #include "gameplay/enemy_ai_system.hpp"
 
+#include "app/platform/play_and_forget.hpp"
 #include "gameplay/enemy_spawning.hpp"
 #include "gameplay/item_spawning.hpp"
 #include "gameplay/random_fraction.hpp"
-#include "gameplay/sound_effects.hpp"
 #include "world/components.hpp"
 
 #include <btBulletDynamicsCommon.h>
@@ -157,7 +157,7 @@ void EnemyAiSystem::onCollision(entt::registry& registry, entt::entity first, en
         const float damage = registry.get<Bullet>(second).damage;
         registry.patch<Enemy>(first, [damage](Enemy& enemy) { enemy.hp -= damage; });
         registry.destroy(second);
-        playSoundOnce(soundEngine, hitSoundPath, hitVolume);
+        playAndForget(soundEngine, hitSoundPath, hitVolume);
     } else if (registry.all_of<Bullet>(second)) {
         registry.destroy(second);
     } else if (registry.all_of<Enemy>(first) && registry.all_of<Player>(second)) {

@@ -2,7 +2,7 @@
 // boosts add up without limit.
 #include "gameplay/item_system.hpp"
 
-#include "gameplay/sound_effects.hpp"
+#include "app/platform/play_and_forget.hpp"
 #include "render/assets.hpp"
 #include "world/components.hpp"
 #include "world/emplace.hpp"
@@ -66,7 +66,7 @@ void ItemSystem::onCollision(entt::registry& registry, entt::entity first, entt:
         attachShieldModel(assets, registry, first);
     }
 
-    playSoundOnce(soundEngine, item.type == FoodItem ? foodSoundPath : pickupSoundPath,
+    playAndForget(soundEngine, item.type == FoodItem ? foodSoundPath : pickupSoundPath,
                   pickupVolume);
     registry.destroy(second);
 }

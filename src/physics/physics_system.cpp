@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr float radiansPerDegree = 0.017453292f;
 constexpr btScalar ccdMotionThreshold = 0.05f;
 constexpr btScalar ccdSweptSphereRadius = 0.25f;
 

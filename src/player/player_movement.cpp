@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr float radiansPerDegree = 0.017453292f;
 // Bullet's triangle ray flag that ignores triangles seen from behind.
 constexpr unsigned filterBackfaces = 1;
 

@@ -2,10 +2,10 @@
 // 70-degree projection. Pure functions, so the figures can be checked without a window.
 #pragma once
 
+#include "world/components/player_components.hpp"
+
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
-
-inline constexpr float radiansPerDegree = 0.017453292f;
 
 struct CameraBasis {
     glm::vec3 front;

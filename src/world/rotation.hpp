@@ -1,13 +1,13 @@
 // Angle and rotation helpers shared by the factories, the level and the gameplay code.
 #pragma once
 
+#include "world/components/player_components.hpp"
+
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
-inline constexpr float degreesPerRadianFactor = 0.017453292f; // radians per degree
-
 inline float toRadians(float degrees) {
-    return degrees * degreesPerRadianFactor;
+    return degrees * radiansPerDegree;
 }
 
 // Quaternion of the Euler angles (x, y, z) in radians, as GLM builds it.

@@ -7,6 +7,7 @@ screenshots come out.
 """
 
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -209,6 +210,11 @@ def _text_mask(image):
     return out
 
 
+def words(text):
+    """OCR output with every run of white space folded to one space."""
+    return re.sub(r"\s+", " ", text)
+
+
 def ocr(image):
     """Text a person would read off the HUD, by tesseract."""
     prepared = Path(image).with_suffix(".ocr.png")
@@ -243,7 +249,3 @@ def mean_colour(path, crop=None):
         args += ["-crop", crop, "+repage"]
     args += ["-format", "%[fx:mean.r] %[fx:mean.g] %[fx:mean.b]", "info:"]
     return tuple(float(v) for v in subprocess.run(args, capture_output=True, text=True, check=True).stdout.split())
-
-
-def wait_frames(seconds=0.5):
-    time.sleep(seconds)

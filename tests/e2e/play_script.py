@@ -5,7 +5,7 @@ import random
 import re
 import time
 
-from harness import GameRun
+from harness import GameRun, words
 
 
 def peak_memory_kib(pid):
@@ -17,7 +17,7 @@ def peak_memory_kib(pid):
 
 
 def read_counter(text, label):
-    match = re.search(label + r"\s*(\d+)", re.sub(r"\s+", " ", text))
+    match = re.search(label + r"\s*(\d+)", words(text))
     return int(match.group(1)) if match else None
 
 

@@ -6,11 +6,7 @@ import time
 import unittest
 from pathlib import Path
 
-from harness import GameRun, image_stats, mean_difference, prepare_workdir, remove_file
-
-
-def words(text):
-    return re.sub(r"\s+", " ", text)
+from harness import GameRun, mean_difference, prepare_workdir, remove_file, words
 
 
 def wave_backend(workdir):

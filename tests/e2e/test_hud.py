@@ -1,14 +1,9 @@
 """What the player reads: the start screen, the in-game HUD and its switches (by OCR)."""
 
-import re
 import time
 import unittest
 
-from harness import GameRun
-
-
-def words(text):
-    return re.sub(r"\s+", " ", text)
+from harness import GameRun, words
 
 
 class Screens(unittest.TestCase):

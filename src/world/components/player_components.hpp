@@ -3,6 +3,9 @@
 
 #include <glm/vec3.hpp>
 
+// Camera angles and factory arguments are in degrees; everything converts with this one factor.
+inline constexpr float radiansPerDegree = 0.017453292f;
+
 struct Camera {
     float pitch = 0.0f; // degrees, kept within [-89, 89]
     float yaw = 0.0f;   // degrees, unbounded
