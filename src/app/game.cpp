@@ -10,16 +10,17 @@
 
 #include <GLFW/glfw3.h>
 
-Game::Game()
+Game::Game(Input* scriptedInput)
     : soundEngine(std::make_unique<SoundEngine>()), soundSlot{soundEngine.get()},
       enemyAi(soundEngine.get()),
       itemSystem(&assets, soundEngine.get()), collisionRecord{&registry, {&enemyAi, &itemSystem}} {
     // The window and its GL context must exist before any shader, texture or model is made.
     renderer = createRenderer();
-    input = std::make_unique<GlfwInput>(renderer->window);
+    windowInput = std::make_unique<GlfwInput>(renderer->window);
+    Input& input = scriptedInput != nullptr ? *scriptedInput : *windowInput;
     assets.load();
     connectKillCounter(registry);
-    context = std::make_unique<GameContext>(GameContext{*input, soundSlot, &assets, enemyAi});
+    context = std::make_unique<GameContext>(GameContext{input, soundSlot, &assets, enemyAi});
 
     createGameState(registry);
     buildLevel(&assets, registry);
@@ -42,25 +43,38 @@ Game::~Game() {
 
 void Game::run() {
     while (!glfwWindowShouldClose(renderer->window)) {
-        frame();
+        simulate(dt, t);
+        draw(dt);
+        present();
+
+        // Converted before subtracting, so dt is the difference of two floats.
+        const float now = static_cast<float>(glfwGetTime());
+        dt = now - t;
+        t = now;
+        glfwPollEvents(); // the key callback runs in here
     }
 }
 
-void Game::frame() {
+void Game::simulate(float frameTime, float previousFrameEnd) {
     if (restartRequested) {
         restart();
     }
     if (playing) {
-        updateGame(*context, registry, spectatorMode, dt, t);
+        updateGame(*context, registry, spectatorMode, frameTime, previousFrameEnd);
     }
-    physics->update(registry, dt); // also on the start and death screens
-    renderFrame(*renderer, registry, dt);
+    physics->update(registry, frameTime); // also on the start and death screens
+}
 
-    // Converted before subtracting, so dt is the difference of two floats.
-    const float now = static_cast<float>(glfwGetTime());
-    dt = now - t;
-    t = now;
-    glfwPollEvents(); // the key callback runs in here
+void Game::draw(float frameTime) {
+    drawFrame(*renderer, registry, frameTime);
+}
+
+void Game::present() {
+    presentFrame(*renderer);
+}
+
+GLFWwindow* Game::window() const {
+    return renderer->window;
 }
 
 void Game::restart() {

@@ -13,28 +13,41 @@
 #include "physics/physics_system.hpp"
 #include "render/assets.hpp"
 
+#include <cstddef>
 #include <memory>
 
+struct GLFWwindow;
 struct Renderer;
 
 class Game {
   public:
-    Game();
+    // Gameplay reads the window's keyboard and mouse, or the given input when there is one
+    // (the timedemo's scripted player); the input must outlive the game.
+    explicit Game(Input* scriptedInput = nullptr);
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    // Runs frames until the window is asked to close.
+    // Runs frames on the wall clock until the window is asked to close.
     void run();
 
+    // The steps of one frame, in this order; run() calls them, and so does the timedemo, which
+    // times each one. dt is the previous frame's duration, t the time at its end.
+    void simulate(float dt, float t); // restart step, game update, physics
+    void draw(float dt);              // scene, HUD, frame-rate counter
+    void present();                   // swap and clear
+
+    GLFWwindow* window() const;
+    entt::registry& entities() { return registry; }
+    std::size_t bodyCount() const { return physics->bodyCount(); }
+
   private:
-    void frame();
     void restart();
 
     std::unique_ptr<SoundEngine> soundEngine;
     entt::registry registry;
     Renderer* renderer = nullptr;
-    std::unique_ptr<GlfwInput> input;
+    std::unique_ptr<GlfwInput> windowInput;
     bool spectatorMode = false; // survives restarts
     SoundSlot soundSlot;
     Assets assets;

@@ -82,13 +82,20 @@ void drawScene(Renderer& renderer, entt::registry& registry, float dt) {
     }
 }
 
-void renderFrame(Renderer& renderer, entt::registry& registry, float dt) {
+void drawFrame(Renderer& renderer, entt::registry& registry, float dt) {
     drawScene(renderer, registry, dt);
     if (showHud) {
         drawHudStep(renderer, registry);
     }
-
     countFrame(static_cast<float>(glfwGetTime()));
+}
+
+void presentFrame(Renderer& renderer) {
     glfwSwapBuffers(renderer.window);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void renderFrame(Renderer& renderer, entt::registry& registry, float dt) {
+    drawFrame(renderer, registry, dt);
+    presentFrame(renderer);
 }

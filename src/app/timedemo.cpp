@@ -1,0 +1,126 @@
+// The timedemo's frame loop: the game's own frame steps with a fixed 1/60 s clock, the script
+// in place of the window's input, and a stopwatch around each step. Every run of one build plays
+// the same game: rand() gets a fixed seed and no step reads the wall clock.
+#include "app/timedemo.hpp"
+
+#include "app/frame_shot.hpp"
+#include "app/frame_stats.hpp"
+#include "app/game.hpp"
+#include "app/key_callback.hpp"
+#include "app/platform/scripted_input.hpp"
+#include "app/timedemo_options.hpp"
+#include "app/timedemo_script.hpp"
+#include "physics/physics_system.hpp"
+#include "world/components/game_state.hpp"
+#include "world/components/player_components.hpp"
+#include "world/components/transform.hpp"
+
+#include <GLFW/glfw3.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+
+namespace {
+
+constexpr unsigned timedemoSeed = 1;
+// One physics sub-step per frame, exactly.
+constexpr float frameTime = PhysicsSystem::fixedSubStep;
+
+using Clock = std::chrono::steady_clock;
+
+double secondsBetween(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
+
+std::optional<PlayerView> playerView(entt::registry& registry) {
+    std::optional<PlayerView> view;
+    registry.view<Camera, Transform>().each([&view](const Camera& camera, const Transform& eye) {
+        view = PlayerView{eye.position, camera.yaw, camera.pitch};
+    });
+    return view;
+}
+
+RunOutcome outcomeOf(Game& game) {
+    RunOutcome outcome;
+    game.entities().view<GameState>().each([&outcome](const GameState& state) {
+        outcome.wave = state.wave;
+        outcome.kills = state.kills;
+    });
+    outcome.bodies = game.bodyCount();
+    return outcome;
+}
+
+// Saves the frame for every shot that asks for it; false if one could not be written.
+bool takeShots(const TimedemoOptions& options, Game& game, int frame, bool last) {
+    bool saved = true;
+    for (const FrameShot& shot : options.shots) {
+        const bool wanted = shot.frame == frame || (last && shot.frame == FrameShot::lastFrame);
+        if (wanted && !saveFrame(game.window(), shot.file)) {
+            std::cerr << "timedemo: could not write " << shot.file << std::endl;
+            saved = false;
+        }
+    }
+    return saved;
+}
+
+} // namespace
+
+int runTimedemo(const TimedemoOptions& options) {
+    std::srand(timedemoSeed);
+    ScriptedInput input;
+    const TimedemoScript script;
+    Game game(&input);
+    glfwSwapInterval(0); // draw as fast as possible, whatever the display's refresh
+
+    const int frameLimit = options.frameLimit > 0 && options.frameLimit < TimedemoScript::frameLimit
+                               ? options.frameLimit
+                               : TimedemoScript::frameLimit;
+    FrameStats stats;
+    bool shotsSaved = true;
+    Clock::time_point frameStart = Clock::now();
+    for (int frame = 1;; ++frame) {
+        for (const int key : script.switchKeysReleasedBefore(frame)) {
+            onKeyReleased(game.window(), key);
+        }
+        const std::optional<PlayerView> view = playerView(game.entities());
+        script.steer(frame, view ? &*view : nullptr, input);
+
+        FrameTimes times;
+        const Clock::time_point simulationStart = Clock::now();
+        game.simulate(frameTime, static_cast<float>(frame - 1) * frameTime);
+        const Clock::time_point simulationEnd = Clock::now();
+        const RunOutcome state = outcomeOf(game);
+        const bool last = state.wave > TimedemoScript::lastWave || frame >= frameLimit ||
+                          glfwWindowShouldClose(game.window());
+        const Clock::time_point renderStart = Clock::now();
+        game.draw(frameTime);
+        const Clock::time_point renderEnd = Clock::now();
+
+        // Reading the frame back makes the rasteriser finish the frame here rather than at the
+        // swap; the read-back and the file are left out of the figures, so a saved frame counts
+        // without most of its drawing (a handful of frames in thousands).
+        shotsSaved = takeShots(options, game, frame, last) && shotsSaved;
+        const Clock::time_point swapStart = Clock::now();
+        game.present();
+        const Clock::time_point swapEnd = Clock::now();
+        glfwPollEvents();
+        const Clock::time_point frameEnd = Clock::now();
+
+        times.simulation = secondsBetween(simulationStart, simulationEnd);
+        times.render = secondsBetween(renderStart, renderEnd);
+        times.swap = secondsBetween(swapStart, swapEnd);
+        times.total = secondsBetween(frameStart, frameEnd) - secondsBetween(renderEnd, swapStart);
+        stats.add(state.wave, times);
+        frameStart = frameEnd;
+        if (last) {
+            break;
+        }
+    }
+
+    RunOutcome outcome = outcomeOf(game);
+    outcome.peakMib = peakResidentMib();
+    std::cout << stats.line(outcome) << std::endl;
+    return shotsSaved ? 0 : 1;
+}

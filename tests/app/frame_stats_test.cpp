@@ -1,0 +1,52 @@
+// The timedemo's figures: per-wave frame rates, percentiles, the split of the frame, the line.
+#include "app/frame_stats.hpp"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+TEST(FrameStats, FrameRatesPerWaveAndOverall) {
+    FrameStats stats;
+    for (int i = 0; i < 10; ++i) {
+        stats.add(0, {0.0, 0.0, 0.0, 0.01}); // start screen: 100 fps
+    }
+    for (int i = 0; i < 5; ++i) {
+        stats.add(1, {0.0, 0.0, 0.0, 0.02}); // wave 1: 50 fps
+    }
+    EXPECT_EQ(stats.frames(), 15);
+    EXPECT_NEAR(stats.seconds(), 0.2, 1e-12);
+    EXPECT_NEAR(stats.framesPerSecond(), 75.0, 1e-9);
+    EXPECT_NEAR(stats.waveFramesPerSecond(0), 100.0, 1e-9);
+    EXPECT_NEAR(stats.waveFramesPerSecond(1), 50.0, 1e-9);
+    EXPECT_EQ(stats.waveFramesPerSecond(5), 0.0); // never reached
+}
+
+TEST(FrameStats, PercentilesByNearestRank) {
+    FrameStats stats;
+    EXPECT_EQ(stats.percentileMs(0.5), 0.0);
+    for (int ms = 100; ms >= 1; --ms) { // added out of order on purpose
+        stats.add(1, {0.0, 0.0, 0.0, ms / 1000.0});
+    }
+    EXPECT_NEAR(stats.percentileMs(0.5), 50.0, 1e-9);
+    EXPECT_NEAR(stats.percentileMs(0.99), 99.0, 1e-9);
+    EXPECT_NEAR(stats.percentileMs(1.0), 100.0, 1e-9);
+    EXPECT_NEAR(stats.percentileMs(0.0), 1.0, 1e-9);
+}
+
+TEST(FrameStats, LineHasEveryFieldInOrderWithMeanSplits) {
+    FrameStats stats;
+    stats.add(0, {0.001, 0.002, 0.004, 0.008});
+    stats.add(5, {0.003, 0.004, 0.006, 0.016});
+    const std::string line = stats.line({6, 252, 74, 230.25});
+    const std::regex expected(
+        "timedemo frames=2 seconds=0\\.02 fps=83\\.3 p50_ms=8\\.00 p99_ms=16\\.00 "
+        "start_fps=125\\.0 wave1_fps=0\\.0 wave5_fps=62\\.5 sim_ms=2\\.000 render_ms=3\\.000 "
+        "swap_ms=5\\.000 peak_mib=230\\.2 wave=6 kills=252 bodies=74");
+    EXPECT_TRUE(std::regex_match(line, expected)) << line;
+}
+
+TEST(FrameStats, PeakMemoryIsReadFromTheSystem) {
+    const double mib = peakResidentMib();
+    EXPECT_GT(mib, 0.5);
+    EXPECT_LT(mib, 4096.0);
+}
