@@ -1,6 +1,8 @@
 // Mesh upload into one vertex array and the texture-unit numbering its drawing relies on.
 #include "render/mesh.hpp"
 
+#include "app/platform/game_flow.hpp"
+#include "render/closed_surface.hpp"
 #include "render/shader.hpp"
 
 #include <GL/glew.h>
@@ -29,7 +31,7 @@ void floatAttribute(GLuint location, GLint size, std::size_t offset) {
 Mesh::Mesh(std::vector<Vertex> vertices, std::vector<unsigned> indices,
            std::vector<Texture> textures, std::string name)
     : vertices(std::move(vertices)), indices(std::move(indices)), textures(std::move(textures)),
-      name(std::move(name)) {
+      name(std::move(name)), closed(isClosedSurface(this->vertices, this->indices)) {
     upload();
 }
 
@@ -105,7 +107,15 @@ void Mesh::draw(const Shader& shader) const {
     glUniform1i(environmentMapLocation, unitCount);
     glBindTexture(GL_TEXTURE_CUBE_MAP, environmentMap);
 
+    // In wireframe (F1) every edge stays visible, as without culling.
+    const bool cullHere = closed && !cullFaces && !wireframe;
+    if (cullHere) {
+        glEnable(GL_CULL_FACE);
+    }
     glBindVertexArray(vao);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
+    if (cullHere) {
+        glDisable(GL_CULL_FACE);
+    }
     glActiveTexture(GL_TEXTURE0);
 }

@@ -18,12 +18,15 @@ class Mesh {
     std::string name;
     unsigned vao = 0;
     unsigned environmentMap = 0; // the sky's cube map, handed over by the scene renderer
+    bool closed = false;         // the closed outer surface of a solid (closed_surface.hpp)
 
     Mesh(std::vector<Vertex> vertices, std::vector<unsigned> indices, std::vector<Texture> textures,
          std::string name);
 
     // Binds the textures (samplers "texture_diffuse1", ..., "texture_normal1", ..., the cube map
-    // at uniform location 5 on the unit after them) and draws; leaves the VAO bound.
+    // at uniform location 5 on the unit after them) and draws; leaves the VAO bound. A closed
+    // mesh is drawn with its back faces culled even while F2 leaves culling off: they are
+    // hidden anyway, and a software rasteriser would shade them for nothing.
     void draw(const Shader& shader) const;
 
   private:
