@@ -2,6 +2,16 @@
 // Scene fragment shader: one directional light (soft ambient, diffuse, gentle specular),
 // optional tangent-space normal mapping (F6), sky reflections for shiny things, and a light
 // sky-coloured haze towards the far plane so distant geometry melts into the sky.
+//
+// The game also builds variants of this file with "#define ENVIRONMENT_MAPPING 0" and/or
+// "#define NORMAL_MAPPING 0" after the version line, for drawables that never use that path: a
+// software rasteriser pays for a path on every fragment even when its uniform switches it off.
+#ifndef ENVIRONMENT_MAPPING
+#define ENVIRONMENT_MAPPING 1
+#endif
+#ifndef NORMAL_MAPPING
+#define NORMAL_MAPPING 1
+#endif
 
 in VertexData {
     vec3 worldPosition;
@@ -34,6 +44,7 @@ const float hazeDistance = 380.0; // world units; the far plane sits at 500
 const float hazeStrength = 0.8;
 
 vec3 surfaceNormal(vec3 geometricNormal) {
+#if NORMAL_MAPPING
     vec3 t = vert.worldTangent;
     vec3 b = vert.worldBitangent;
     vec3 encoded = texture(texture_normal1, vert.texCoords).xyz;
@@ -50,6 +61,9 @@ vec3 surfaceNormal(vec3 geometricNormal) {
     b = cross(geometricNormal, t) * handedness;
     vec3 tangentNormal = encoded * 2.0 - 1.0;
     return normalize(mat3(t, b, geometricNormal) * tangentNormal);
+#else
+    return geometricNormal;
+#endif
 }
 
 void main() {
@@ -88,11 +102,13 @@ void main() {
 
     vec3 color = ambient + diffuse + specular;
 
+#if ENVIRONMENT_MAPPING
     if (environment_mapping != 0) {
         vec3 reflected = reflect(-toEye, n);
         float fresnel = 0.35 + 0.45 * pow(1.0 - max(dot(n, toEye), 0.0), 3.0);
         color = mix(color, texture(environmentMap, reflected).rgb, fresnel);
     }
+#endif
 
     vec3 fromEye = vert.worldPosition - camera_world;
     float distance = length(fromEye);

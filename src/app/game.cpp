@@ -19,6 +19,7 @@ Game::Game(Input* scriptedInput)
     windowInput = std::make_unique<GlfwInput>(renderer->window);
     Input& input = scriptedInput != nullptr ? *scriptedInput : *windowInput;
     assets.load();
+    renderer->sceneShaders = &assets.sceneShaders;
     connectKillCounter(registry);
     context = std::make_unique<GameContext>(GameContext{input, soundSlot, &assets, enemyAi});
 

@@ -5,7 +5,10 @@
 #include "render/shader.hpp"
 
 void Assets::load() {
-    shader = new Shader("Resources/shader/vertex.shader", "Resources/shader/fragment.shader");
+    const char* const vertexPath = "Resources/shader/vertex.shader";
+    const char* const fragmentPath = "Resources/shader/fragment.shader";
+    shader = new Shader(vertexPath, fragmentPath);
+    sceneShaders = SceneShaders(*shader, vertexPath, fragmentPath);
     man = new Model("Resources/models/human/man.fbx");
     woman = new Model("Resources/models/human/woman.fbx");
     floor = new Model("Resources/models/floor/floor.fbx");

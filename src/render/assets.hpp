@@ -2,11 +2,14 @@
 // Built once after the GL context exists; factories borrow its models by pointer.
 #pragma once
 
+#include "render/scene_shaders.hpp"
+
 struct Shader;
 class Model;
 
 struct Assets {
     Shader* shader = nullptr;
+    SceneShaders sceneShaders; // shader and its variants without some paths
     Model* man = nullptr;
     Model* woman = nullptr;
     Model* floor = nullptr;

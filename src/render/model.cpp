@@ -47,6 +47,11 @@ Model::Model(const std::string& path) : importer(std::make_unique<Assimp::Import
     globalInverseTransform = toGlm(rootInverse);
     directory = directoryOf(path);
     importNode(scene->mRootNode);
+    for (const Mesh& mesh : meshes) {
+        for (const Texture& texture : mesh.textures) {
+            normalMapped = normalMapped || texture.type == "texture_normal";
+        }
+    }
 }
 
 Model::~Model() = default;

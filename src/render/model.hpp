@@ -35,6 +35,7 @@ class Model {
     std::vector<Bone> bones;
     std::map<std::string, unsigned> boneIndexByName;
     glm::mat4 globalInverseTransform{1.0f};
+    bool normalMapped = false; // some mesh has a normal map
 
     // A file that does not import prints "[ERROR] Assimp: ..." and leaves an empty model.
     explicit Model(const std::string& path);

@@ -5,6 +5,7 @@
 
 struct GLFWwindow;
 struct Shader;
+class SceneShaders;
 class Skybox;
 class TextRenderer;
 
@@ -15,4 +16,5 @@ struct Renderer {
     Shader* hudShader = nullptr;
     TextRenderer* textRenderer = nullptr;
     unsigned skyboxTexture = 0;
+    const SceneShaders* sceneShaders = nullptr; // borrowed from the Assets, once loaded
 };

@@ -9,6 +9,7 @@
 #include "render/model.hpp"
 #include "render/model_matrix.hpp"
 #include "render/renderer.hpp"
+#include "render/scene_shaders.hpp"
 #include "render/shader.hpp"
 #include "render/skybox.hpp"
 #include "world/components/drawable.hpp"
@@ -42,9 +43,19 @@ void setLighting(const Shader& shader) {
     shader.setFloat("specularAlpha", 8.0f);
 }
 
+const Shader& programFor(const Drawable& drawable, const Renderer& renderer) {
+    if (renderer.sceneShaders == nullptr) {
+        return drawable.shader;
+    }
+    const bool normalMapped =
+        normalMapping && drawable.model != nullptr && drawable.model->normalMapped;
+    return renderer.sceneShaders->select(drawable.shader, drawable.environmentMapping,
+                                         normalMapped);
+}
+
 void drawDrawable(Drawable& drawable, const Transform& transform, const FrameView& frame,
                   const Renderer& renderer, const entt::registry& registry, float dt) {
-    const Shader& shader = drawable.shader;
+    const Shader& shader = programFor(drawable, renderer);
     shader.use();
     setLighting(shader);
     shader.setMat4("modelMatrix", modelMatrix(transform, registry));

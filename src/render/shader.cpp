@@ -15,14 +15,26 @@
 
 namespace {
 
-GLuint compileStage(const std::string& path, GLenum stage) {
+// GLSL wants the version line first, so the defines go after it.
+std::string withDefines(const std::string& source, const std::string& defines) {
+    if (defines.empty()) {
+        return source;
+    }
+    const auto lineEnd = source.find('\n');
+    if (source.rfind("#version", 0) != 0 || lineEnd == std::string::npos) {
+        return defines + source;
+    }
+    return source.substr(0, lineEnd + 1) + defines + source.substr(lineEnd + 1);
+}
+
+GLuint compileStage(const std::string& path, GLenum stage, const std::string& defines = "") {
     std::ifstream file(path);
     if (!file.is_open()) {
         std::cout << "Failed to open shader file: " << path << std::endl;
         fatalExit();
     }
-    const std::string source{std::istreambuf_iterator<char>(file),
-                             std::istreambuf_iterator<char>()};
+    const std::string source = withDefines(
+        {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()}, defines);
     file.close();
 
     const GLuint shader = glCreateShader(stage);
@@ -64,9 +76,10 @@ void reportLinkErrors(GLuint program, const std::string& kind) {
 
 } // namespace
 
-Shader::Shader(const std::string& vertexPath, const std::string& fragmentPath) {
+Shader::Shader(const std::string& vertexPath, const std::string& fragmentPath,
+               const std::string& fragmentDefines) {
     const GLuint vertex = compileStage(vertexPath, GL_VERTEX_SHADER);
-    const GLuint fragment = compileStage(fragmentPath, GL_FRAGMENT_SHADER);
+    const GLuint fragment = compileStage(fragmentPath, GL_FRAGMENT_SHADER, fragmentDefines);
 
     program = glCreateProgram();
     if (program == 0) {

@@ -11,8 +11,10 @@ struct Shader {
 
     Shader() = default;
     // Fatal on a missing file, a stage that does not compile or a program that cannot be made;
-    // a link failure is only reported.
-    Shader(const std::string& vertexPath, const std::string& fragmentPath);
+    // a link failure is only reported. fragmentDefines (lines such as "#define NAME 0\n") go
+    // right after the fragment file's version line, to build a variant of it.
+    Shader(const std::string& vertexPath, const std::string& fragmentPath,
+           const std::string& fragmentDefines = "");
 
     void use() const;
     void setInt(const char* name, int value) const;

@@ -1,16 +1,22 @@
 // One rendered frame with the game's scene shader: drawables show up in front of the camera,
-// their clocks advance, and meshes with and without normal maps draw side by side.
+// their clocks advance, meshes with and without normal maps draw side by side, and the program
+// variants without some paths draw the same picture as the full program.
+#include "app/platform/game_flow.hpp"
 #include "render/fixture_files.hpp"
 #include "render/model.hpp"
 #include "render/renderer.hpp"
 #include "render/scene_renderer.hpp"
+#include "render/scene_shaders.hpp"
 #include "render/shader.hpp"
 #include "support/gl_context.hpp"
 #include "world/components/drawable.hpp"
 #include "world/components/player_components.hpp"
 #include "world/components/transform.hpp"
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -99,4 +105,114 @@ TEST_F(SceneRenderer, DrawsEveryDrawableAndAdvancesTheirClocks) {
     EXPECT_GT(lower[0], 40) << "plain half not drawn";
     EXPECT_NEAR(upper[0], lower[0], 3);
     EXPECT_EQ(beside[0], 0) << "background should stay clear";
+}
+
+namespace {
+
+std::vector<unsigned char> framePixels() {
+    std::vector<unsigned char> pixels(800 * 600 * 4);
+    glReadPixels(0, 0, 800, 600, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+int largestDifference(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+    int largest = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        largest = std::max(largest, std::abs(static_cast<int>(a[i]) - static_cast<int>(b[i])));
+    }
+    return largest;
+}
+
+} // namespace
+
+TEST_F(SceneRenderer, ProgramVariantsDrawWhatTheFullProgramDraws) {
+    const TempDir dir;
+    dir.write("walls.mtl", wallsMtl);
+    dir.writePng("light.png", 4, 4, 3);
+    dir.writePng("flat.png", 4, 4, 3, {200, 90, 180}); // tilted, so that normal mapping shows
+    Model walls(dir.write("walls.obj", wallsObj));
+    const char* const vertexPath = "Resources/shader/vertex.shader";
+    const char* const fragmentPath = "Resources/shader/fragment.shader";
+    const Shader scene(vertexPath, fragmentPath);
+    const SceneShaders variants(scene, vertexPath, fragmentPath);
+
+    entt::registry registry;
+    const entt::entity player = registry.create();
+    registry.emplace<Camera>(player);
+    registry.emplace<Transform>(player, glm::vec3(0.0f), glm::quat(1, 0, 0, 0), glm::vec3(1.0f));
+    const entt::entity wall = registry.create();
+    // Turned a little towards the light, so that the lighting shows the normal map.
+    registry.emplace<Transform>(wall, glm::vec3(0.0f), glm::quat(0.96f, 0.0f, -0.28f, 0.0f),
+                                glm::vec3(1.0f));
+    Drawable& drawable = registry.emplace<Drawable>(wall, &walls, scene);
+    drawable.animate = false;
+
+    Renderer renderer;
+    renderer.window = context_->window();
+    GLuint sky = 0; // a plain blue sky to reflect and to haze towards
+    glGenTextures(1, &sky);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, sky);
+    const unsigned char blue[3] = {60, 120, 230};
+    for (GLenum face = 0; face < 6; ++face) {
+        glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, GL_RGB, 1, 1, 0, GL_RGB,
+                     GL_UNSIGNED_BYTE, blue);
+    }
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    renderer.skyboxTexture = sky;
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glEnable(GL_DEPTH_TEST);
+
+    const bool savedNormalMapping = normalMapping;
+    std::vector<unsigned char> fullPictures[2][2];
+    for (const bool environment : {false, true}) {
+        for (const bool normals : {false, true}) {
+            drawable.environmentMapping = environment;
+            normalMapping = normals;
+            renderer.sceneShaders = nullptr;
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            drawScene(renderer, registry, 0.0f);
+            const auto full = framePixels();
+
+            renderer.sceneShaders = &variants;
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            drawScene(renderer, registry, 0.0f);
+            GLint used = 0;
+            glGetIntegerv(GL_CURRENT_PROGRAM, &used); // the sky's program is not set here
+            const auto variant = framePixels();
+
+            EXPECT_LE(largestDifference(full, variant), 1) << environment << normals;
+            EXPECT_EQ(static_cast<GLuint>(used) == scene.program, environment && normals);
+            fullPictures[environment][normals] = full;
+        }
+    }
+    // Each path shows in the picture, so the comparison above is not between empty frames.
+    EXPECT_GT(largestDifference(fullPictures[0][0], fullPictures[1][0]), 20);
+    EXPECT_GT(largestDifference(fullPictures[0][0], fullPictures[0][1]), 20);
+    normalMapping = savedNormalMapping;
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDeleteTextures(1, &sky);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(SceneRenderer, VariantsLeaveTheirPathsOutAndServeOnlyTheSceneProgram) {
+    const char* const vertexPath = "Resources/shader/vertex.shader";
+    const char* const fragmentPath = "Resources/shader/fragment.shader";
+    const Shader scene(vertexPath, fragmentPath);
+    const SceneShaders variants(scene, vertexPath, fragmentPath);
+
+    EXPECT_EQ(variants.select(scene, true, true).program, scene.program);
+    const Shader& plain = variants.select(scene, false, false);
+    const Shader& reflecting = variants.select(scene, true, false);
+    const Shader& bumpy = variants.select(scene, false, true);
+    EXPECT_NE(plain.program, scene.program);
+    EXPECT_NE(reflecting.program, plain.program);
+    EXPECT_NE(bumpy.program, plain.program);
+    EXPECT_EQ(glGetUniformLocation(plain.program, "environment_mapping"), -1);
+    EXPECT_EQ(glGetUniformLocation(plain.program, "texture_normal1"), -1);
+    EXPECT_NE(glGetUniformLocation(reflecting.program, "environment_mapping"), -1);
+    EXPECT_NE(glGetUniformLocation(bumpy.program, "texture_normal1"), -1);
+
+    Shader other;
+    other.program = 12345; // a drawable with a program of its own keeps it
+    EXPECT_EQ(variants.select(other, false, false).program, other.program);
 }

@@ -1,0 +1,22 @@
+// The scene program and its variants that leave out the sky reflections, the normal maps or
+// both. A software rasteriser runs every path of a shader on every fragment even when a uniform
+// switches it off, so each drawable is drawn with the smallest program that gives its picture.
+#pragma once
+
+#include "render/shader.hpp"
+
+class SceneShaders {
+  public:
+    SceneShaders() = default;
+    // full: the scene program built from these files; the variants are built from them too.
+    SceneShaders(const Shader& full, const std::string& vertexPath,
+                 const std::string& fragmentPath);
+
+    // The program for a drawable: one of the variants when the drawable uses the full scene
+    // program, its own program otherwise.
+    const Shader& select(const Shader& drawableShader, bool environmentMapping,
+                         bool normalMapping) const;
+
+  private:
+    Shader variants[2][2]; // [environment mapping][normal mapping]; [1][1] is the full program
+};
