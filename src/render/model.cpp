@@ -52,6 +52,7 @@ Model::Model(const std::string& path) : importer(std::make_unique<Assimp::Import
             normalMapped = normalMapped || texture.type == "texture_normal";
         }
     }
+    computeBounds();
 }
 
 Model::~Model() = default;

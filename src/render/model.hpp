@@ -3,6 +3,7 @@
 #pragma once
 
 #include "render/bone.hpp"
+#include "render/bounding_sphere.hpp"
 #include "render/mesh.hpp"
 #include "render/texture.hpp"
 
@@ -36,6 +37,7 @@ class Model {
     std::map<std::string, unsigned> boneIndexByName;
     glm::mat4 globalInverseTransform{1.0f};
     bool normalMapped = false; // some mesh has a normal map
+    BoundingSphere bounds;     // model space, around every pose of the animation
 
     // A file that does not import prints "[ERROR] Assimp: ..." and leaves an empty model.
     explicit Model(const std::string& path);
@@ -58,4 +60,5 @@ class Model {
     std::vector<Texture> collectTextures(const aiMaterial* material, int type,
                                          const std::string& typeName);
     void updateNodeTransforms(float ticks, const aiNode* node, const glm::mat4& parentTransform);
+    void computeBounds();
 };

@@ -1,4 +1,5 @@
-// The scene pass: fixed lighting for every drawable, one program switch each, no sorting.
+// The scene pass: fixed lighting for every drawable that can show, one program switch each, no
+// sorting.
 #include "render/scene_renderer.hpp"
 
 #include "app/platform/game_flow.hpp"
@@ -12,6 +13,7 @@
 #include "render/scene_shaders.hpp"
 #include "render/shader.hpp"
 #include "render/skybox.hpp"
+#include "render/view_frustum.hpp"
 #include "world/components/drawable.hpp"
 #include "world/components/player_components.hpp"
 #include "world/components/transform.hpp"
@@ -26,6 +28,13 @@ struct FrameView {
     glm::mat4 projection{1.0f};
     glm::vec3 cameraPosition{0.0f};
 };
+
+// Whether any of the drawable can show on screen. A software rasteriser transforms every vertex
+// it is given, so a crowd behind the camera costs as much as one in front of it.
+bool mayShow(const Drawable& drawable, const glm::mat4& model, const ViewFrustum& frustum) {
+    return drawable.model != nullptr &&
+           frustum.mayShow(transformSphere(drawable.model->bounds, model));
+}
 
 FrameView cameraView(entt::registry& registry) {
     FrameView frame;
@@ -54,11 +63,21 @@ const Shader& programFor(const Drawable& drawable, const Renderer& renderer) {
 }
 
 void drawDrawable(Drawable& drawable, const Transform& transform, const FrameView& frame,
-                  const Renderer& renderer, const entt::registry& registry, float dt) {
+                  const ViewFrustum& frustum, const Renderer& renderer,
+                  const entt::registry& registry, float dt) {
+    // The clock runs whether or not the drawable is seen.
+    if (drawable.animate) {
+        drawable.animationTime += dt;
+    }
+    const glm::mat4 model = modelMatrix(transform, registry);
+    if (!mayShow(drawable, model, frustum)) {
+        return;
+    }
+
     const Shader& shader = programFor(drawable, renderer);
     shader.use();
     setLighting(shader);
-    shader.setMat4("modelMatrix", modelMatrix(transform, registry));
+    shader.setMat4("modelMatrix", model);
     shader.setMat4("viewMatrix", frame.view);
     shader.setMat4("projectionMatrix", frame.projection);
     shader.setVec3("camera_world", frame.cameraPosition);
@@ -67,15 +86,10 @@ void drawDrawable(Drawable& drawable, const Transform& transform, const FrameVie
     shader.setInt("environment_mapping", drawable.environmentMapping ? 1 : 0);
     shader.setInt("normal_mapping", normalMapping ? 1 : 0);
 
-    if (drawable.animate) {
-        drawable.animationTime += dt;
+    for (Mesh& mesh : drawable.model->meshes) {
+        mesh.environmentMap = renderer.skyboxTexture;
     }
-    if (drawable.model != nullptr) {
-        for (Mesh& mesh : drawable.model->meshes) {
-            mesh.environmentMap = renderer.skyboxTexture;
-        }
-        drawable.model->draw(shader, drawable.animationTime);
-    }
+    drawable.model->draw(shader, drawable.animationTime);
     glBindVertexArray(0);
 }
 
@@ -83,9 +97,10 @@ void drawDrawable(Drawable& drawable, const Transform& transform, const FrameVie
 
 void drawScene(Renderer& renderer, entt::registry& registry, float dt) {
     const FrameView frame = cameraView(registry);
+    const ViewFrustum frustum(frame.projection * frame.view);
 
     registry.view<Drawable, Transform>().each([&](Drawable& drawable, Transform& transform) {
-        drawDrawable(drawable, transform, frame, renderer, registry, dt);
+        drawDrawable(drawable, transform, frame, frustum, renderer, registry, dt);
     });
 
     if (renderer.skybox != nullptr) {

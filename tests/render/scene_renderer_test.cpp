@@ -1,6 +1,7 @@
 // One rendered frame with the game's scene shader: drawables show up in front of the camera,
 // their clocks advance, meshes with and without normal maps draw side by side, and the program
-// variants without some paths draw the same picture as the full program.
+// variants without some paths draw the same picture as the full program; what cannot show is
+// not drawn.
 #include "app/platform/game_flow.hpp"
 #include "render/fixture_files.hpp"
 #include "render/model.hpp"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -215,4 +217,55 @@ TEST_F(SceneRenderer, VariantsLeaveTheirPathsOutAndServeOnlyTheSceneProgram) {
     Shader other;
     other.program = 12345; // a drawable with a program of its own keeps it
     EXPECT_EQ(variants.select(other, false, false).program, other.program);
+}
+
+namespace {
+
+// Triangles that reached the rasteriser's input during the call.
+GLuint trianglesDrawnBy(const std::function<void()>& draw) {
+    GLuint query = 0;
+    glGenQueries(1, &query);
+    glBeginQuery(GL_PRIMITIVES_GENERATED, query);
+    draw();
+    glEndQuery(GL_PRIMITIVES_GENERATED);
+    GLuint count = 0;
+    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &count);
+    glDeleteQueries(1, &query);
+    return count;
+}
+
+} // namespace
+
+TEST_F(SceneRenderer, DrawablesThatCannotShowAreSkippedWhileTheirClocksRun) {
+    const TempDir dir;
+    dir.write("walls.mtl", wallsMtl);
+    dir.writePng("light.png", 4, 4, 3);
+    dir.writePng("flat.png", 4, 4, 3, {128, 128, 255});
+    Model walls(dir.write("walls.obj", wallsObj)); // two quads 5 units along +x
+    const Shader scene("Resources/shader/vertex.shader", "Resources/shader/fragment.shader");
+
+    entt::registry registry;
+    const entt::entity player = registry.create();
+    registry.emplace<Camera>(player); // looks along +x
+    registry.emplace<Transform>(player, glm::vec3(0.0f), glm::quat(1, 0, 0, 0), glm::vec3(1.0f));
+    const entt::entity wall = registry.create();
+    Transform& placement = registry.emplace<Transform>(wall, glm::vec3(-10, 0, 0),
+                                                       glm::quat(1, 0, 0, 0), glm::vec3(1.0f));
+    Drawable& drawable = registry.emplace<Drawable>(wall, &walls, scene);
+
+    Renderer renderer;
+    renderer.window = context_->window();
+    const auto drawWith = [&] { drawScene(renderer, registry, 0.25f); };
+
+    EXPECT_EQ(trianglesDrawnBy(drawWith), 0u) << "behind the camera";
+    EXPECT_FLOAT_EQ(drawable.animationTime, 0.25f);
+    placement.position = {0, 0, 30}; // off to the side, beyond the edge of the view
+    EXPECT_EQ(trianglesDrawnBy(drawWith), 0u);
+    EXPECT_FLOAT_EQ(drawable.animationTime, 0.5f);
+    placement.position = {0, 0, 0};
+    EXPECT_EQ(trianglesDrawnBy(drawWith), 4u) << "in view";
+
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glBindVertexArray(0);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
