@@ -1,6 +1,7 @@
 // The registry: hands out entity ids, recycles them with a new version, and owns one storage per
-// component type, created on first use. Its interface follows EnTT 3.x so game code reads the
-// same. Destruction listeners run before a component goes, so they can still read it.
+// component type, created on first use and found in constant time by the type's index. Its
+// interface follows EnTT 3.x so game code reads the same. Destruction listeners run before a
+// component goes, so they can still read it.
 #pragma once
 
 #include "ecs/entity.hpp"
@@ -9,6 +10,7 @@
 #include "ecs/storage.hpp"
 #include "ecs/view.hpp"
 
+#include <atomic>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -23,8 +25,17 @@ namespace entt {
 
 namespace internal {
 
-// One distinct address per component type; the registry keys its storages by it.
-template <typename Type> inline constexpr char type_key{};
+inline std::size_t next_type_index() noexcept {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
+// Consecutive numbers for component types, given out once per type on first use and shared by
+// every registry: the position of the type's storage in a registry's storage table.
+template <typename Type> std::size_t type_index() noexcept {
+    static const std::size_t index = next_type_index();
+    return index;
+}
 
 } // namespace internal
 
@@ -64,8 +75,9 @@ class registry {
         if (!valid(value)) {
             return traits::to_version(value); // releasing twice would hand the index out twice
         }
-        for (auto pos = pools.size(); pos > 0; --pos) {
-            pools[pos - 1].pool->remove(value);
+        // By position, not by iterator: a listener may create storages meanwhile.
+        for (auto pos = created.size(); pos > 0; --pos) {
+            created[pos - 1]->remove(value);
         }
         return release(value);
     }
@@ -81,8 +93,8 @@ class registry {
     // clear() destroys every entity (listeners run); clear<T...>() removes those components.
     template <typename... Type> void clear() {
         if constexpr (sizeof...(Type) == 0) {
-            for (auto pos = pools.size(); pos > 0; --pos) {
-                pools[pos - 1].pool->clear();
+            for (auto pos = created.size(); pos > 0; --pos) {
+                created[pos - 1]->clear();
             }
             for (std::size_t index = 0; index < entities.size(); ++index) {
                 if (to_entity(entities[index]) == index) {
@@ -180,35 +192,31 @@ class registry {
     }
 
     template <typename Type> basic_storage<Type>& storage() { return assure<Type>(); }
+    // Null while no component of the type has ever been stored (EnTT's const overload).
+    template <typename Type> const basic_storage<Type>* storage() const { return find<Type>(); }
 
     // Listeners have the signature void(registry&, entity) and run before the component goes,
     // on remove, erase, destroy and clear.
     template <typename Type> auto on_destroy() { return assure<Type>().on_destroy(); }
 
   private:
-    struct pool_entry {
-        const void* key;
-        std::unique_ptr<basic_sparse_set> pool;
-    };
-
-    // A game has a few dozen component types at most, so a linear search beats hashing.
     template <typename Type> basic_storage<Type>* find() const {
-        for (const auto& entry : pools) {
-            if (entry.key == &internal::type_key<Type>) {
-                return static_cast<basic_storage<Type>*>(entry.pool.get());
-            }
-        }
-        return nullptr;
+        const std::size_t index = internal::type_index<Type>();
+        return index < pools.size() ? static_cast<basic_storage<Type>*>(pools[index].get())
+                                    : nullptr;
     }
 
     template <typename Type> basic_storage<Type>& assure() {
         if (auto* pool = find<Type>()) {
             return *pool;
         }
-        auto created = std::make_unique<basic_storage<Type>>(this);
-        auto& pool = *created;
-        pools.push_back(pool_entry{&internal::type_key<Type>, std::move(created)});
-        return pool;
+        const std::size_t index = internal::type_index<Type>();
+        if (index >= pools.size()) {
+            pools.resize(index + 1);
+        }
+        pools[index] = std::make_unique<basic_storage<Type>>(this);
+        created.push_back(pools[index].get());
+        return *static_cast<basic_storage<Type>*>(pools[index].get());
     }
 
     template <typename Type> bool has(entity value) const {
@@ -226,7 +234,8 @@ class registry {
         return version;
     }
 
-    std::vector<pool_entry> pools;             // in order of creation
+    std::vector<std::unique_ptr<basic_sparse_set>> pools; // at each type's index; null: none yet
+    std::vector<basic_sparse_set*> created;               // the same storages, oldest first
     std::vector<entity> entities;              // slot i holds the live id with index i, if any
     std::vector<traits::entity_type> released; // free indices, last released on top
 };
