@@ -152,6 +152,12 @@ void EnemyAiSystem::steerEnemy(entt::registry& registry, entt::entity entity, En
     }
 }
 
+// Syringes touching anything; enemies touching the player.
+EnemyAiSystem::EnemyAiSystem(SoundEngine* soundEngine)
+    : CollisionHandler(
+          {{&componentKind<Bullet>, anyEntity}, {&componentKind<Enemy>, &componentKind<Player>}}),
+      soundEngine(soundEngine) {}
+
 void EnemyAiSystem::onCollision(entt::registry& registry, entt::entity first, entt::entity second) {
     if (registry.all_of<Enemy>(first) && registry.all_of<Bullet>(second)) {
         const float damage = registry.get<Bullet>(second).damage;

@@ -35,7 +35,7 @@ inline int batchSize(int wave) {
 
 class EnemyAiSystem final : public CollisionHandler {
   public:
-    explicit EnemyAiSystem(SoundEngine* soundEngine) : soundEngine(soundEngine) {}
+    explicit EnemyAiSystem(SoundEngine* soundEngine);
 
     // Once per playing frame: the waves (with the steering of every living enemy) and the
     // countdown of dead bodies.

@@ -52,6 +52,11 @@ void applyEffect(int type, Player& player) {
 
 } // namespace
 
+// The player touching an item.
+ItemSystem::ItemSystem(const Assets* assets, SoundEngine* soundEngine)
+    : CollisionHandler({{&componentKind<Player>, &componentKind<Item>}}), assets(assets),
+      soundEngine(soundEngine) {}
+
 void ItemSystem::onCollision(entt::registry& registry, entt::entity first, entt::entity second) {
     if (!registry.all_of<Player>(first) || !registry.all_of<Item>(second)) {
         return;

@@ -20,8 +20,7 @@ inline constexpr float shieldModelScale = 0.3f;
 
 class ItemSystem final : public CollisionHandler {
   public:
-    ItemSystem(const Assets* assets, SoundEngine* soundEngine)
-        : assets(assets), soundEngine(soundEngine) {}
+    ItemSystem(const Assets* assets, SoundEngine* soundEngine);
 
     // Acts only on (player, item): applies the effect, frees the spawn point, plays the sound
     // and destroys the item.

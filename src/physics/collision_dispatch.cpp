@@ -1,19 +1,21 @@
 // The pre-tick walk over the dispatcher's manifolds. Handlers may destroy entities while it runs;
 // that only queues their bodies, so the manifold list stays as it was, and the validity tests
 // before every call keep destroyed entities from being handed on.
+//
+// Pairs that no handler acts on (an enemy on the ground, two enemies in a crowd: most of the
+// manifolds) are passed over. That changes nothing a handler does: each call for such a pair
+// would find the entities as the filter found them, since nothing runs in between, and so act
+// on none of them.
 #include "physics/collision_dispatch.hpp"
 
 #include "physics/body_entity.hpp"
+#include "physics/collision_pair_filter.hpp"
 #include "physics/collision_record.hpp"
 #include "world/components/weapon_components.hpp"
 
 #include <btBulletDynamicsCommon.h>
 
 namespace {
-
-bool isProjectile(entt::registry& registry, entt::entity entity) {
-    return registry.valid(entity) && registry.all_of<Bullet>(entity);
-}
 
 bool bothValid(entt::registry& registry, entt::entity a, entt::entity b) {
     return registry.valid(a) && registry.valid(b);
@@ -35,13 +37,21 @@ void dispatchCollisions(btDynamicsWorld* world, btScalar /*timeStep*/) {
     entt::registry& registry = *record->registry;
     btDispatcher* dispatcher = world->getDispatcher();
 
+    CollisionPairFilter filter(registry, record->handlers);
+    const CollisionPairFilter::Kinds projectile = filter.bitOf(&componentKind<Bullet>);
+
     const int manifoldCount = dispatcher->getNumManifolds();
     for (int i = 0; i < manifoldCount; ++i) {
         const btPersistentManifold& manifold = *dispatcher->getManifoldByIndexInternal(i);
         const entt::entity a = entityOfBody(*manifold.getBody0());
         const entt::entity b = entityOfBody(*manifold.getBody1());
+        const CollisionPairFilter::Kinds kindsOfA = filter.kindsOf(a);
+        const CollisionPairFilter::Kinds kindsOfB = filter.kindsOf(b);
 
-        if ((isProjectile(registry, a) || isProjectile(registry, b)) && !solverHasActed(manifold)) {
+        if (!filter.anyHandlerActsOn(kindsOfA, kindsOfB)) {
+            continue;
+        }
+        if (((kindsOfA | kindsOfB) & projectile) != 0 && !solverHasActed(manifold)) {
             continue;
         }
         for (CollisionHandler* handler : record->handlers) {

@@ -1,15 +1,45 @@
 // The one hook through which gameplay hears about touching bodies. The collision dispatch calls
 // every registered handler for each pair, in both orders, so a handler only needs to recognise
-// the order it cares about and ignore everything else.
+// the order it cares about and ignore everything else. A handler may also say which pairs it
+// acts on at all; pairs that no handler acts on are then not handed out.
 #pragma once
 
 #include "ecs/entt.hpp"
+
+#include <utility>
+#include <vector>
+
+// A kind of entity, named by one of its components: finds that component's storage, null while
+// there is none.
+using ComponentKind = const entt::basic_sparse_set* (*)(const entt::registry&);
+
+template <typename Component>
+const entt::basic_sparse_set* componentKind(const entt::registry& registry) {
+    return registry.storage<Component>();
+}
+
+// Stands for every entity, whatever its components.
+inline constexpr ComponentKind anyEntity = nullptr;
+
+// Two entities of which one is of kind a and the other of kind b, in either order.
+struct ComponentPair {
+    ComponentKind a = anyEntity;
+    ComponentKind b = anyEntity;
+};
 
 class CollisionHandler {
   public:
     virtual void onCollision(entt::registry& registry, entt::entity first, entt::entity second) = 0;
 
+    // Every pair of entities the handler may change anything for; empty: any pair at all.
+    const std::vector<ComponentPair>& actsOn() const { return pairs; }
+
   protected:
+    CollisionHandler() = default;
+    explicit CollisionHandler(std::vector<ComponentPair> actsOn) : pairs(std::move(actsOn)) {}
     // Handlers are concrete objects owned by the game loop and never deleted through this base.
     ~CollisionHandler() = default;
+
+  private:
+    std::vector<ComponentPair> pairs;
 };

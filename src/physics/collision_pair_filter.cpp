@@ -1,0 +1,61 @@
+// The pair filter: one probe per distinct component kind, each pair's kinds as bit masks.
+#include "physics/collision_pair_filter.hpp"
+
+#include <cassert>
+
+CollisionPairFilter::CollisionPairFilter(const entt::registry& registry,
+                                         const std::vector<CollisionHandler*>& handlers)
+    : registry(registry) {
+    for (const CollisionHandler* handler : handlers) {
+        if (handler->actsOn().empty()) {
+            everyPair = true;
+        }
+        for (const ComponentPair& pair : handler->actsOn()) {
+            pairs.push_back({bitOf(pair.a), bitOf(pair.b)});
+        }
+    }
+}
+
+CollisionPairFilter::Kinds CollisionPairFilter::bitOf(ComponentKind kind) {
+    if (kind == anyEntity) {
+        return 0;
+    }
+    for (std::size_t i = 0; i < probes.size(); ++i) {
+        if (probes[i].kind == kind) {
+            return Kinds{1} << i;
+        }
+    }
+    assert(probes.size() < sizeof(Kinds) * 8 && "more component kinds than bits");
+    probes.push_back({kind, kind(registry)});
+    return Kinds{1} << (probes.size() - 1);
+}
+
+CollisionPairFilter::Kinds CollisionPairFilter::kindsOf(entt::entity entity) {
+    Kinds kinds = 0;
+    for (std::size_t i = 0; i < probes.size(); ++i) {
+        Probe& probe = probes[i];
+        // A handler may store the first component of a kind during the walk: until a storage
+        // exists, look again.
+        if (probe.storage == nullptr) {
+            probe.storage = probe.kind(registry);
+        }
+        if (probe.storage != nullptr && probe.storage->contains(entity)) {
+            kinds |= Kinds{1} << i;
+        }
+    }
+    return kinds;
+}
+
+bool CollisionPairFilter::anyHandlerActsOn(Kinds first, Kinds second) const {
+    if (everyPair) {
+        return true;
+    }
+    const auto is = [](Kinds kinds, Kinds kind) { return kind == 0 || (kinds & kind) != 0; };
+    for (const PairBits& pair : pairs) {
+        if ((is(first, pair.a) && is(second, pair.b)) ||
+            (is(second, pair.a) && is(first, pair.b))) {
+            return true;
+        }
+    }
+    return false;
+}
