@@ -1,5 +1,6 @@
 // Small files that render tests write for themselves: a private temporary directory, text
-// files (tiny .obj/.mtl models, shaders) and images with a chosen channel count.
+// files (tiny .obj/.mtl models, shaders), images with a chosen channel count or PNG layout, and
+// a 1-bit bitmap font.
 #pragma once
 
 #include <filesystem>
@@ -20,10 +21,69 @@ class TempDir {
     // given per channel); returns its path.
     std::string writePng(const std::string& relative, int width, int height, int channels,
                          const std::vector<unsigned char>& colour = {}) const;
+    // Writes a PNG in any of the format's own layouts: colour type (0 grey, 2 RGB, 3 palette,
+    // 4 grey + alpha, 6 RGBA), bit depth, the packed rows of samples (big-endian for 16 bits)
+    // and optional PLTE and tRNS chunk contents. Returns its path.
+    std::string writeRawPng(const std::string& relative, int width, int height, int colourType,
+                            int bitDepth, const std::vector<std::vector<unsigned char>>& rows,
+                            const std::vector<unsigned char>& palette = {},
+                            const std::vector<unsigned char>& transparency = {}) const;
 
   private:
     std::filesystem::path path_;
 };
+
+// A 12-pixel bitmap font: a space and an "A" 10 pixels wide, so its rows take 2 bytes each.
+inline const char* const monoBitmapFont = R"(STARTFONT 2.1
+FONT -fixture-mono-medium-r-normal--12-120-75-75-c-110-iso10646-1
+SIZE 12 75 75
+FONTBOUNDINGBOX 10 12 0 -2
+STARTPROPERTIES 2
+FONT_ASCENT 10
+FONT_DESCENT 2
+ENDPROPERTIES
+CHARS 2
+STARTCHAR space
+ENCODING 32
+SWIDTH 600 0
+DWIDTH 11 0
+BBX 1 1 0 0
+BITMAP
+00
+ENDCHAR
+STARTCHAR A
+ENCODING 65
+SWIDTH 600 0
+DWIDTH 11 0
+BBX 10 12 0 -2
+BITMAP
+FFC0
+8040
+8040
+8040
+8040
+FFC0
+8040
+8040
+8040
+8040
+8040
+8040
+ENDCHAR
+ENDFONT
+)";
+
+// The "A" as coverage: a closed top, a bar at row 5 and two legs, 255 where a bit is set.
+inline std::vector<unsigned char> monoFontA() {
+    std::vector<unsigned char> coverage;
+    for (int row = 0; row < 12; ++row) {
+        for (int column = 0; column < 10; ++column) {
+            const bool full = row == 0 || row == 5 || column == 0 || column == 9;
+            coverage.push_back(full ? 255 : 0);
+        }
+    }
+    return coverage;
+}
 
 // Switches the working directory for the lifetime of the object.
 class WorkingDirectory {

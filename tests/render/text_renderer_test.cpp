@@ -1,6 +1,7 @@
 // The text renderer on a hidden GL context: the glyph cache of the real font, the pen moves
-// of renderText and what a broken font leaves behind. Pixels are read from an off-screen
-// target only to tell "drew something" from "drew nothing".
+// of renderText, a 1-bit bitmap font, and what a broken font leaves behind. Pixels are read from an
+// off-screen target only to tell "drew something" from "drew nothing".
+#include "render/fixture_files.hpp"
 #include "render/shader.hpp"
 #include "render/text_renderer.hpp"
 #include "support/gl_context.hpp"
@@ -153,6 +154,27 @@ TEST_F(TextRendererTest, ABrokenFontLeavesNoGlyphs) {
         EXPECT_FLOAT_EQ(text_->renderText("Quarantor", 100.0f, 300.0f, 1.0f, white), 100.0f);
         EXPECT_EQ(target_->litPixels(), 0);
     }
+}
+
+TEST_F(TextRendererTest, OneBitBitmapFontUploadsFullCoverageGlyphs) {
+    const TempDir dir;
+    testing::internal::CaptureStdout();
+    text_->loadFont(dir.write("mono.bdf", monoBitmapFont));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    ASSERT_EQ(text_->characters.size(), 128u);
+
+    const Character& letter = text_->characters.at('A');
+    ASSERT_EQ(letter.size, glm::ivec2(10, 12));
+    std::vector<unsigned char> texels(10 * 12);
+    glBindTexture(GL_TEXTURE_2D, letter.textureId);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RED, GL_UNSIGNED_BYTE, texels.data());
+    EXPECT_EQ(texels, monoFontA());
+
+    target_->clear();
+    text_->renderText("A", 100.0f, 300.0f, 1.0f, white);
+    EXPECT_GT(target_->litPixels(), 0);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 TEST(TextQuadTest, GlyphQuadHangsFromTheBaseline) {
