@@ -4,6 +4,7 @@
 #include <stb_image.h>
 #include <stb_image_resize.h>
 
+#include <algorithm>
 #include <climits>
 #include <fstream>
 #include <iterator>
@@ -56,23 +57,47 @@ DecodedImage decodeTexture(const std::vector<unsigned char>& file) {
     return decode(file, 0);
 }
 
+int skyFaceEdge(const std::vector<std::vector<unsigned char>>& faceFiles) {
+    std::vector<int> squareEdges;
+    int firstWidth = 0;
+    for (const std::vector<unsigned char>& file : faceFiles) {
+        int width = 0;
+        int height = 0;
+        int channels = 0;
+        if (file.empty() || file.size() > static_cast<std::size_t>(INT_MAX) ||
+            stbi_info_from_memory(file.data(), static_cast<int>(file.size()), &width, &height,
+                                  &channels) == 0 ||
+            width <= 0 || height <= 0) {
+            continue;
+        }
+        firstWidth = firstWidth == 0 ? width : firstWidth;
+        if (width == height) {
+            squareEdges.push_back(width);
+        }
+    }
+    int edge = firstWidth;
+    long best = 0;
+    for (const int candidate : squareEdges) {
+        const long shared = std::count(squareEdges.begin(), squareEdges.end(), candidate);
+        if (shared > best) {
+            best = shared;
+            edge = candidate;
+        }
+    }
+    return edge;
+}
+
 DecodedImage decodeSkyFace(const std::vector<unsigned char>& file, int edge, std::string& problem) {
     problem.clear();
     DecodedImage face = decode(file, 3);
-    if (!face.decoded()) {
-        return face;
-    }
-    if (edge == 0) {
-        edge = face.width;
-    }
-    if (face.width == edge && face.height == edge) {
+    if (!face.decoded() || edge <= 0 || (face.width == edge && face.height == edge)) {
         return face;
     }
     // A cube map whose faces differ in size is incomplete and GL draws the whole sky black.
-    problem =
-        "is " + sizeText(face.width, face.height) + ", " +
-        (face.width != face.height ? std::string("not square") : "not the size of the first face") +
-        "; scaled to " + sizeText(edge, edge);
+    problem = "is " + sizeText(face.width, face.height) + ", " +
+              (face.width != face.height ? std::string("not square")
+                                         : "not the size of the other faces") +
+              "; scaled to " + sizeText(edge, edge);
     DecodedImage scaled{edge, edge, 3, {}};
     scaled.pixels.resize(static_cast<std::size_t>(edge) * static_cast<std::size_t>(edge) * 3);
     if (stbir_resize_uint8(face.pixels.data(), face.width, face.height, 0, scaled.pixels.data(),

@@ -24,7 +24,11 @@ std::vector<unsigned char> readFileBytes(const std::string& path);
 // reports the channel count of what it returns.
 DecodedImage decodeTexture(const std::vector<unsigned char>& file);
 
+// The edge every sky face is made to have: the size most of the square faces share (the earlier
+// face wins a tie), so that one odd face is the one scaled and named; without any square face,
+// the width of the first face that has a size. 0 when no face can be read at all.
+int skyFaceEdge(const std::vector<std::vector<unsigned char>>& faceFiles);
+
 // A sky face: always 3 channels, as the cube map is RGB. A face that is not edge x edge pixels
 // is scaled to that size, and `problem` says what was wrong with it (empty when nothing was).
-// With edge 0 the face sets the edge: its width.
 DecodedImage decodeSkyFace(const std::vector<unsigned char>& file, int edge, std::string& problem);

@@ -10,6 +10,7 @@
 
 #include <iostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -39,10 +40,14 @@ unsigned loadCubemap(const char* const (&faces)[6]) {
     GLint previousAlignment = 4;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &previousAlignment);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    int edge = 0; // set by the first face that loads; every other face is made to match it
+    std::vector<std::vector<unsigned char>> files;
+    for (const char* face : faces) {
+        files.push_back(readFileBytes(face));
+    }
+    const int edge = skyFaceEdge(files);
     for (GLenum i = 0; i < 6; ++i) {
         std::string problem;
-        const DecodedImage face = decodeSkyFace(readFileBytes(faces[i]), edge, problem);
+        const DecodedImage face = decodeSkyFace(files[i], edge, problem);
         if (!face.decoded()) {
             std::cout << "Cubemap tex failed to load at path: " << faces[i] << std::endl;
             continue;
@@ -50,7 +55,6 @@ unsigned loadCubemap(const char* const (&faces)[6]) {
         if (!problem.empty()) {
             std::cout << "Cubemap face " << faces[i] << " " << problem << std::endl;
         }
-        edge = face.width;
         glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + i, 0, GL_RGB, face.width, face.height, 0,
                      GL_RGB, GL_UNSIGNED_BYTE, face.pixels.data());
     }

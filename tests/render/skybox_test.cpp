@@ -1,6 +1,7 @@
 // The sky: a face that fails is reported and the others load, odd faces are named and made to
 // match, rows are read unpadded, and drawing restores the depth test.
 #include "render/fixture_files.hpp"
+#include "render/image_decode.hpp"
 #include "render/shader.hpp"
 #include "render/skybox.hpp"
 #include "support/gl_context.hpp"
@@ -65,9 +66,10 @@ std::string facePath(int face) {
 
 } // namespace
 
-// Faces a player can drop in: other sizes, not square, grey, with alpha. Each odd one gets one
-// line naming it, and is made an 8 x 8 RGB face of its own colour so the sky stays complete.
-TEST_F(SkyboxTest, OddFacesAreNamedAndMadeToMatchTheFirst) {
+// Faces a player can drop in: other sizes (the first face among them), not square, grey, with
+// alpha. Each odd one gets one line naming it and is made an 8 x 8 RGB face of its own colour,
+// the size most faces share, so the sky stays complete.
+TEST_F(SkyboxTest, OddFacesAreNamedAndMadeToMatchTheOthers) {
     const TempDir dir;
     struct Face {
         int width;
@@ -77,16 +79,20 @@ TEST_F(SkyboxTest, OddFacesAreNamedAndMadeToMatchTheFirst) {
         const char* line; // after "Cubemap face <path> ", or nothing
     };
     const Face faces[6] = {
-        {8, 8, {200, 10, 10}, {200, 10, 10}, nullptr},
         {4,
          4,
-         {10, 200, 10},
-         {10, 200, 10},
-         "is 4x4, not the size of the first face; scaled to 8x8"},
+         {200, 10, 10},
+         {200, 10, 10},
+         "is 4x4, not the size of the other faces; scaled to 8x8"},
+        {8, 8, {10, 200, 10}, {10, 200, 10}, nullptr},
         {6, 3, {10, 10, 200}, {10, 10, 200}, "is 6x3, not square; scaled to 8x8"},
         {8, 8, {100}, {100, 100, 100}, nullptr},         // grey
         {8, 8, {10, 20, 30, 40}, {10, 20, 30}, nullptr}, // RGBA
-        {1, 1, {90, 80, 70}, {90, 80, 70}, "is 1x1, not the size of the first face; scaled to 8x8"},
+        {1,
+         1,
+         {90, 80, 70},
+         {90, 80, 70},
+         "is 1x1, not the size of the other faces; scaled to 8x8"},
     };
     std::string expected;
     for (int i = 0; i < 6; ++i) {
@@ -149,4 +155,18 @@ TEST_F(SkyboxTest, FacesWhoseRowsAreNotWholeWordsUploadUnskewed) {
     GLint alignment = 0;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
     EXPECT_EQ(alignment, 4) << "the alignment the caller had is restored";
+}
+
+TEST(SkyFaceEdge, IsTheSizeMostSquareFacesShare) {
+    const TempDir dir;
+    const auto png = [&](int width, int height) {
+        static int n = 0;
+        return readFileBytes(dir.writePng(std::to_string(n++) + ".png", width, height, 3));
+    };
+    using Files = std::vector<std::vector<unsigned char>>;
+    EXPECT_EQ(skyFaceEdge(Files{png(4, 4), png(8, 8), png(8, 8), png(2, 2)}), 8);
+    EXPECT_EQ(skyFaceEdge(Files{png(4, 4), png(8, 8)}), 4) << "a tie goes to the earlier face";
+    EXPECT_EQ(skyFaceEdge(Files{{}, png(6, 3), png(5, 5)}), 5) << "only square faces vote";
+    EXPECT_EQ(skyFaceEdge(Files{{1, 2, 3}, png(6, 3), png(7, 2)}), 6) << "no square face";
+    EXPECT_EQ(skyFaceEdge(Files{{}, {1, 2, 3}}), 0);
 }
