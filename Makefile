@@ -1,5 +1,5 @@
 # The two set-up commands (see README.md): `make play` and `make test`.
-.PHONY: play test build assets clean
+.PHONY: play test sanitize build assets clean
 
 play:
 	scripts/install-deps.sh play
@@ -10,6 +10,11 @@ play:
 test:
 	scripts/install-deps.sh test
 	scripts/test.sh
+
+# The tests and one short play with AddressSanitizer and UndefinedBehaviorSanitizer (build/sanitize).
+sanitize:
+	scripts/install-deps.sh test
+	scripts/sanitize.sh
 
 # Regenerates every file under Resources/ (installs Blender, sox, lame, espeak-ng, ...).
 assets:

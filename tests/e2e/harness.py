@@ -64,7 +64,8 @@ def remove_file(workdir, relative):
 class GameRun:
     """One run of the game on its own virtual display."""
 
-    def __init__(self, workdir=None, settings="[window]\nWIDTH = 800\nHEIGHT = 600\n", sound_conf=None):
+    def __init__(self, workdir=None, settings="[window]\nWIDTH = 800\nHEIGHT = 600\n", sound_conf=None,
+                 stderr=False):
         self.workdir = Path(workdir) if workdir else prepare_workdir(settings)
         self.xvfb, self.display = _start_xvfb()
         env = dict(os.environ, DISPLAY=self.display)
@@ -77,10 +78,13 @@ class GameRun:
         self.env = env
         self.stdout_path = self.workdir / "stdout.txt"
         self._stdout = open(self.stdout_path, "wb")
+        # Standard error is kept only when asked for (the sanitizers report there).
+        self.stderr_path = self.workdir / "stderr.txt"
+        self._stderr = open(self.stderr_path, "wb") if stderr else subprocess.DEVNULL
         self.launched = time.monotonic()
         self.process = subprocess.Popen([str(BINARY)], cwd=self.workdir, env=env,
                                         stdin=subprocess.DEVNULL, stdout=self._stdout,
-                                        stderr=subprocess.DEVNULL)
+                                        stderr=self._stderr)
         self.window = None
 
     # --- lifetime -------------------------------------------------------------------------
@@ -95,6 +99,8 @@ class GameRun:
             self.process.send_signal(signal.SIGKILL)
             self.process.wait()
         self._stdout.close()
+        if self._stderr is not subprocess.DEVNULL:
+            self._stderr.close()
         self.xvfb.terminate()
         try:
             self.xvfb.wait(timeout=5)
@@ -108,6 +114,12 @@ class GameRun:
     def output(self):
         self._stdout.flush()
         return self.stdout_path.read_bytes().decode(errors="replace")
+
+    def errors(self):
+        """What the game wrote on standard error, when GameRun was made with stderr=True."""
+        if not self.stderr_path.exists():
+            return ""
+        return self.stderr_path.read_bytes().decode(errors="replace")
 
     # --- window and input -----------------------------------------------------------------
     def xdotool(self, *args, check=True):
