@@ -1,5 +1,5 @@
 # The two set-up commands (see README.md): `make play` and `make test`.
-.PHONY: play test sanitize build assets clean
+.PHONY: play test sanitize fuzz build assets clean
 
 play:
 	scripts/install-deps.sh play
@@ -15,6 +15,11 @@ test:
 sanitize:
 	scripts/install-deps.sh test
 	scripts/sanitize.sh
+
+# Runs a libFuzzer driver per file loader for FUZZ_SECONDS each (default 180; build/fuzz).
+fuzz:
+	scripts/install-deps.sh fuzz
+	scripts/fuzz.sh
 
 # Regenerates every file under Resources/ (installs Blender, sox, lame, espeak-ng, ...).
 assets:

@@ -2,6 +2,7 @@
 # Installs the Debian packages the game needs, only those that are missing.
 #   scripts/install-deps.sh play   what building and playing needs
 #   scripts/install-deps.sh test   that plus what the test suite needs
+#   scripts/install-deps.sh fuzz   that plus clang and libFuzzer for `make fuzz`
 set -euo pipefail
 
 play_packages=(
@@ -15,10 +16,15 @@ test_packages=(
     xdotool imagemagick tesseract-ocr python3 sox
 )
 
+fuzz_packages=(
+    clang-14 libclang-rt-14-dev libfuzzer-14-dev
+)
+
 packages=("${play_packages[@]}")
-if [ "${1:-play}" = test ]; then
-    packages+=("${test_packages[@]}")
-fi
+case "${1:-play}" in
+test) packages+=("${test_packages[@]}") ;;
+fuzz) packages+=("${test_packages[@]}" "${fuzz_packages[@]}") ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

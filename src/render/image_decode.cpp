@@ -16,10 +16,18 @@ struct StbFree {
     void operator()(unsigned char* pixels) const { stbi_image_free(pixels); }
 };
 
+bool jpegHuffmanTablesOverflow(const std::vector<unsigned char>& file);
+
+// What may be handed to stb_image at all.
+bool safeToDecode(const std::vector<unsigned char>& file) {
+    return !file.empty() && file.size() <= static_cast<std::size_t>(INT_MAX) &&
+           !jpegHuffmanTablesOverflow(file);
+}
+
 // wanted 0: the file's own channel count.
 DecodedImage decode(const std::vector<unsigned char>& file, int wanted) {
     DecodedImage image;
-    if (file.empty() || file.size() > static_cast<std::size_t>(INT_MAX)) {
+    if (!safeToDecode(file)) {
         return image;
     }
     stbi_set_flip_vertically_on_load(0);
@@ -37,6 +45,44 @@ DecodedImage decode(const std::vector<unsigned char>& file, int wanted) {
                               static_cast<std::size_t>(image.channels);
     image.pixels.assign(pixels.get(), pixels.get() + bytes);
     return image;
+}
+
+// Debian's stb_image trusts the symbol counts of a JPEG Huffman table: counts adding up to more
+// than 256 write past its tables. A file starting like a JPEG (0xFF fill, then SOI) is refused
+// when any DHT marker in it, read the way stb_image reads one, holds such a table.
+bool jpegHuffmanTablesOverflow(const std::vector<unsigned char>& file) {
+    const std::size_t size = file.size();
+    std::size_t start = 0;
+    while (start < size && file[start] == 0xFF) {
+        ++start;
+    }
+    if (start == 0 || start >= size || file[start] != 0xD8) {
+        return false; // not a JPEG
+    }
+    const auto byteAt = [&](std::size_t at) -> int { return at < size ? file[at] : 0; };
+    for (std::size_t marker = start; marker + 1 < size; ++marker) {
+        if (file[marker] != 0xFF || file[marker + 1] != 0xC4) {
+            continue;
+        }
+        long left = (byteAt(marker + 2) << 8 | byteAt(marker + 3)) - 2;
+        std::size_t at = marker + 4;
+        while (left > 0) {
+            const int q = byteAt(at);
+            if (q >> 4 > 1 || (q & 15) > 3) {
+                break; // stb_image stops at such a header
+            }
+            int symbols = 0;
+            for (int i = 1; i <= 16; ++i) {
+                symbols += byteAt(at + static_cast<std::size_t>(i));
+            }
+            if (symbols > 256) {
+                return true;
+            }
+            at += 17 + static_cast<std::size_t>(symbols);
+            left -= 17 + symbols;
+        }
+    }
+    return false;
 }
 
 std::string sizeText(int width, int height) {
@@ -64,7 +110,7 @@ int skyFaceEdge(const std::vector<std::vector<unsigned char>>& faceFiles) {
         int width = 0;
         int height = 0;
         int channels = 0;
-        if (file.empty() || file.size() > static_cast<std::size_t>(INT_MAX) ||
+        if (!safeToDecode(file) ||
             stbi_info_from_memory(file.data(), static_cast<int>(file.size()), &width, &height,
                                   &channels) == 0 ||
             width <= 0 || height <= 0) {

@@ -41,6 +41,14 @@ std::string TempDir::writePng(const std::string& relative, int width, int height
     return file.string();
 }
 
+std::string TempDir::writeJpeg(const std::string& relative, int width, int height) const {
+    const fs::path file = path_ / relative;
+    fs::create_directories(file.parent_path());
+    const std::vector<unsigned char> pixels(static_cast<std::size_t>(width * height * 3), 128);
+    stbi_write_jpg(file.c_str(), width, height, 3, pixels.data(), 90);
+    return file.string();
+}
+
 namespace {
 
 std::uint32_t crc32Of(const std::vector<unsigned char>& bytes) {

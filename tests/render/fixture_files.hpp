@@ -21,6 +21,8 @@ class TempDir {
     // given per channel); returns its path.
     std::string writePng(const std::string& relative, int width, int height, int channels,
                          const std::vector<unsigned char>& colour = {}) const;
+    // Writes a mid-grey RGB JPEG; returns its path.
+    std::string writeJpeg(const std::string& relative, int width, int height) const;
     // Writes a PNG in any of the format's own layouts: colour type (0 grey, 2 RGB, 3 palette,
     // 4 grey + alpha, 6 RGBA), bit depth, the packed rows of samples (big-endian for 16 bits)
     // and optional PLTE and tRNS chunk contents. Returns its path.

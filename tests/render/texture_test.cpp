@@ -1,13 +1,19 @@
 // Texture loading: GL formats by channel count, the pixels of every PNG layout stb_image
 // decodes, and the line for an image that fails.
 #include "render/fixture_files.hpp"
+#include "render/image_decode.hpp"
 #include "render/texture.hpp"
 #include "support/gl_context.hpp"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
 using TextureLoading = GlTest;
+
+namespace {
+const unsigned char huffmanMarker[] = {0xFF, 0xC4};
+}
 
 TEST_F(TextureLoading, FormatFollowsTheImagesChannelCount) {
     const TempDir dir;
@@ -119,6 +125,29 @@ TEST_F(TextureLoading, EveryPngLayoutUploadsTheColourItHolds) {
         }
     }
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// Found by fuzzing: stb_image writes past its Huffman tables when a JPEG's table counts add up
+// to more than 256 symbols. Such a file is refused like any other that does not decode.
+TEST_F(TextureLoading, JpegWithAnOverfullHuffmanTableIsRefused) {
+    const TempDir dir;
+    const std::string good = dir.writeJpeg("good.jpg", 8, 8);
+    std::vector<unsigned char> bytes = readFileBytes(good);
+    EXPECT_TRUE(decodeTexture(bytes).decoded());
+    const auto table =
+        std::search(bytes.begin(), bytes.end(), std::begin(huffmanMarker), std::end(huffmanMarker));
+    ASSERT_NE(table, bytes.end());
+    std::fill(table + 5, table + 21, 0x20); // 16 lengths x 32 symbols
+    const std::string damaged = dir.write("damaged.jpg", std::string(bytes.begin(), bytes.end()));
+
+    EXPECT_FALSE(decodeTexture(bytes).decoded());
+    std::string problem;
+    EXPECT_FALSE(decodeSkyFace(bytes, 8, problem).decoded());
+    EXPECT_EQ(skyFaceEdge({bytes}), 0);
+    testing::internal::CaptureStdout();
+    loadTexture(damaged);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Texture failed to load at path: " + damaged + "\n");
 }
 
 TEST_F(TextureLoading, FailedImageIsReportedAndStillGetsATextureName) {

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# `make fuzz`: builds the libFuzzer drivers of tests/fuzz with clang and runs each one for
+# FUZZ_SECONDS (default 180), seeded with the files under Resources/ that it reads.
+# The corpora grow in build/fuzz/corpus/<target> from run to run; whatever crashes lands in
+# build/fuzz/findings/<target>. Not part of CI.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=build/fuzz
+seconds="${FUZZ_SECONDS:-180}"
+
+CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DQUARANTOR_FUZZ=ON -DQUARANTOR_TESTS=OFF -DQUARANTOR_BENCH=OFF >/dev/null
+cmake --build "$build" -j"$(nproc)" --target settings_fuzz image_fuzz font_fuzz model_fuzz \
+    -- --no-print-directory
+
+seed() { # target, files...
+    local target="$1"
+    shift
+    mkdir -p "$build/corpus/$target" "$build/findings/$target"
+    cp -n "$@" "$build/corpus/$target/"
+}
+seed settings Resources/settings.ini
+seed image Resources/skybox/*.jpg Resources/models/*/*.png
+seed font Resources/fonts/*.otf
+seed model Resources/models/*/*.fbx
+
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+status=0
+for target in settings image font model; do
+    echo "== $target: ${seconds} s"
+    extra=()
+    if [ "$target" = model ]; then
+        # Assimp's FBX reader leaks a zlib stream on a damaged compressed array (the whole
+        # stack is inflateInit2_ in libz under libassimp); the game's own processing allocates
+        # only through containers. Leaks would stop every run in seconds at Assimp's door.
+        extra=(-detect_leaks=0)
+    fi
+    # Big images and models make single runs slow and large; only a hang or real bloat counts.
+    if ! "$build/tests/fuzz/${target}_fuzz" "$build/corpus/$target" "${extra[@]}" \
+        -max_total_time="$seconds" -timeout=60 -rss_limit_mb=6144 -malloc_limit_mb=4096 \
+        -max_len=2000000 -print_final_stats=1 \
+        -artifact_prefix="$build/findings/$target/" 2>"$build/$target.log"; then
+        status=1
+        echo "   found something: see $build/$target.log and $build/findings/$target/"
+    fi
+    grep -E "stat::number_of_executed_units|stat::new_units_added|stat::peak_rss_mb" \
+        "$build/$target.log" | sed 's/^/   /'
+done
+exit "$status"
