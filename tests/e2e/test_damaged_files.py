@@ -14,44 +14,7 @@ SKY = "Resources/skybox/right.jpg"  # the face the start view looks at
 FONT = "Resources/fonts/brassline.regular.otf"
 
 # A 1-bit bitmap font (BDF): 12 px, a space and an "A" whose rows take two bytes.
-MONO_FONT = """STARTFONT 2.1
-FONT -fixture-mono-medium-r-normal--12-120-75-75-c-110-iso10646-1
-SIZE 12 75 75
-FONTBOUNDINGBOX 10 12 0 -2
-STARTPROPERTIES 2
-FONT_ASCENT 10
-FONT_DESCENT 2
-ENDPROPERTIES
-CHARS 2
-STARTCHAR space
-ENCODING 32
-SWIDTH 600 0
-DWIDTH 11 0
-BBX 1 1 0 0
-BITMAP
-00
-ENDCHAR
-STARTCHAR A
-ENCODING 65
-SWIDTH 600 0
-DWIDTH 11 0
-BBX 10 12 0 -2
-BITMAP
-FFC0
-8040
-8040
-8040
-8040
-FFC0
-8040
-8040
-8040
-8040
-8040
-8040
-ENDCHAR
-ENDFONT
-"""
+MONO_FONT = REPO / "tests" / "render" / "mono_12px.bdf"
 
 
 def replace_image(workdir, relative, *convert_args):
@@ -109,7 +72,7 @@ class DamagedFiles(unittest.TestCase):
 
     def test_one_bit_bitmap_font_draws_the_hud(self):
         workdir = prepare_workdir()
-        set_file(workdir, FONT, MONO_FONT)
+        set_file(workdir, FONT, MONO_FONT.read_text())
         with GameRun(workdir) as game:
             game.wait_window()
             game.wait_drawn()

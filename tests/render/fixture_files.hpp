@@ -35,45 +35,9 @@ class TempDir {
     std::filesystem::path path_;
 };
 
-// A 12-pixel bitmap font: a space and an "A" 10 pixels wide, so its rows take 2 bytes each.
-inline const char* const monoBitmapFont = R"(STARTFONT 2.1
-FONT -fixture-mono-medium-r-normal--12-120-75-75-c-110-iso10646-1
-SIZE 12 75 75
-FONTBOUNDINGBOX 10 12 0 -2
-STARTPROPERTIES 2
-FONT_ASCENT 10
-FONT_DESCENT 2
-ENDPROPERTIES
-CHARS 2
-STARTCHAR space
-ENCODING 32
-SWIDTH 600 0
-DWIDTH 11 0
-BBX 1 1 0 0
-BITMAP
-00
-ENDCHAR
-STARTCHAR A
-ENCODING 65
-SWIDTH 600 0
-DWIDTH 11 0
-BBX 10 12 0 -2
-BITMAP
-FFC0
-8040
-8040
-8040
-8040
-FFC0
-8040
-8040
-8040
-8040
-8040
-8040
-ENDCHAR
-ENDFONT
-)";
+// A 12-pixel 1-bit bitmap font (BDF) in the repository: a space and an "A" 10 pixels wide, so
+// its rows take 2 bytes each. Relative to the repository root, where the render tests run.
+inline const char* const monoBitmapFont = "tests/render/mono_12px.bdf";
 
 // The "A" as coverage: a closed top, a bar at row 5 and two legs, 255 where a bit is set.
 inline std::vector<unsigned char> monoFontA() {

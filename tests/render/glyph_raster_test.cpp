@@ -80,10 +80,8 @@ TEST_F(GlyphRaster, EveryPixelModeAndPitchGivesPackedCoverage) {
 }
 
 TEST_F(GlyphRaster, OneBitBitmapFontGivesFullCoverageWhereItsBitsAreSet) {
-    const TempDir dir;
-    const std::string font = dir.write("mono.bdf", monoBitmapFont);
     FT_Face face = nullptr;
-    ASSERT_EQ(FT_New_Face(library, font.c_str(), 0, &face), 0);
+    ASSERT_EQ(FT_New_Face(library, monoBitmapFont, 0, &face), 0);
     FT_Set_Pixel_Sizes(face, 0, glyphPixelHeight); // refused: the font has only its 12 px strike
 
     RasterGlyph glyph;

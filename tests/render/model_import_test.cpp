@@ -56,16 +56,12 @@ aiMatrix4x4 translation(float x, float y, float z) {
     return m;
 }
 
-// One triangle skinned by `boneCount` bones, all of which weigh on vertex 0 (bone i with
-// weight 0.1 (i + 1) and offset translate(-i, 0, 0)); each bone is a child node of the root.
-// With `animated`, bone0 moves along x over keys at ticks 0, 10, 20 at 0 ticks per second.
-std::unique_ptr<aiScene> skinnedScene(unsigned boneCount, bool animated) {
-    auto scene = std::make_unique<aiScene>();
-    scene->mNumMaterials = 1;
-    scene->mMaterials = new aiMaterial* [1] { new aiMaterial() };
-
+// One material and one triangle mesh (0,0,0), (1,0,0), (0,1,0); its bones are the caller's.
+aiMesh* addTriangle(aiScene& scene, const char* name) {
+    scene.mNumMaterials = 1;
+    scene.mMaterials = new aiMaterial* [1] { new aiMaterial() };
     auto* mesh = new aiMesh();
-    mesh->mName = "skin";
+    mesh->mName = name;
     mesh->mPrimitiveTypes = aiPrimitiveType_TRIANGLE;
     mesh->mNumVertices = 3;
     mesh->mVertices = new aiVector3D[3]{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
@@ -73,6 +69,17 @@ std::unique_ptr<aiScene> skinnedScene(unsigned boneCount, bool animated) {
     mesh->mFaces = new aiFace[1];
     mesh->mFaces[0].mNumIndices = 3;
     mesh->mFaces[0].mIndices = new unsigned[3]{0, 1, 2};
+    scene.mNumMeshes = 1;
+    scene.mMeshes = new aiMesh* [1] { mesh };
+    return mesh;
+}
+
+// One triangle skinned by `boneCount` bones, all of which weigh on vertex 0 (bone i with
+// weight 0.1 (i + 1) and offset translate(-i, 0, 0)); each bone is a child node of the root.
+// With `animated`, bone0 moves along x over keys at ticks 0, 10, 20 at 0 ticks per second.
+std::unique_ptr<aiScene> skinnedScene(unsigned boneCount, bool animated) {
+    auto scene = std::make_unique<aiScene>();
+    aiMesh* mesh = addTriangle(*scene, "skin");
     mesh->mNumBones = boneCount;
     mesh->mBones = new aiBone*[boneCount];
     auto** boneNodes = new aiNode*[boneCount];
@@ -85,8 +92,6 @@ std::unique_ptr<aiScene> skinnedScene(unsigned boneCount, bool animated) {
         mesh->mBones[i] = bone;
         boneNodes[i] = new aiNode(bone->mName.C_Str());
     }
-    scene->mNumMeshes = 1;
-    scene->mMeshes = new aiMesh* [1] { mesh };
 
     scene->mRootNode = new aiNode("root");
     scene->mRootNode->mNumMeshes = 1;
@@ -249,17 +254,7 @@ aiMatrix4x4 rotationAboutZ(float radians) {
 // alone would commute and hide a product taken in the wrong order; the turn does not.
 std::unique_ptr<aiScene> armScene() {
     auto scene = std::make_unique<aiScene>();
-    scene->mNumMaterials = 1;
-    scene->mMaterials = new aiMaterial* [1] { new aiMaterial() };
-    auto* mesh = new aiMesh();
-    mesh->mName = "arm";
-    mesh->mPrimitiveTypes = aiPrimitiveType_TRIANGLE;
-    mesh->mNumVertices = 3;
-    mesh->mVertices = new aiVector3D[3]{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
-    mesh->mNumFaces = 1;
-    mesh->mFaces = new aiFace[1];
-    mesh->mFaces[0].mNumIndices = 3;
-    mesh->mFaces[0].mIndices = new unsigned[3]{0, 1, 2};
+    aiMesh* mesh = addTriangle(*scene, "arm");
     mesh->mNumBones = 2;
     mesh->mBones = new aiBone*[2];
     const char* names[2] = {"lower", "upper"};
@@ -269,8 +264,6 @@ std::unique_ptr<aiScene> armScene() {
         mesh->mBones[i]->mNumWeights = 1;
         mesh->mBones[i]->mWeights = new aiVertexWeight[1]{aiVertexWeight(i, 1.0f)};
     }
-    scene->mNumMeshes = 1;
-    scene->mMeshes = new aiMesh* [1] { mesh };
 
     scene->mRootNode = new aiNode("root");
     scene->mRootNode->mTransformation = translation(10, 0, 0);

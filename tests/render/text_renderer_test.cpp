@@ -157,9 +157,8 @@ TEST_F(TextRendererTest, ABrokenFontLeavesNoGlyphs) {
 }
 
 TEST_F(TextRendererTest, OneBitBitmapFontUploadsFullCoverageGlyphs) {
-    const TempDir dir;
     testing::internal::CaptureStdout();
-    text_->loadFont(dir.write("mono.bdf", monoBitmapFont));
+    text_->loadFont(monoBitmapFont);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     ASSERT_EQ(text_->characters.size(), 128u);
 
