@@ -4,6 +4,7 @@
 #include "app/platform/game_flow.hpp"
 #include "app/platform/play_and_forget.hpp"
 #include "app/window.hpp"
+#include "player/stale_input.hpp"
 #include "render/renderer.hpp"
 #include "render/scene_renderer.hpp"
 #include "world/level.hpp"
@@ -65,6 +66,7 @@ void Game::frame() {
 
 void Game::restart() {
     playing = true;
+    dropStaleInput(*input);
     resetGame(&assets, registry);
     restartRequested = false;
     physics->update(registry, 0.0f);

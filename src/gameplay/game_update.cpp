@@ -11,7 +11,7 @@
 
 void updateGame(GameContext& context, entt::registry& registry, bool& spectatorMode, float dt,
                 float t) {
-    updatePlayerInput(spectatorMode, context.input, registry, dt);
+    updatePlayerInput(spectatorMode, context.input, registry);
 
     registry.view<Player, Transform, Camera>().each(
         [&](Player& player, Transform& transform, Camera& camera) {
