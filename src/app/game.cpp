@@ -4,6 +4,8 @@
 #include "app/platform/game_flow.hpp"
 #include "app/platform/play_and_forget.hpp"
 #include "app/window.hpp"
+#include "player/stale_input.hpp"
+#include "player/syringe_expiry.hpp"
 #include "render/renderer.hpp"
 #include "render/scene_renderer.hpp"
 #include "world/level.hpp"
@@ -53,6 +55,8 @@ void Game::frame() {
     if (playing) {
         updateGame(*context, registry, spectatorMode, dt, t);
     }
+    // Syringes fly and fall in every frame, so they also leave the world in every frame.
+    expireSyringes(registry, dt);
     physics->update(registry, dt); // also on the start and death screens
     renderFrame(*renderer, registry, dt);
 
@@ -65,6 +69,7 @@ void Game::frame() {
 
 void Game::restart() {
     playing = true;
+    dropStaleInput(*input);
     resetGame(&assets, registry);
     restartRequested = false;
     physics->update(registry, 0.0f);

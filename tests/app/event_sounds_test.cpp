@@ -68,8 +68,9 @@ const EventCase events[] = {
          createGameState(registry);
          const entt::entity player = createPlayer(&assets, registry);
          input.click(mouseButtons::left);
-         updateCrossbow(0.01f, input, slot, &assets, registry, registry.get<Player>(player),
-                        registry.get<Transform>(player), registry.get<Camera>(player));
+         updateCrossbow(0.01f, input, slot, &assets, registry, nullptr,
+                        registry.get<Player>(player), registry.get<Transform>(player),
+                        registry.get<Camera>(player));
          releaseLastSound(slot);
      }},
 };

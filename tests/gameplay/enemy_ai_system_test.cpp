@@ -207,7 +207,7 @@ struct ContactCase {
     float maskTime;
     float shieldTime;
     float hp;
-    float hpAfter; // after one contact report in a frame of 0.1 s
+    float hpAfter; // after one contact report, whatever the frame time
 };
 
 // Names the case in test output (and keeps gtest from dumping padding bytes).
@@ -225,21 +225,23 @@ TEST_P(ContactDamageTest, ContactDrainsHitPointsUnlessMasked) {
     stats.shieldTime = c.shieldTime;
     stats.hp = c.hp;
     const entt::entity enemy = createEnemy(&assets, registry, {0, 1, 0});
-    enemyAi.frameTime = 0.1f;
+    enemyAi.frameTime = 0.1f; // a long frame costs no more per report than a short one
 
     enemyAi.onCollision(registry, player, enemy); // the order that does nothing
     enemyAi.onCollision(registry, enemy, player);
     EXPECT_FLOAT_EQ(stats.hp, c.hpAfter);
 }
 
+// One report costs one 1/60 s sub-step of 50 hp/s, or of 10 hp/s with a shield.
 INSTANTIATE_TEST_SUITE_P(Protection, ContactDamageTest,
-                         ::testing::Values(ContactCase{"Plain", 0, 0, 100, 95},
-                                           ContactCase{"ShieldRunOut", -1, -1, 100, 95},
-                                           ContactCase{"Shield", 0, 5, 100, 99},
+                         ::testing::Values(ContactCase{"Plain", 0, 0, 100, 100 - 50.0f / 60.0f},
+                                           ContactCase{"ShieldRunOut", -1, -1, 100,
+                                                       100 - 50.0f / 60.0f},
+                                           ContactCase{"Shield", 0, 5, 100, 100 - 10.0f / 60.0f},
                                            ContactCase{"Mask", 5, 0, 100, 100},
                                            ContactCase{"MaskAndShield", 5, 5, 100, 100},
-                                           ContactCase{"NeverBelowZero", 0, 0, 3, 0},
-                                           ContactCase{"ShieldedNeverBelowZero", 0, 5, 0.5f, 0}),
+                                           ContactCase{"NeverBelowZero", 0, 0, 0.5f, 0},
+                                           ContactCase{"ShieldedNeverBelowZero", 0, 5, 0.1f, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Steering of one enemy standing at the origin, with its body made but never stepped.

@@ -42,7 +42,6 @@ TEST_F(RealContactsTest, AnItemNothingButThePlayerTouchesStays) {
 }
 
 TEST_F(RealContactsTest, AnEnemyTouchingThePlayerDrainsHitPointsUnlessMasked) {
-    enemyAi.frameTime = 1.0f / 60.0f;
     createEnemy(&assets, registry, {0.6f, 0, 3});
     makeBodies();
     step(10);

@@ -10,6 +10,7 @@
 #include "world/components.hpp"
 #include "world/level.hpp"
 
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -48,10 +49,11 @@ class CrossbowTest : public ::testing::Test {
     }
 
     void frame(float dt) {
-        registry.view<Player, Transform, Camera>().each(
-            [&](Player& p, Transform& transform, Camera& camera) {
-                updateCrossbow(dt, input, soundSlot, &assets, registry, p, transform, camera);
-            });
+        registry.view<Player, Transform, Camera>().each([&](Player& p, Transform& transform,
+                                                            Camera& camera) {
+            // No physics world here: shots aim at the far point of the view ray.
+            updateCrossbow(dt, input, soundSlot, &assets, registry, nullptr, p, transform, camera);
+        });
     }
 
     Player& state() { return registry.get<Player>(player); }
@@ -67,15 +69,21 @@ class CrossbowTest : public ::testing::Test {
     }
 };
 
-TEST_F(CrossbowTest, ShotStraightAheadLeavesTheMuzzleAtSyringeSpeed) {
+TEST_F(CrossbowTest, ShotStraightAheadLeavesTheMuzzleAtSyringeSpeedTowardsTheFarPoint) {
     state().damage = 70.0f;
     input.pressButton(mouseButtons::left);
     frame(1.0f / 60.0f);
 
     ASSERT_EQ(bullets(), 1u);
     const entt::entity syringe = registry.view<Bullet>().front();
-    expectNear(registry.get<Transform>(syringe).position, {2.2f, 0.5f, 0.8f});
-    expectNear(toGlm(registry.get<RigidBody>(syringe).linearVelocity), {150.0f, 0.0f, 0.0f}, 1e-3f);
+    const glm::vec3 muzzle{2.2f, 0.5f, 0.8f};
+    expectNear(registry.get<Transform>(syringe).position, muzzle);
+    // Nothing under the cross-hair: towards eye + 1000 F, a little left and up of parallel.
+    const glm::vec3 velocity = toGlm(registry.get<RigidBody>(syringe).linearVelocity);
+    expectNear(velocity, 150.0f * glm::normalize(glm::vec3(1000.0f, 1.0f, 0.0f) - muzzle), 1e-3f);
+    EXPECT_NEAR(glm::length(velocity), 150.0f, 1e-3f);
+    EXPECT_GT(velocity.y, 0.0f);
+    EXPECT_LT(velocity.z, 0.0f);
     EXPECT_EQ(registry.get<Bullet>(syringe).damage, 70.0f);
     EXPECT_EQ(state().shootCooldown, 0.5f); // the remainder below 0 is dropped
     EXPECT_EQ(soundSlot.lastSound, nullptr);
