@@ -2,7 +2,7 @@
 # `make fuzz`: builds the libFuzzer drivers of tests/fuzz with clang and runs each one for
 # FUZZ_SECONDS (default 180), seeded with the files under Resources/ that it reads.
 # The corpora grow in build/fuzz/corpus/<target> from run to run; whatever crashes lands in
-# build/fuzz/findings/<target>. Not part of CI.
+# build/fuzz/findings/<target>. FUZZ_TARGETS picks some of them. Not part of CI.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build/fuzz
@@ -24,25 +24,32 @@ seed image Resources/skybox/*.jpg Resources/models/*/*.png
 seed font Resources/fonts/*.otf tests/render/mono_12px.bdf
 seed model Resources/models/*/*.fbx
 
-export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1"
+export ASAN_OPTIONS="halt_on_error=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 status=0
-for target in settings image font model; do
+for target in ${FUZZ_TARGETS:-settings image font model}; do
     echo "== $target: ${seconds} s"
     extra=()
     case "$target" in
     image)
         # Truncated seeds keep single runs short; the decoders see every layout all the same.
         extra=(-max_len=100000) ;;
+    font)
+        # A damaged font can make FreeType itself allocate gigabytes for one glyph. Runs go on
+        # in a child process past such bloat; a crash still stops them.
+        extra=(-fork=1 -ignore_ooms=1 -ignore_timeouts=1) ;;
     model)
-        # Assimp's FBX reader leaks a zlib stream on a damaged compressed array (the whole
-        # stack is inflateInit2_ in libz under libassimp), and a damaged count makes it ask for
-        # gigabytes; the game's own processing allocates only through containers. Runs go on in
-        # a child process past Assimp's leaks and memory bloat; a crash still stops them.
-        extra=(-detect_leaks=0 -fork=1 -ignore_ooms=1 -ignore_timeouts=1) ;;
+        # Assimp's FBX reader leaks zlib streams on damaged compressed arrays (the whole stack
+        # is inflateInit2_ in libz under libassimp) and asks for gigabytes on damaged counts;
+        # the game's own processing allocates only through containers. Leak checks are off and
+        # runs go on in a child process past the bloat; a crash still stops them.
+        extra=(-fork=1 -ignore_ooms=1 -ignore_timeouts=1) ;;
     esac
+    leaks=1
+    [ "$target" = model ] && leaks=0
     # Big images and models make single runs slow and large; only a hang or real bloat counts.
-    if ! "$build/tests/fuzz/${target}_fuzz" "$build/corpus/$target" "${extra[@]}" \
+    if ! ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=$leaks" \
+        "$build/tests/fuzz/${target}_fuzz" "$build/corpus/$target" "${extra[@]}" \
         -max_total_time="$seconds" -timeout=60 -rss_limit_mb=6144 -malloc_limit_mb=4096 \
         -print_final_stats=1 \
         -artifact_prefix="$build/findings/$target/" 2>"$build/$target.log"; then

@@ -41,6 +41,10 @@ bool rasteriseGlyph(FT_Library library, FT_Face face, unsigned long code, Raster
         return false;
     }
     const FT_GlyphSlot slot = face->glyph;
+    // A damaged font can claim glyphs of gigabytes; a HUD glyph is never that big.
+    if (slot->bitmap.width > largestGlyphEdge || slot->bitmap.rows > largestGlyphEdge) {
+        return false;
+    }
     glyph.coverage = coverageOf(library, slot->bitmap);
     // A bitmap that could not be converted is drawn as nothing, with the glyph's advance kept.
     const bool hasPixels = !glyph.coverage.empty();

@@ -21,7 +21,11 @@ struct RasterGlyph {
 // size keeps the strike it has.
 inline constexpr unsigned glyphPixelHeight = 48;
 
-// Loads and renders one character code of the face; false when FreeType cannot.
+// Glyphs rasterised wider or taller than this (in pixels) count as glyphs that do not load.
+inline constexpr unsigned largestGlyphEdge = 1024;
+
+// Loads and renders one character code of the face; false when FreeType cannot, or when the
+// glyph is larger than largestGlyphEdge.
 bool rasteriseGlyph(FT_Library library, FT_Face face, unsigned long code, RasterGlyph& glyph);
 
 // Any bitmap FreeType renders (1-bit mono, 2-, 4- and 8-bit grey, colour), with any row pitch,

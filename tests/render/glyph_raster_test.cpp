@@ -94,3 +94,26 @@ TEST_F(GlyphRaster, OneBitBitmapFontGivesFullCoverageWhereItsBitsAreSet) {
 }
 
 } // namespace
+
+namespace {
+
+// Found by fuzzing: a damaged font claimed a glyph of gigabytes. A glyph wider than any HUD
+// glyph could be counts as one that does not load.
+TEST_F(GlyphRaster, AGlyphWiderThanTheLargestEdgeIsRefused) {
+    const unsigned width = largestGlyphEdge + 8;
+    const std::string row(width / 4, 'F'); // one hex digit per four pixels
+    const std::string font =
+        "STARTFONT 2.1\nFONT -fixture-wide-medium-r-normal--2-20-75-75-c-" +
+        std::to_string(width * 10) + "-iso10646-1\nSIZE 2 75 75\nFONTBOUNDINGBOX " +
+        std::to_string(width) + " 2 0 0\nCHARS 1\nSTARTCHAR A\nENCODING 65\n" +
+        "SWIDTH 600 0\nDWIDTH " + std::to_string(width) + " 0\nBBX " + std::to_string(width) +
+        " 2 0 0\nBITMAP\n" + row + "\n" + row + "\nENDCHAR\nENDFONT\n";
+    const TempDir dir;
+    FT_Face face = nullptr;
+    ASSERT_EQ(FT_New_Face(library, dir.write("wide.bdf", font).c_str(), 0, &face), 0);
+    RasterGlyph glyph;
+    EXPECT_FALSE(rasteriseGlyph(library, face, 'A', glyph));
+    FT_Done_Face(face);
+}
+
+} // namespace
