@@ -41,9 +41,10 @@ for target in ${FUZZ_TARGETS:-settings image font model}; do
     model)
         # Assimp's FBX reader leaks zlib streams on damaged compressed arrays (the whole stack
         # is inflateInit2_ in libz under libassimp) and asks for gigabytes on damaged counts;
-        # the game's own processing allocates only through containers. Leak checks are off and
-        # runs go on in a child process past the bloat; a crash still stops them.
-        extra=(-fork=1 -ignore_ooms=1 -ignore_timeouts=1) ;;
+        # the game's own processing allocates only through containers. Its FBX converter also
+        # aborts on its own assertions (ai_assert). Leak checks are off and runs go on in a child
+        # process past all of that; every crash is still kept in findings/ for a look at its stack.
+        extra=(-fork=1 -ignore_ooms=1 -ignore_timeouts=1 -ignore_crashes=1) ;;
     esac
     leaks=1
     [ "$target" = model ] && leaks=0
@@ -52,7 +53,8 @@ for target in ${FUZZ_TARGETS:-settings image font model}; do
         "$build/tests/fuzz/${target}_fuzz" "$build/corpus/$target" "${extra[@]}" \
         -max_total_time="$seconds" -timeout=60 -rss_limit_mb=6144 -malloc_limit_mb=4096 \
         -print_final_stats=1 \
-        -artifact_prefix="$build/findings/$target/" 2>"$build/$target.log"; then
+        -artifact_prefix="$build/findings/$target/" 2>"$build/$target.log" ||
+        [ -n "$(ls -A "$build/findings/$target")" ]; then
         status=1
         echo "   found something: see $build/$target.log and $build/findings/$target/"
     fi
