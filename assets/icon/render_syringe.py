@@ -15,39 +15,14 @@ from mathutils import Matrix, Vector  # noqa: E402
 UPRIGHT = Matrix.Rotation(math.pi / 2, 4, "X")  # game y up -> Blender z up
 
 
-def bounds(objects):
-    deps = bpy.context.evaluated_depsgraph_get()
-    lo = Vector((1e9, 1e9, 1e9))
-    hi = -lo
-    for obj in objects:
-        if obj.type != "MESH":
-            continue
-        ev = obj.evaluated_get(deps)
-        mesh = ev.to_mesh()
-        for v in mesh.vertices:
-            p = ev.matrix_world @ v.co
-            lo = Vector(map(min, lo, p))
-            hi = Vector(map(max, hi, p))
-        ev.to_mesh_clear()
-    return lo, hi
-
-
-def tip(objects, axis):
-    """The end of the long axis where the mesh is thinnest: the needle."""
-    lo, hi = bounds(objects)
-    deps = bpy.context.evaluated_depsgraph_get()
-    near_lo = near_hi = 0
+def needle_end(objects, axis):
+    """+1 or -1: the end of the long axis where the mesh has the fewer vertices, the needle."""
+    lo, hi = mk.world_bounds(objects)
     span = hi[axis] - lo[axis]
-    for obj in objects:
-        if obj.type != "MESH":
-            continue
-        ev = obj.evaluated_get(deps)
-        mesh = ev.to_mesh()
-        for v in mesh.vertices:
-            p = ev.matrix_world @ v.co
-            near_lo += p[axis] < lo[axis] + 0.1 * span
-            near_hi += p[axis] > hi[axis] - 0.1 * span
-        ev.to_mesh_clear()
+    near_lo = near_hi = 0
+    for p in mk.world_vertices(objects):
+        near_lo += p[axis] < lo[axis] + 0.1 * span
+        near_hi += p[axis] > hi[axis] - 0.1 * span
     return -1.0 if near_lo < near_hi else 1.0
 
 
@@ -82,11 +57,11 @@ def main():
 
     # Lay the long axis on the picture's diagonal (Blender x right, z up, seen from -y), needle
     # up and to the right, turned a little about itself so the barrel shows its roundness.
-    lo, hi = bounds(parts)
+    lo, hi = mk.world_bounds(parts)
     extent = hi - lo
     axis = max(range(3), key=lambda i: extent[i])
     along = Vector((0.0, 0.0, 0.0))
-    along[axis] = tip(parts, axis)
+    along[axis] = needle_end(parts, axis)
     turn = along.rotation_difference(Vector((1.0, 0.0, 1.0)).normalized()).to_matrix().to_4x4()
     roll = Matrix.Rotation(math.radians(-25), 4, Vector((1.0, 0.0, 1.0)).normalized())
     centre = (lo + hi) / 2
@@ -96,7 +71,7 @@ def main():
             obj.matrix_world = roll @ turn @ move @ obj.matrix_world
     bpy.context.view_layer.update()
 
-    lo, hi = bounds(parts)
+    lo, hi = mk.world_bounds(parts)
     cam = bpy.data.objects.new("cam", bpy.data.cameras.new("cam"))
     scene.collection.objects.link(cam)
     scene.camera = cam
