@@ -25,6 +25,13 @@ def project_version():
     return re.search(r"project\(Quarantor\s+VERSION\s+(\d+\.\d+\.\d+)", text).group(1)
 
 
+def data_directory_in_help(help_text):
+    """The install location that --help names: its one line that is a lone absolute path."""
+    paths = [line.strip() for line in help_text.splitlines() if line.strip().startswith("/")]
+    assert len(paths) == 1, help_text
+    return Path(paths[0])
+
+
 def clean_environment():
     """The environment of a test run: a data folder set in the developer's shell must not leak in."""
     env = dict(os.environ)

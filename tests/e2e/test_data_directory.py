@@ -9,15 +9,16 @@ import tempfile
 import unittest
 from pathlib import Path
 
-from harness import BINARY, GameRun, check_plays_and_quits, clean_environment, prepare_workdir
+from harness import (BINARY, GameRun, check_plays_and_quits, clean_environment, data_directory_in_help,
+                     prepare_workdir)
 
 REPOSITORY_WINDOW = (1280, 720)  # the size in the repository's Resources/settings.ini
 
 
 def installed_data_directory():
-    """The install location compiled into the program: the last line of its --help."""
+    """The install location compiled into the program, as its --help names it."""
     help_text = subprocess.run([str(BINARY), "--help"], capture_output=True, text=True, check=True).stdout
-    return Path(help_text.strip().splitlines()[-1].strip())
+    return data_directory_in_help(help_text)
 
 
 class StartedFromAnywhere(unittest.TestCase):

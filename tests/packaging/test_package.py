@@ -72,7 +72,7 @@ class DebianPackage(unittest.TestCase):
         self.assertEqual(subprocess.run([str(program), "--version"], capture_output=True, text=True).stdout,
                          f"quarantor {self.version}\n")
         help_text = subprocess.run([str(program), "--help"], capture_output=True, text=True).stdout
-        self.assertEqual(help_text.strip().splitlines()[-1].strip(), "/usr/share/quarantor")
+        self.assertEqual(harness.data_directory_in_help(help_text), Path("/usr/share/quarantor"))
 
     def test_desktop_entry_starts_the_packaged_program(self):
         entry = self.root / "usr/share/applications/quarantor.desktop"
