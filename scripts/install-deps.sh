@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs, only those that are missing.
-#   scripts/install-deps.sh play   what building and playing needs
-#   scripts/install-deps.sh test   that plus what the test suite needs
-#   scripts/install-deps.sh fuzz   that plus clang and libFuzzer for `make fuzz`
+#   scripts/install-deps.sh play      what building and playing needs
+#   scripts/install-deps.sh package   that plus what building the Debian package needs
+#   scripts/install-deps.sh test      all that plus what the test suite needs
+#   scripts/install-deps.sh fuzz      play plus clang and libFuzzer for `make fuzz`
 set -euo pipefail
 
 play_packages=(
@@ -11,9 +12,13 @@ play_packages=(
     libbullet-dev libinih-dev libglm-dev libopenal-dev libsndfile1-dev libstb-dev
     xvfb xauth
 )
+package_packages=(
+    dpkg-dev file help2man
+)
 test_packages=(
     googletest libgtest-dev libbenchmark-dev
     xdotool imagemagick tesseract-ocr python3 sox
+    lintian desktop-file-utils
 )
 
 fuzz_packages=(
@@ -22,8 +27,9 @@ fuzz_packages=(
 
 packages=("${play_packages[@]}")
 case "${1:-play}" in
-test) packages+=("${test_packages[@]}") ;;
-fuzz) packages+=("${test_packages[@]}" "${fuzz_packages[@]}") ;;
+    package) packages+=("${package_packages[@]}") ;;
+    test) packages+=("${package_packages[@]}" "${test_packages[@]}") ;;
+    fuzz) packages+=("${fuzz_packages[@]}") ;;
 esac
 
 missing=()

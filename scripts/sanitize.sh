@@ -19,8 +19,9 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARANTOR_SANITIZE=ON \
     -DQUARANTOR_BENCH=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" -- --no-print-directory
-# The end-to-end suite is left to `make test`; under the sanitizers one short play stands for it.
-ctest --test-dir "$build" --output-on-failure --timeout 900 -E '^e2e_' "$@"
+# The end-to-end and packaging suites are left to `make test`; under the sanitizers one short
+# play stands for them.
+ctest --test-dir "$build" --output-on-failure --timeout 900 -E '^(e2e|packaging)_' "$@"
 echo "Short play of the sanitized game:"
 # The game starts with the same preload as the tests (see cmake/Sanitizers.cmake).
 launcher="$PWD/$build/quarantor-preloaded"
