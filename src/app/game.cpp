@@ -4,6 +4,8 @@
 #include "app/platform/game_flow.hpp"
 #include "app/platform/play_and_forget.hpp"
 #include "app/window.hpp"
+#include "player/stale_input.hpp"
+#include "player/syringe_expiry.hpp"
 #include "render/renderer.hpp"
 #include "render/scene_renderer.hpp"
 #include "world/level.hpp"
@@ -63,6 +65,8 @@ void Game::simulate(float frameTime, float previousFrameEnd) {
     if (playing) {
         updateGame(*context, registry, spectatorMode, frameTime, previousFrameEnd);
     }
+    // Syringes fly and fall in every frame, so they also leave the world in every frame.
+    expireSyringes(registry, frameTime);
     physics->update(registry, frameTime); // also on the start and death screens
 }
 
@@ -80,6 +84,7 @@ GLFWwindow* Game::window() const {
 
 void Game::restart() {
     playing = true;
+    dropStaleInput(context->input);
     resetGame(&assets, registry);
     restartRequested = false;
     physics->update(registry, 0.0f);

@@ -1,51 +1,30 @@
-// Entry point: reads the options and the settings, seeds the one random generator, runs the
-// game, or the timedemo when asked.
+// Entry point: answers --help and --version, finds the game's data, reads the settings, seeds
+// the one random generator, runs the game, or the timedemo when asked.
+#include "app/command_line.hpp"
+#include "app/data_directory.hpp"
 #include "app/game.hpp"
 #include "app/platform/settings.hpp"
 #include "app/timedemo.hpp"
-#include "app/timedemo_options.hpp"
 
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <iostream>
-#include <string>
-#include <vector>
 
-namespace {
-
-constexpr int usageExitCode = 2;
-
-int refuse(const std::string& message) {
-    std::cerr << "quarantor: " << message << "\n"
-              << "usage: quarantor [--timedemo [--timedemo-shot N:FILE]... "
-                 "[--timedemo-frames N]]"
-              << std::endl;
-    return usageExitCode;
-}
-
-} // namespace
-
-int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    TimedemoOptions timedemo;
-    std::string error;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        switch (readTimedemoOption(args, i, timedemo, error)) {
-        case OptionResult::taken:
-            break;
-        case OptionResult::notTimedemo:
-            return refuse("unknown option " + args[i]);
-        case OptionResult::malformed:
-            return refuse(error);
-        }
+int main(int argc, char* argv[]) {
+    CommandLine commandLine = parseCommandLine(argc, argv);
+    if (const std::optional<int> exitCode = answerCommandLine(commandLine, std::cout, std::cerr)) {
+        return *exitCode;
     }
-    if (!checkTimedemoOptions(timedemo, error)) {
-        return refuse(error);
+    // Pictures named on the command line are saved where the player stands, not in the data
+    // folder the game is about to enter.
+    for (FrameShot& shot : commandLine.timedemo.shots) {
+        shot.file = std::filesystem::absolute(shot.file).string();
     }
-
+    enterDataDirectory(); // every path below is relative to the folder that holds Resources/
     loadSettings();
-    if (timedemo.enabled) {
-        return runTimedemo(timedemo);
+    if (commandLine.action == CommandLineAction::timedemo) {
+        return runTimedemo(commandLine.timedemo);
     }
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     {

@@ -1,8 +1,9 @@
-// The command-line options of the timedemo: --timedemo, --timedemo-shot N:FILE (repeatable) and
-// --timedemo-frames N (a shortened run, for tests). Kept apart from the rest of the command line
-// so that one parser can take them over whole.
+// What the timedemo is asked for on the command line: the frames to save as pictures and, for
+// tests, a shortened run. The values of its options are read here; the command line
+// (command_line.hpp) decides which words are options.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,20 +14,12 @@ struct FrameShot {
 };
 
 struct TimedemoOptions {
-    bool enabled = false;
     std::vector<FrameShot> shots;
     int frameLimit = 0; // 0: the whole timedemo
 };
 
-enum class OptionResult {
-    notTimedemo, // args[index] is none of the timedemo's options
-    taken,       // read; index now points at the option's last word
-    malformed,   // a timedemo option with a missing or bad value; error says why
-};
+// "N:FILE" or "last:FILE", N a whole frame number from 1; only the first colon separates.
+std::optional<FrameShot> parseFrameShot(const std::string& text);
 
-// Reads the option at args[index] and, for options with a value, the word after it.
-OptionResult readTimedemoOption(const std::vector<std::string>& args, std::size_t& index,
-                                TimedemoOptions& options, std::string& error);
-
-// After all options are read: the shot and frame options mean nothing without --timedemo.
-bool checkTimedemoOptions(const TimedemoOptions& options, std::string& error);
+// A whole number of frames from 1.
+std::optional<int> parseFrameCount(const std::string& text);

@@ -7,6 +7,7 @@
 #include "gameplay/enemy_spawning.hpp"
 #include "gameplay/item_spawning.hpp"
 #include "gameplay/random_fraction.hpp"
+#include "physics/physics_system.hpp"
 #include "world/components.hpp"
 
 #include <btBulletDynamicsCommon.h>
@@ -167,13 +168,15 @@ void EnemyAiSystem::onCollision(entt::registry& registry, entt::entity first, en
     } else if (registry.all_of<Bullet>(second)) {
         registry.destroy(second);
     } else if (registry.all_of<Enemy>(first) && registry.all_of<Player>(second)) {
-        // Every contact report of a sub-step costs a whole frame's worth of damage.
-        registry.view<Player>().each([this](Player& player) {
+        // Contacts are reported once per physics sub-step, so each report costs one sub-step's
+        // worth: a second of contact then costs the same at any frame rate.
+        registry.view<Player>().each([](Player& player) {
             if (player.maskTime > 0.0f) {
                 return;
             }
-            player.hp -=
-                frameTime * (player.shieldTime > 0.0f ? shieldedContactDamage : contactDamage);
+            const float perSecond =
+                player.shieldTime > 0.0f ? shieldedContactDamage : contactDamage;
+            player.hp -= PhysicsSystem::fixedSubStep * perSecond;
             if (player.hp < 0.0f) {
                 player.hp = 0.0f;
             }

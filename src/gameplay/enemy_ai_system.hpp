@@ -21,7 +21,7 @@ inline constexpr float turnRate = 2.0f;
 inline constexpr float headingTolerance = 1e-4f;
 inline constexpr glm::vec3 deathSpin{400.0f, 100.0f, 400.0f};
 inline constexpr float ragdollTime = 4.0f;
-inline constexpr float contactDamage = 50.0f; // hit points per second of frame time
+inline constexpr float contactDamage = 50.0f; // hit points per second of contact
 inline constexpr float shieldedContactDamage = 10.0f;
 inline constexpr float hitVolume = 0.1f;
 
@@ -55,7 +55,7 @@ class EnemyAiSystem final : public CollisionHandler {
     void onCollision(entt::registry& registry, entt::entity first, entt::entity second) override;
 
     SoundEngine* soundEngine;
-    float frameTime = 0.0f; // the dt of the latest update
+    float frameTime = 0.0f; // the dt of the latest update: steering, waves and dead bodies
 };
 
 // Counts a kill whenever an Enemy component goes, by death or by the restart sweep.

@@ -11,12 +11,13 @@
 
 void updateGame(GameContext& context, entt::registry& registry, bool& spectatorMode, float dt,
                 float t) {
-    updatePlayerInput(spectatorMode, context.input, registry, dt);
+    updatePlayerInput(spectatorMode, context.input, registry);
 
     registry.view<Player, Transform, Camera>().each(
-        [&](Player& player, Transform& transform, Camera& camera) {
-            updateCrossbow(dt, context.input, context.soundSlot, context.assets, registry, player,
-                           transform, camera);
+        [&](entt::entity entity, Player& player, Transform& transform, Camera& camera) {
+            const RigidBody* body = registry.try_get<RigidBody>(entity);
+            updateCrossbow(dt, context.input, context.soundSlot, context.assets, registry,
+                           body != nullptr ? body->world : nullptr, player, transform, camera);
         });
     registry.view<Crossbow, Transform>().each([t](const Crossbow& crossbow, Transform& transform) {
         swayCrossbow(t, crossbow, transform);

@@ -7,10 +7,13 @@
 #include "app/platform/sound.hpp"
 #include "app/platform/sound_engine.hpp"
 #include "app/platform/sound_slot.hpp"
+#include "player/aim.hpp"
 #include "player/grenade.hpp"
 #include "render/camera_math.hpp"
 #include "world/components.hpp"
 #include "world/factories.hpp"
+
+#include <glm/geometric.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -20,8 +23,11 @@ namespace {
 constexpr const char* shotSoundPath = "Resources/crossbowShoot.mp3";
 constexpr const char* throwSoundPath = "Resources/hallelujah.mp3";
 
+// The syringe leaves the crossbow beside and below the eye and flies to the point under the
+// cross-hair, so it lands where the player aims at any distance, also at point-blank range.
 void shoot(SoundSlot& soundSlot, const Assets* assets, entt::registry& registry,
-           const Player& player, const glm::vec3& eye, const Camera& camera) {
+           const btDiscreteDynamicsWorld* world, const Player& player, const glm::vec3& eye,
+           const Camera& camera) {
     Sound* sound =
         soundSlot.engine != nullptr ? soundSlot.engine->play2D(shotSoundPath, false) : nullptr;
     storeLastSound(soundSlot, sound);
@@ -29,8 +35,12 @@ void shoot(SoundSlot& soundSlot, const Assets* assets, entt::registry& registry,
         sound->setVolume(shotVolume);
         sound->drop();
     }
-    const glm::vec3 velocity = syringeSpeed * cameraBasis(camera.yaw, camera.pitch).front;
-    createBullet(assets, registry, syringeSpawnPoint(eye, camera), velocity, player.damage);
+    const glm::vec3 start = syringeSpawnPoint(eye, camera);
+    const glm::vec3 target =
+        aimPoint(registry, world, eye, cameraBasis(camera.yaw, camera.pitch).front);
+    // The target lies on the view ray and the muzzle does not, so the two never coincide.
+    const glm::vec3 velocity = syringeSpeed * glm::normalize(target - start);
+    createBullet(assets, registry, start, velocity, player.damage);
 }
 
 void throwGrenade(SoundSlot& soundSlot, const Assets* assets, entt::registry& registry,
@@ -68,13 +78,13 @@ glm::vec3 grenadeSpawnPoint(const glm::vec3& eye, const Camera& camera) {
 }
 
 void updateCrossbow(float dt, Input& input, SoundSlot& soundSlot, const Assets* assets,
-                    entt::registry& registry, Player& player, const Transform& transform,
-                    const Camera& camera) {
+                    entt::registry& registry, const btDiscreteDynamicsWorld* world, Player& player,
+                    const Transform& transform, const Camera& camera) {
     const glm::vec3 eye = transform.position;
 
     player.shootCooldown -= dt;
     if (player.shootCooldown <= 0.0f && input.mouseButtonPressed(mouseButtons::left)) {
-        shoot(soundSlot, assets, registry, player, eye, camera);
+        shoot(soundSlot, assets, registry, world, player, eye, camera);
         // A late shot does not make the next one come sooner.
         player.shootCooldown = 1.0f / player.fireRate;
     }

@@ -7,6 +7,7 @@
 
 #include <glm/vec3.hpp>
 
+class btDiscreteDynamicsWorld;
 struct Assets;
 struct Camera;
 struct Crossbow;
@@ -14,7 +15,7 @@ struct Player;
 struct SoundSlot;
 struct Transform;
 
-inline constexpr float syringeSpeed = 150.0f;
+inline constexpr float syringeSpeed = 150.0f; // towards the point under the cross-hair
 inline constexpr float grenadeSpeed = 20.0f;
 inline constexpr float thrownGrenadeDamage = 150.0f;
 inline constexpr float thrownGrenadeFuse = 2.0f;
@@ -29,10 +30,11 @@ glm::vec3 syringeSpawnPoint(const glm::vec3& eye, const Camera& camera);
 glm::vec3 grenadeSpawnPoint(const glm::vec3& eye, const Camera& camera);
 
 // Once per playing frame for the entity with Player, Transform and Camera; transform is the eye.
-// Also runs every grenade's fuse. dt is the previous frame's duration.
+// Also runs every grenade's fuse. dt is the previous frame's duration. world is the player
+// body's, where shots find what lies under the cross-hair; without one they aim at the far point.
 void updateCrossbow(float dt, Input& input, SoundSlot& soundSlot, const Assets* assets,
-                    entt::registry& registry, Player& player, const Transform& transform,
-                    const Camera& camera);
+                    entt::registry& registry, const btDiscreteDynamicsWorld* world, Player& player,
+                    const Transform& transform, const Camera& camera);
 
 // Once per playing frame for the crossbow; t is the time in seconds at the end of the last frame.
 void swayCrossbow(float t, const Crossbow& crossbow, Transform& transform);

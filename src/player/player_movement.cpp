@@ -35,6 +35,12 @@ bool standsOnSomething(const btRigidBody& body, const btCollisionWorld& world) {
     return ray.hasHit();
 }
 
+// Velocities set on a sleeping body are ignored, and an idle body falls asleep after 2 s, in
+// flight as much as on the ground: the player's body must stay awake in both modes.
+void keepAwake(btRigidBody& body) {
+    body.setActivationState(DISABLE_DEACTIVATION);
+}
+
 void fly(btRigidBody& body, float yaw, const MovementInput& movement) {
     const glm::vec3 velocity = toWorld(yaw, {movement.strafe, movement.vertical, movement.forward});
     body.setLinearVelocity({velocity.x, velocity.y, velocity.z});
@@ -45,7 +51,6 @@ void walk(btRigidBody& body, const btCollisionWorld& world, float yaw,
           const MovementInput& movement, Input& input) {
     body.setGravity({0.0f, playerGravity, 0.0f});
     body.setAngularFactor({0.0f, 1.0f, 0.0f});
-    body.setActivationState(DISABLE_DEACTIVATION);
 
     const bool onGround = standsOnSomething(body, world);
     const glm::vec3 horizontal = toWorld(yaw, {movement.strafe, 0.0f, movement.forward});
@@ -57,9 +62,11 @@ void walk(btRigidBody& body, const btCollisionWorld& world, float yaw,
     }
 }
 
-void look(Camera& camera, glm::vec2 mouseMotion, float dt) {
-    camera.pitch -= mouseMotion.y * dt * lookSensitivity;
-    camera.yaw += mouseMotion.x * dt * lookSensitivity;
+// The same motion turns the view by the same angle in a short frame and in a long one; a turn
+// scaled by the frame time would make aiming depend on the frame rate.
+void look(Camera& camera, glm::vec2 mouseMotion) {
+    camera.pitch -= mouseMotion.y * lookDegreesPerUnit;
+    camera.yaw += mouseMotion.x * lookDegreesPerUnit;
     if (camera.pitch > maxPitch) {
         camera.pitch = maxPitch;
     } else if (camera.pitch < -maxPitch) {
@@ -69,7 +76,7 @@ void look(Camera& camera, glm::vec2 mouseMotion, float dt) {
 
 } // namespace
 
-void updatePlayerInput(bool& spectatorMode, Input& input, entt::registry& registry, float dt) {
+void updatePlayerInput(bool& spectatorMode, Input& input, entt::registry& registry) {
     MovementInput movement;
     if (input.keyPressed(keys::a)) {
         movement.strafe += 1.0f;
@@ -117,19 +124,20 @@ void updatePlayerInput(bool& spectatorMode, Input& input, entt::registry& regist
 
     registry.view<RigidBody, Camera>().each([&](RigidBody& rigidBody, Camera& camera) {
         if (rigidBody.body != nullptr) {
-            movePlayer(rigidBody, camera, spectatorMode, movement, input, mouseMotion, dt);
+            movePlayer(rigidBody, camera, spectatorMode, movement, input, mouseMotion);
         }
     });
     input.setCursorPos(0.0, 0.0);
 }
 
 void movePlayer(RigidBody& rigidBody, Camera& camera, bool spectatorMode,
-                const MovementInput& movement, Input& input, glm::vec2 mouseMotion, float dt) {
+                const MovementInput& movement, Input& input, glm::vec2 mouseMotion) {
     btRigidBody& body = *rigidBody.body;
+    keepAwake(body);
     if (spectatorMode) {
         fly(body, camera.yaw, movement);
     } else if (rigidBody.world != nullptr) {
         walk(body, *rigidBody.world, camera.yaw, movement, input);
     }
-    look(camera, mouseMotion, dt);
+    look(camera, mouseMotion);
 }

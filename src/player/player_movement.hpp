@@ -19,7 +19,9 @@ inline constexpr float spectatorDescent = -5.0f; // vertical input of Left Contr
 inline constexpr float jumpImpulse = 800.0f;     // 10 units/s upwards for the player's 80 kg
 inline constexpr float maxJumpStartRise = 0.1f;  // no jump while rising faster than this
 inline constexpr float groundProbeLength = 1.0f; // from the body's centre downwards
-inline constexpr float lookSensitivity = 10.0f;  // degrees per unit of mouse motion per second
+// Degrees the view turns per unit of cursor motion, whatever the frame length: the turn that
+// 10 degrees per unit per second of frame time gave at 60 fps.
+inline constexpr float lookDegreesPerUnit = 10.0f / 60.0f;
 inline constexpr float maxPitch = 89.0f;
 inline constexpr float playerGravity = -20.0f;
 
@@ -31,9 +33,10 @@ struct MovementInput {
 };
 
 // Once per playing frame; toggles spectatorMode on a completed press of F5 and mirrors it into
-// the GameState. dt is the previous frame's duration.
-void updatePlayerInput(bool& spectatorMode, Input& input, entt::registry& registry, float dt);
+// the GameState. Nothing here depends on the frame length: walking sets velocities, and the
+// view turns by the cursor motion alone.
+void updatePlayerInput(bool& spectatorMode, Input& input, entt::registry& registry);
 
 // Moves one player body and turns its camera. The body must exist.
 void movePlayer(RigidBody& rigidBody, Camera& camera, bool spectatorMode,
-                const MovementInput& movement, Input& input, glm::vec2 mouseMotion, float dt);
+                const MovementInput& movement, Input& input, glm::vec2 mouseMotion);

@@ -26,6 +26,16 @@ inline GlyphQuad glyphQuad(const Character& glyph, float penX, float penY, float
             xpos, ypos + h, 0.0f, 0.0f, xpos + w, ypos, 1.0f, 1.0f, xpos + w, ypos + h, 1.0f, 0.0f};
 }
 
+// The pen position that puts the glyph's bitmap box, drawn at this scale, centred on centre.
+inline glm::vec2 penForCentredGlyph(const Character& glyph, glm::vec2 centre, float scale) {
+    const glm::vec2 size(glyph.size);
+    const glm::vec2 bearing(glyph.bearing);
+    // The box spans bearing.x .. bearing.x + size.x right of the pen and bearing.y - size.y ..
+    // bearing.y above it.
+    return {centre.x - (bearing.x + 0.5f * size.x) * scale,
+            centre.y - (bearing.y - 0.5f * size.y) * scale};
+}
+
 // The advance is cut to whole pixels before scaling, so text keeps the spacing it has at 48 px.
 inline float penAdvance(const Character& glyph, float scale) {
     return static_cast<float>(glyph.advance >> 6) * scale;

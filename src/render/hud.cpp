@@ -17,7 +17,8 @@ void TextRenderer::drawHud(entt::registry& registry) {
     const Player player = registry.get<Player>(*players.begin());
     const GameState state = registry.get<GameState>(*states.begin());
 
-    const HudFrame frame{playing, showFps, fps, WIDTH, HEIGHT, baseScale, white, red, green};
+    const HudFrame frame{playing,   showFps, fps, WIDTH, HEIGHT,
+                         baseScale, white,   red, green, glyphOf('+')};
     for (const HudLine& line : layoutHud(player, state, frame)) {
         renderText(line.text, line.x, line.y, line.scale, line.colour);
     }

@@ -1,5 +1,6 @@
 // The HUD's fixed layout: every position is a fraction of the window size, in single
-// precision, so nothing depends on how wide the text comes out.
+// precision, so nothing depends on how wide the text comes out. The one exception is the
+// cross-hair, which must mark the exact point the shots fly to.
 #include "render/hud_layout.hpp"
 
 #include <cmath>
@@ -29,7 +30,9 @@ void addInGameLines(std::vector<HudLine>& lines, const Player& player, const Gam
         {"kills  " + std::to_string(state.kills), 10.0f, h - 0.99f * h, s, frame.white});
     lines.push_back(
         {"wave  " + std::to_string(state.wave), w / 2.2f, h - 0.05f * h, s, frame.white});
-    lines.push_back({"+", w * 0.5f, h / 2.2f, s, frame.white});
+    // Centred by its glyph's box, not by its pen position: shots land at the window's centre.
+    const glm::vec2 crossHair = penForCentredGlyph(frame.crossHair, {0.5f * w, 0.5f * h}, s);
+    lines.push_back({"+", crossHair.x, crossHair.y, s, frame.white});
     if (player.shieldTime > 0.0f) {
         lines.push_back({"Shield sec: " + hudNumber(player.shieldTime) + " s", 10.0f, h - 0.05f * h,
                          s, frame.white});

@@ -2,6 +2,7 @@
 // frame-rate and spectator notices, as plain data so the layout can be checked without GL.
 #pragma once
 
+#include "render/character.hpp"
 #include "world/components/game_state.hpp"
 #include "world/components/player_components.hpp"
 
@@ -29,6 +30,7 @@ struct HudFrame {
     glm::vec3 white{1.0f};
     glm::vec3 red{1.0f, 0.0f, 0.0f};
     glm::vec3 green{0.0f, 1.0f, 0.0f};
+    Character crossHair; // the cached "+" glyph; its box is what gets centred
 };
 
 // The lines of one HUD frame in drawing order.

@@ -63,7 +63,7 @@ void Model::computeBounds() {
     const unsigned samples = animation.mDuration > 0.0 ? sampleCount(animation) : 1;
     for (unsigned k = 0; k < samples; ++k) {
         const auto ticks = static_cast<float>(animation.mDuration * k / samples);
-        updateNodeTransforms(ticks, scene->mRootNode, glm::mat4(1.0f));
+        poseSkeletonAtTicks(*scene, *this, ticks);
         for (const Mesh& mesh : meshes) {
             for (const Vertex& vertex : mesh.vertices) {
                 points.push_back(skinned(vertex, bones));

@@ -9,12 +9,11 @@
 
 namespace {
 
-// Collision filters: level and enemies collide with everything; syringes and grenades (group 3)
-// pass through the player (group 2) but hit what has bit 1; items touch only bit 2.
+// Collision filters: level and enemies collide with everything; syringes and grenades (see
+// projectileGroup) pass through the player (group 2) but hit what has bit 1; items touch only
+// bit 2.
 constexpr int levelGroup = 1;
 constexpr int allBits = -1;
-constexpr int projectileGroup = 3;
-constexpr int projectileMask = 1;
 constexpr int itemMask = 2;
 
 const glm::quat identity{1.0f, 0.0f, 0.0f, 0.0f};

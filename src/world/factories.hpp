@@ -9,6 +9,11 @@
 
 struct Assets;
 
+// The collision filter of syringes and grenades: they pass through the player but meet the
+// level, enemies, items and each other. The crossbow's aim sees the world through it too.
+inline constexpr int projectileGroup = 3;
+inline constexpr int projectileMask = 1;
+
 entt::entity createBullet(const Assets* assets, entt::registry& registry, const glm::vec3& position,
                           const glm::vec3& velocity, float damage);
 

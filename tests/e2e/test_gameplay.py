@@ -1,4 +1,5 @@
-"""A whole game from outside: dying, restarting, shooting with its sound, a grenade's burst."""
+"""A whole game from outside: dying, restarting, shooting with its sound, a grenade's burst, and
+enemies killed by shots aimed with the cross-hair."""
 
 import re
 import subprocess
@@ -7,6 +8,7 @@ import unittest
 from pathlib import Path
 
 from harness import GameRun, mean_difference, prepare_workdir, remove_file, words
+from play_script import read_counter
 
 
 def wave_backend(workdir):
@@ -100,6 +102,31 @@ class WholeGame(unittest.TestCase):
             self.assertLess(shot_end - shot_start, 0.8, f"heard {segments}")
             self.assertTrue(1.2 < choir_start - shot_start < 3.5, f"heard {segments}")
             self.assertGreater(choir_end - choir_start, 1.5, f"heard {segments}")
+
+    def test_an_enemy_under_the_cross_hair_dies_from_held_fire(self):
+        with GameRun() as game:
+            game.wait_window()
+            game.wait_drawn()
+            game.key("Return")
+            time.sleep(1.0)
+            # Hover out of the crowd's reach and look straight down: the enemies gather right
+            # below the player, under the cross-hair.
+            game.key("F5")
+            game.hold("space", 1.6)
+            for _ in range(3):
+                game.move_mouse(0, 300)
+                time.sleep(0.1)
+            game.xdotool("mousedown", "1")
+            try:
+                deadline = time.time() + 180
+                kills = None
+                while time.time() < deadline and not kills:
+                    time.sleep(5)
+                    kills = read_counter(game.ocr(game.screenshot("firing.png")), "kills")
+            finally:
+                game.xdotool("mouseup", "1", check=False)
+            self.assertTrue(kills, "no enemy died under the cross-hair")
+            self.assertIsNone(game.process.poll())
 
 
 if __name__ == "__main__":

@@ -1,4 +1,4 @@
-"""Walking, looking around and flying, seen from the player's own eyes."""
+"""Walking, looking around and flying, seen from the player's own eyes, also in a new game."""
 
 import time
 import unittest
@@ -43,6 +43,23 @@ class Movement(unittest.TestCase):
             time.sleep(0.5)
             up = game.screenshot("up.png")
             self.assertGreater(mean_difference(ground, up), 0.01, "Space did not lift the spectator")
+
+    def test_after_a_restart_in_spectator_mode_and_idling_w_still_flies(self):
+        with GameRun() as game:
+            self.start_playing(game)
+            game.key("F5")
+            time.sleep(0.5)
+            game.key("Return")  # a new game, still in spectator mode
+            time.sleep(3.5)  # longer than the 2 s after which an idle body would fall asleep
+            # Enemies walk in the distance meanwhile: compare against an idle stretch as long.
+            idle_a = game.screenshot("idle-a.png")
+            time.sleep(1.5)
+            idle_b = game.screenshot("idle-b.png")
+            idle = mean_difference(idle_a, idle_b)
+
+            game.hold("w", 1.5)
+            flown = game.screenshot("flown.png")
+            self.assertGreater(mean_difference(idle_b, flown), idle + 0.005, "W did not move the spectator")
 
 
 if __name__ == "__main__":

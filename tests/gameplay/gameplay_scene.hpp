@@ -1,11 +1,16 @@
 // A small game world for gameplay tests: registry, silent sound, both systems registered in the
-// game's order, spawn points, and a real physics world made on demand.
+// game's order, spawn points, and a real physics world made on demand; and the same world with
+// the game's ground and player, played in whole frames with scripted input.
 #pragma once
 
 #include "app/platform/sound_engine.hpp"
+#include "app/platform/sound_slot.hpp"
 #include "gameplay/enemy_ai_system.hpp"
+#include "gameplay/game_update.hpp"
 #include "gameplay/item_system.hpp"
 #include "physics/physics_system.hpp"
+#include "player/scripted_input.hpp"
+#include "player/syringe_expiry.hpp"
 #include "render/assets.hpp"
 #include "world/components.hpp"
 #include "world/emplace.hpp"
@@ -54,6 +59,43 @@ struct Scene {
         auto view = registry.view<Component...>();
         return static_cast<std::size_t>(std::distance(view.begin(), view.end()));
     }
+};
+
+// The game's ground slab (top at y = -1, x and z within ±250) with the player standing on it, all
+// bodies made; frames run the game's steps in the game's order.
+struct PlayingScene : Scene {
+    ScriptedInput input;
+    SoundSlot soundSlot{&silentEngine};
+    GameContext context{input, soundSlot, &assets, enemyAi};
+    bool spectatorMode = false;
+    entt::entity player = entt::null;
+    float t = 0.0f;
+
+    PlayingScene() {
+        createBox(&assets, registry, {0, -2, 0}, {0, 0, 0}, {500, 2, 500});
+        player = createPlayer(&assets, registry);
+        makeBodies();
+    }
+    ~PlayingScene() { releaseLastSound(soundSlot); }
+    PlayingScene(const PlayingScene&) = delete;
+    PlayingScene& operator=(const PlayingScene&) = delete;
+
+    // A frame of play.
+    void frame(float dt) {
+        updateGame(context, registry, spectatorMode, dt, t);
+        expireSyringes(registry, dt);
+        physics->update(registry, dt);
+        t += dt;
+    }
+
+    // A frame on the start or death screen: the game update stands still.
+    void idleFrame(float dt) {
+        expireSyringes(registry, dt);
+        physics->update(registry, dt);
+        t += dt;
+    }
+
+    Camera& camera() { return registry.get<Camera>(player); }
 };
 
 } // namespace gameplay_scene

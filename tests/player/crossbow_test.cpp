@@ -10,8 +10,10 @@
 #include "world/components.hpp"
 #include "world/level.hpp"
 
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 
 #include <cmath>
@@ -47,10 +49,11 @@ class CrossbowTest : public ::testing::Test {
     }
 
     void frame(float dt) {
-        registry.view<Player, Transform, Camera>().each(
-            [&](Player& p, Transform& transform, Camera& camera) {
-                updateCrossbow(dt, input, soundSlot, &assets, registry, p, transform, camera);
-            });
+        registry.view<Player, Transform, Camera>().each([&](Player& p, Transform& transform,
+                                                            Camera& camera) {
+            // No physics world here: shots aim at the far point of the view ray.
+            updateCrossbow(dt, input, soundSlot, &assets, registry, nullptr, p, transform, camera);
+        });
     }
 
     Player& state() { return registry.get<Player>(player); }
@@ -66,15 +69,21 @@ class CrossbowTest : public ::testing::Test {
     }
 };
 
-TEST_F(CrossbowTest, ShotStraightAheadLeavesTheMuzzleAtSyringeSpeed) {
+TEST_F(CrossbowTest, ShotStraightAheadLeavesTheMuzzleAtSyringeSpeedTowardsTheFarPoint) {
     state().damage = 70.0f;
     input.pressButton(mouseButtons::left);
     frame(1.0f / 60.0f);
 
     ASSERT_EQ(bullets(), 1u);
     const entt::entity syringe = registry.view<Bullet>().front();
-    expectNear(registry.get<Transform>(syringe).position, {2.2f, 0.5f, 0.8f});
-    expectNear(toGlm(registry.get<RigidBody>(syringe).linearVelocity), {150.0f, 0.0f, 0.0f}, 1e-3f);
+    const glm::vec3 muzzle{2.2f, 0.5f, 0.8f};
+    expectNear(registry.get<Transform>(syringe).position, muzzle);
+    // Nothing under the cross-hair: towards eye + 1000 F, a little left and up of parallel.
+    const glm::vec3 velocity = toGlm(registry.get<RigidBody>(syringe).linearVelocity);
+    expectNear(velocity, 150.0f * glm::normalize(glm::vec3(1000.0f, 1.0f, 0.0f) - muzzle), 1e-3f);
+    EXPECT_NEAR(glm::length(velocity), 150.0f, 1e-3f);
+    EXPECT_GT(velocity.y, 0.0f);
+    EXPECT_LT(velocity.z, 0.0f);
     EXPECT_EQ(registry.get<Bullet>(syringe).damage, 70.0f);
     EXPECT_EQ(state().shootCooldown, 0.5f); // the remainder below 0 is dropped
     EXPECT_EQ(soundSlot.lastSound, nullptr);
@@ -179,16 +188,27 @@ TEST_F(CrossbowTest, HoldingTheMiddleButtonThrowsOnlyOnceItIsLetGo) {
 
 TEST(CrossbowSwayTest, CrossbowSwaysAroundItsRestPosition) {
     const Crossbow crossbow;
-    for (const float t : {0.0f, 0.5f, 1.0f, 100.25f}) {
+    struct Case {
+        float t;
+        float y;
+        float z;
+    };
+    // A hundredth of a unit up and down at 2 rad/s and along z at 3 rad/s.
+    const Case cases[] = {{0.0f, -0.29158529f, 0.4f},
+                          {0.5f, -0.29090703f, 0.40997495f},
+                          {1.0f, -0.29858880f, 0.40141120f}};
+    for (const Case& c : cases) {
+        Transform transform;
+        swayCrossbow(c.t, crossbow, transform);
+        expectNear(transform.position, {0.7f, c.y, c.z}, 1e-6f);
+    }
+    for (float t = 0.0f; t < 20.0f; t += 0.37f) {
         Transform transform;
         swayCrossbow(t, crossbow, transform);
-        expectNear(transform.position, {0.7f, -0.3f + 0.01f * std::sin(2.0f * t + 1.0f),
-                                        0.4f + 0.01f * std::sin(3.0f * t)});
+        EXPECT_EQ(transform.position.x, 0.7f);
+        EXPECT_LE(std::abs(transform.position.y + 0.3f), 0.01f + 1e-6f) << t;
+        EXPECT_LE(std::abs(transform.position.z - 0.4f), 0.01f + 1e-6f) << t;
     }
-    Transform transform;
-    swayCrossbow(0.0f, crossbow, transform);
-    EXPECT_NEAR(transform.position.y, -0.3f + 0.01f * 0.84147098f, 1e-6f);
-    EXPECT_EQ(transform.position.z, 0.4f);
 }
 
 } // namespace

@@ -90,9 +90,9 @@ class PlayerMovementTest : public ::testing::Test {
         start({0, 0, 3});
     }
 
-    void readInput() { updatePlayerInput(spectatorMode, input, registry, frameTime); }
+    void readInput() { updatePlayerInput(spectatorMode, input, registry); }
     void frame(float dt = frameTime) {
-        updatePlayerInput(spectatorMode, input, registry, dt);
+        updatePlayerInput(spectatorMode, input, registry);
         physics->update(registry, dt);
     }
     void settle() {
@@ -255,7 +255,7 @@ TEST_F(PlayerMovementTest, HoldingSpaceJumpsAgainAfterLanding) {
 struct LookCase {
     const char* name;
     float pitch, yaw;       // before
-    float dx, dy, dt;       // mouse motion and frame time
+    float dx, dy;           // mouse motion
     float newPitch, newYaw; // after
 };
 
@@ -267,23 +267,37 @@ TEST_P(MouseLookTest, MouseMotionTurnsTheViewWithinThePitchLimits) {
     camera().pitch = c.pitch;
     camera().yaw = c.yaw;
     input.moveMouse(c.dx, c.dy);
-    updatePlayerInput(spectatorMode, input, registry, c.dt);
+    readInput();
     EXPECT_NEAR(camera().pitch, c.newPitch, 1e-4f);
     EXPECT_NEAR(camera().yaw, c.newYaw, 1e-4f);
     EXPECT_EQ(input.cursorPos(), glm::dvec2(0.0, 0.0)) << "cursor put back";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Motions, MouseLookTest,
-    ::testing::Values(LookCase{"TenUnitsRight", 0, 0, 10, 0, frameTime, 0, 10.0f / 6.0f},
-                      LookCase{"LongerFrameTurnsFurther", 0, 0, 10, 0, 2 * frameTime, 0,
-                               20.0f / 6.0f},
-                      LookCase{"UpIsNegativeY", 0, 0, 0, -6, frameTime, 1, 0},
-                      LookCase{"PitchStopsAt89", 80, 0, 0, -100, frameTime, 89, 0},
-                      LookCase{"PitchStopsAtMinus89", -80, 0, 0, 100, frameTime, -89, 0},
-                      LookCase{"YawIsNotWrapped", 0, 355, 60, 0, frameTime, 0, 365},
-                      LookCase{"ZeroFrameTimeTurnsNothing", 89, 10, 500, -500, 0, 89, 10}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Motions, MouseLookTest,
+                         ::testing::Values(LookCase{"TenUnitsRight", 0, 0, 10, 0, 0, 10.0f / 6.0f},
+                                           LookCase{"UpIsNegativeY", 0, 0, 0, -6, 1, 0},
+                                           LookCase{"PitchStopsAt89", 80, 0, 0, -100, 89, 0},
+                                           LookCase{"PitchStopsAtMinus89", -80, 0, 0, 100, -89, 0},
+                                           LookCase{"YawIsNotWrapped", 0, 355, 60, 0, 0, 365}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The turn of a frame is the cursor motion alone: at 144, 60 or 20 frames per second (and in
+// the first frame, whose length is 0) the same motion turns the view by the same angle, 1/6
+// degree per unit, as 10 degrees per unit per second did at 60 fps.
+TEST_F(PlayerMovementTest, SameMotionTurnsTheSameAngleInFramesOfAnyLength) {
+    startOnGround();
+    for (const float dt : {0.0f, 1.0f / 144.0f, 1.0f / 60.0f, 1.0f / 20.0f}) {
+        SCOPED_TRACE(dt);
+        camera().pitch = 0.0f;
+        camera().yaw = 0.0f;
+        for (int i = 0; i < 3; ++i) {
+            input.moveMouse(12, -6);
+            frame(dt);
+        }
+        EXPECT_NEAR(camera().yaw, 3 * 12.0f / 6.0f, 1e-4f);
+        EXPECT_NEAR(camera().pitch, 3 * 1.0f, 1e-4f);
+    }
+}
 
 TEST_F(PlayerMovementTest, StraightUpOrDownWithZeroFrameTimeStaysFinite) {
     startOnGround();
@@ -302,6 +316,29 @@ TEST_F(PlayerMovementTest, StraightUpOrDownWithZeroFrameTimeStaysFinite) {
         }
     }
 }
+
+class IdlePlayerTest : public PlayerMovementTest, public ::testing::WithParamInterface<bool> {};
+
+// Bullet puts a body to sleep after 2 s below its sleeping speeds, and a sleeping body ignores the
+// velocity it is given: after standing or hovering still, W must still move the player.
+TEST_P(IdlePlayerTest, AfterThreeSecondsIdleWStillMovesThePlayer) {
+    spectatorMode = GetParam();
+    startOnGround();
+    for (int i = 0; i < 180; ++i) {
+        frame();
+    }
+    EXPECT_NE(body().getActivationState(), ISLAND_SLEEPING);
+
+    const float startX = body().getCenterOfMassPosition().x();
+    input.press(keys::w);
+    for (int i = 0; i < 30; ++i) {
+        frame();
+    }
+    EXPECT_NEAR(body().getCenterOfMassPosition().x() - startX, 5.5f * 0.5f, 0.2f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, IdlePlayerTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Flying" : "Walking"; });
 
 TEST_F(PlayerMovementTest, F5TogglesOnceWhenReleasedNotWhileHeld) {
     startOnGround();

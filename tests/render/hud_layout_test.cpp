@@ -64,12 +64,38 @@ TEST(HudLayoutTest, InGameHudWithEveryLine) {
                     {"hp  100", 10.0f, 36.0f, 0.4f, green},
                     {"kills  14", 10.0f, 6.0f, 0.4f, white},
                     {"wave  2", 363.636f, 570.0f, 0.4f, white},
-                    {"+", 400.0f, 272.727f, 0.4f, white},
+                    {"+", 400.0f, 300.0f, 0.4f, white}, // no glyph box: the pen is the centre
                     {"Shield sec: 12 s", 10.0f, 570.0f, 0.4f, white},
                     {"Mask sec: 3 s", 10.0f, 546.0f, 0.4f, white},
                     {"Pfeiser                 0", 641.6f, 36.0f, 0.4f, white},
                     {"Austro Zeneca    0", 640.0f, 6.0f, 0.4f, white},
                 });
+}
+
+TEST(HudLayoutTest, CrossHairGlyphBoxSitsOnTheWindowCentre) {
+    struct Case {
+        const char* name;
+        float width, height, scale;
+    };
+    // A "+" of 28 x 28 px whose top is 30 px above the baseline, 3 px right of the pen.
+    const Character plus{1, {28, 28}, {3, 30}, 34 << 6};
+    for (const Case& c : {Case{"800 x 600", 800, 600, 0.4f}, Case{"1280 x 720", 1280, 720, 0.64f},
+                          Case{"resized to 1000 x 300", 1000, 300, 0.4f}}) {
+        SCOPED_TRACE(c.name);
+        HudFrame frame = frame800x600(true);
+        frame.width = c.width;
+        frame.height = c.height;
+        frame.baseScale = c.scale;
+        frame.crossHair = plus;
+        const std::vector<HudLine> lines = layoutHud(Player{}, GameState{}, frame);
+        const auto crossHair = std::find_if(lines.begin(), lines.end(),
+                                            [](const HudLine& line) { return line.text == "+"; });
+        ASSERT_NE(crossHair, lines.end());
+        const GlyphQuad quad = glyphQuad(plus, crossHair->x, crossHair->y, crossHair->scale);
+        // Vertices 1 and 5 are the bottom-left and top-right corners.
+        EXPECT_NEAR(0.5f * (quad[4] + quad[20]), c.width / 2.0f, 1e-3f);
+        EXPECT_NEAR(0.5f * (quad[5] + quad[21]), c.height / 2.0f, 1e-3f);
+    }
 }
 
 TEST(HudLayoutTest, StartScreenWhileNoWaveHasBegun) {

@@ -1,10 +1,19 @@
 // The text renderer on a hidden GL context: the glyph cache of the real font, the pen moves
-// of renderText and what a broken font leaves behind. Pixels are read from an off-screen
-// target only to tell "drew something" from "drew nothing".
+// of renderText, where the cross-hair lands, a 1-bit bitmap font and what a broken font leaves
+// behind. Pixels are read from an off-screen target to tell "drew something" from "drew nothing"
+// and to find the cross-hair's box.
+#include "app/platform/game_flow.hpp"
+#include "ecs/entt.hpp"
+#include "render/fixture_files.hpp"
 #include "render/shader.hpp"
 #include "render/text_renderer.hpp"
 #include "support/gl_context.hpp"
+#include "world/components/game_state.hpp"
+#include "world/components/player_components.hpp"
 
+#include <glm/vec4.hpp>
+
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -37,6 +46,22 @@ class OffscreenTarget {
     void clear() {
         glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
         glClear(GL_COLOR_BUFFER_BIT);
+    }
+    // The smallest box (left, bottom, right, top; inclusive pixel indices, origin bottom-left)
+    // holding every lit pixel inside the region; left > right when none is lit.
+    glm::ivec4 litBox(int left, int bottom, int right, int top) const {
+        std::vector<unsigned char> pixels(static_cast<std::size_t>(width * height) * 4);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        glm::ivec4 box(right + 1, top + 1, left - 1, bottom - 1);
+        for (int y = bottom; y <= top; ++y) {
+            for (int x = left; x <= right; ++x) {
+                if (pixels[(static_cast<std::size_t>(y) * width + x) * 4] != 0) {
+                    box = {std::min(box.x, x), std::min(box.y, y), std::max(box.z, x),
+                           std::max(box.w, y)};
+                }
+            }
+        }
+        return box;
     }
     int litPixels() const {
         std::vector<unsigned char> pixels(static_cast<std::size_t>(width * height) * 4);
@@ -153,6 +178,57 @@ TEST_F(TextRendererTest, ABrokenFontLeavesNoGlyphs) {
         EXPECT_FLOAT_EQ(text_->renderText("Quarantor", 100.0f, 300.0f, 1.0f, white), 100.0f);
         EXPECT_EQ(target_->litPixels(), 0);
     }
+}
+
+TEST_F(TextRendererTest, OneBitBitmapFontUploadsFullCoverageGlyphs) {
+    testing::internal::CaptureStdout();
+    text_->loadFont(monoBitmapFont);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    ASSERT_EQ(text_->characters.size(), 128u);
+
+    const Character& letter = text_->characters.at('A');
+    ASSERT_EQ(letter.size, glm::ivec2(10, 12));
+    std::vector<unsigned char> texels(10 * 12);
+    glBindTexture(GL_TEXTURE_2D, letter.textureId);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RED, GL_UNSIGNED_BYTE, texels.data());
+    EXPECT_EQ(texels, monoFontA());
+
+    target_->clear();
+    text_->renderText("A", 100.0f, 300.0f, 1.0f, white);
+    EXPECT_GT(target_->litPixels(), 0);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// The in-game HUD of an 800 x 600 window with the real font: the "+" must mark the window's
+// centre, where the shots go. Placed by its pen position alone it sat about 20 px low.
+TEST_F(TextRendererTest, CrossHairIsCentredOnTheWindow) {
+    entt::registry registry;
+    const entt::entity game = registry.create();
+    registry.emplace<Player>(game);
+    registry.emplace<GameState>(game).wave = 1;
+    playing = true;
+    text_->drawHud(registry);
+    playing = false;
+
+    // Every other line of the HUD sits near an edge.
+    const glm::ivec4 box = target_->litBox(300, 200, 500, 400);
+    ASSERT_LE(box.x, box.z) << "no cross-hair drawn";
+    const glm::vec2 centre(0.5f * static_cast<float>(box.x + box.z + 1),
+                           0.5f * static_cast<float>(box.y + box.w + 1));
+    EXPECT_NEAR(centre.x, 400.0f, 1.0f);
+    EXPECT_NEAR(centre.y, 300.0f, 1.0f);
+}
+
+TEST(TextQuadTest, CentredPenPutsTheGlyphBoxOnTheCentre) {
+    // 10 x 20 bitmap, 2 px right of the pen, top 15 px above the baseline.
+    const Character glyph{7, {10, 20}, {2, 15}, 12 << 6};
+    const glm::vec2 pen = penForCentredGlyph(glyph, {400.0f, 300.0f}, 0.5f);
+    EXPECT_EQ(pen, glm::vec2(400.0f - (2 + 5) * 0.5f, 300.0f - (15 - 10) * 0.5f));
+    const GlyphQuad quad = glyphQuad(glyph, pen.x, pen.y, 0.5f);
+    // Vertices 1 and 5 are the bottom-left and top-right corners.
+    EXPECT_FLOAT_EQ(0.5f * (quad[4] + quad[20]), 400.0f);
+    EXPECT_FLOAT_EQ(0.5f * (quad[5] + quad[21]), 300.0f);
 }
 
 TEST(TextQuadTest, GlyphQuadHangsFromTheBaseline) {

@@ -1,0 +1,139 @@
+// Command-line options and their texts. --help and --version answer without opening a window.
+#include "app/command_line.hpp"
+
+#include "app/build_info.hpp"
+
+#include <utility>
+
+namespace {
+
+CommandLine usageError(std::string error) {
+    return {CommandLineAction::usageError, std::move(error), {}};
+}
+
+} // namespace
+
+CommandLine parseCommandLine(int argc, const char* const argv[]) {
+    bool help = false;
+    bool version = false;
+    bool timedemo = false;
+    TimedemoOptions timedemoOptions;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "-h" || argument == "--help") {
+            help = true;
+        } else if (argument == "--version") {
+            version = true;
+        } else if (argument == "--timedemo") {
+            timedemo = true;
+        } else if (argument == "--timedemo-shot" || argument == "--timedemo-frames") {
+            if (i + 1 >= argc) {
+                return usageError("option '" + argument + "' needs a value");
+            }
+            const std::string value = argv[++i];
+            if (argument == "--timedemo-shot") {
+                const std::optional<FrameShot> shot = parseFrameShot(value);
+                if (!shot) {
+                    return usageError("option '--timedemo-shot' takes N:FILE or last:FILE, N a "
+                                      "frame from 1, not '" +
+                                      value + "'");
+                }
+                timedemoOptions.shots.push_back(*shot);
+            } else {
+                const std::optional<int> frames = parseFrameCount(value);
+                if (!frames) {
+                    return usageError(
+                        "option '--timedemo-frames' takes a number of frames from 1, not '" +
+                        value + "'");
+                }
+                timedemoOptions.frameLimit = *frames;
+            }
+        } else {
+            const bool option = argument.size() > 1 && argument.front() == '-';
+            return usageError((option ? "unknown option '" : "unexpected argument '") + argument +
+                              "'");
+        }
+    }
+    if (!timedemo && (!timedemoOptions.shots.empty() || timedemoOptions.frameLimit != 0)) {
+        return usageError("options '--timedemo-shot' and '--timedemo-frames' need '--timedemo'");
+    }
+    if (help) {
+        return {CommandLineAction::printHelp, "", {}};
+    }
+    if (version) {
+        return {CommandLineAction::printVersion, "", {}};
+    }
+    if (timedemo) {
+        return {CommandLineAction::timedemo, "", std::move(timedemoOptions)};
+    }
+    return {};
+}
+
+std::string usageText() {
+    return "Usage: quarantor [OPTION]...\n"
+           "\n"
+           "Options:\n"
+           "  -h, --help                print this help and exit\n"
+           "      --version             print the version and exit\n"
+           "      --timedemo            play a fixed, scripted game as fast as it can be drawn,\n"
+           "                            print one line of frame figures and exit\n"
+           "      --timedemo-shot N:FILE\n"
+           "                            with --timedemo: save frame N (or 'last') as a PNG;\n"
+           "                            may be given more than once\n"
+           "      --timedemo-frames N   with --timedemo: end the run after N frames\n";
+}
+
+std::string helpText() {
+    return "Quarantor: a small first-person shooter. Shoot vaccine syringes from a crossbow\n"
+           "at the infected who come at you in waves, and survive as many waves as you can.\n"
+           "\n" +
+           usageText() +
+           "\n"
+           "Keys:\n"
+           "  Enter                start the game; restart it (at any time, and after you died)\n"
+           "  W A S D              walk\n"
+           "  Left Shift           run (fly fast in spectator mode)\n"
+           "  Left Control         walk slowly (sink in spectator mode)\n"
+           "  Space                jump (rise in spectator mode)\n"
+           "  mouse                look around\n"
+           "  left mouse button    shoot a syringe\n"
+           "  middle mouse button  throw a book (grenade)\n"
+           "  F5                   spectator mode on/off: fly freely, throw books without\n"
+           "                       using them up\n"
+           "  F1                   wireframe on/off\n"
+           "  F2                   back-face culling on/off\n"
+           "  F3                   frame rate on/off\n"
+           "  F4                   HUD on/off\n"
+           "  F6                   normal mapping on/off\n"
+           "  Escape               quit\n"
+           "\n"
+           "Environment:\n"
+           "  QUARANTOR_DATA       the folder that holds Resources/ (the game's data and its\n"
+           "                       settings.ini), looked in first; then the working\n"
+           "                       directory, the program's folder and its parents, and\n"
+           "                       " +
+           std::string(installedDataDirectory) + "\n";
+}
+
+std::string versionText() {
+    return std::string("quarantor ") + quarantorVersion + "\n";
+}
+
+std::optional<int> answerCommandLine(const CommandLine& commandLine, std::ostream& out,
+                                     std::ostream& err) {
+    switch (commandLine.action) {
+    case CommandLineAction::play:
+    case CommandLineAction::timedemo:
+        return std::nullopt;
+    case CommandLineAction::printHelp:
+        out << helpText();
+        return 0;
+    case CommandLineAction::printVersion:
+        out << versionText();
+        return 0;
+    case CommandLineAction::usageError:
+        err << "quarantor: " << commandLine.error << "\n" << usageText();
+        return 2;
+    }
+    return std::nullopt;
+}
