@@ -202,8 +202,7 @@ class registry {
   private:
     template <typename Type> basic_storage<Type>* find() const {
         const std::size_t index = internal::type_index<Type>();
-        return index < pools.size() ? static_cast<basic_storage<Type>*>(pools[index].get())
-                                    : nullptr;
+        return index < pools.size() ? static_cast<basic_storage<Type>*>(pools[index]) : nullptr;
     }
 
     template <typename Type> basic_storage<Type>& assure() {
@@ -214,9 +213,11 @@ class registry {
         if (index >= pools.size()) {
             pools.resize(index + 1);
         }
-        pools[index] = std::make_unique<basic_storage<Type>>(this);
-        created.push_back(pools[index].get());
-        return *static_cast<basic_storage<Type>*>(pools[index].get());
+        auto pool = std::make_unique<basic_storage<Type>>(this);
+        auto& made = *pool;
+        created.push_back(std::move(pool));
+        pools[index] = &made;
+        return made;
     }
 
     template <typename Type> bool has(entity value) const {
@@ -234,8 +235,9 @@ class registry {
         return version;
     }
 
-    std::vector<std::unique_ptr<basic_sparse_set>> pools; // at each type's index; null: none yet
-    std::vector<basic_sparse_set*> created;               // the same storages, oldest first
+    std::vector<basic_sparse_set*> pools; // at each type's index; null: none yet
+    // The same storages, oldest first: the order of removal (newest first) and of freeing.
+    std::vector<std::unique_ptr<basic_sparse_set>> created;
     std::vector<entity> entities;              // slot i holds the live id with index i, if any
     std::vector<traits::entity_type> released; // free indices, last released on top
 };

@@ -319,4 +319,115 @@ TEST(Registry, DestructorFreesComponentsWithoutRaisingSignals) {
     EXPECT_EQ(killCount, 0);
 }
 
+// Storages are found by a number per component type that every registry shares; each registry
+// still keeps its own storages and removes components newest storage first, in the order it
+// made its storages, whatever order the types got their numbers in.
+std::vector<std::string> removals;
+void noteHealthRemoved(entt::registry&, entt::entity) {
+    removals.push_back("Health");
+}
+void noteOtherRemoved(entt::registry&, entt::entity) {
+    removals.push_back("Other");
+}
+
+struct FirstSeenHere {
+    int value = 0;
+};
+struct SecondSeenHere {
+    int value = 0;
+};
+
+TEST(Registry, RegistriesThatMeetTypesInOtherOrdersKeepTheirOwnStorages) {
+    entt::registry first;
+    entt::registry second;
+    const auto a = first.create();
+    const auto b = second.create(); // the same id as a, in another registry
+    ASSERT_EQ(a, b);
+    first.emplace<FirstSeenHere>(a, 1);
+    first.emplace<SecondSeenHere>(a, 2);
+    second.emplace<SecondSeenHere>(b, 20); // this registry meets the types the other way round
+
+    EXPECT_EQ(first.get<FirstSeenHere>(a).value, 1);
+    EXPECT_EQ(first.get<SecondSeenHere>(a).value, 2);
+    EXPECT_EQ(second.get<SecondSeenHere>(b).value, 20);
+    EXPECT_FALSE(second.all_of<FirstSeenHere>(b));
+    EXPECT_EQ(second.try_get<FirstSeenHere>(b), nullptr);
+    const entt::registry& readOnly = second;
+    EXPECT_EQ(readOnly.storage<FirstSeenHere>(), nullptr); // never made in this registry
+    EXPECT_NE(readOnly.storage<SecondSeenHere>(), nullptr);
+
+    second.emplace<FirstSeenHere>(b, 10);
+    first.destroy(a);
+    EXPECT_EQ(second.get<FirstSeenHere>(b).value, 10);
+    EXPECT_EQ(second.get<SecondSeenHere>(b).value, 20);
+}
+
+TEST(Registry, DestroyAndClearRemoveNewestStorageFirstInEachRegistrysOwnOrder) {
+    struct Case {
+        bool healthFirst;
+        std::vector<std::string> order;
+    };
+    for (const Case& c : {Case{true, {"Other", "Health"}}, Case{false, {"Health", "Other"}}}) {
+        entt::registry registry;
+        const auto entity = registry.create();
+        if (c.healthFirst) {
+            registry.on_destroy<Health>().connect<&noteHealthRemoved>();
+            registry.on_destroy<Other>().connect<&noteOtherRemoved>();
+        } else {
+            registry.on_destroy<Other>().connect<&noteOtherRemoved>();
+            registry.on_destroy<Health>().connect<&noteHealthRemoved>();
+        }
+        registry.emplace<Health>(entity);
+        registry.emplace<Other>(entity);
+        removals.clear();
+        registry.destroy(entity);
+        EXPECT_EQ(removals, c.order) << c.healthFirst;
+
+        registry.emplace<Other>(registry.create());
+        registry.emplace<Health>(registry.create());
+        removals.clear();
+        registry.clear();
+        EXPECT_EQ(removals, c.order) << c.healthFirst;
+    }
+}
+
+// Freeing the registry frees its storages oldest first, as it made them.
+std::vector<std::string> freed;
+struct FreedLoudly {
+    std::string name; // empty once moved from
+    explicit FreedLoudly(std::string name) : name(std::move(name)) {}
+    FreedLoudly(FreedLoudly&& other) noexcept : name(std::exchange(other.name, {})) {}
+    FreedLoudly& operator=(FreedLoudly&& other) noexcept {
+        name = std::exchange(other.name, {});
+        return *this;
+    }
+    ~FreedLoudly() {
+        if (!name.empty()) {
+            freed.push_back(name);
+        }
+    }
+};
+struct LaterType : FreedLoudly {
+    using FreedLoudly::FreedLoudly;
+};
+struct EarlierType : FreedLoudly {
+    using FreedLoudly::FreedLoudly;
+};
+
+TEST(Registry, FreesItsStoragesInTheOrderItMadeThem) {
+    {
+        entt::registry numbersGiven; // EarlierType gets its number before LaterType
+        numbersGiven.emplace<EarlierType>(numbersGiven.create(), "x");
+        numbersGiven.emplace<LaterType>(numbersGiven.create(), "y");
+    }
+    freed.clear();
+    {
+        entt::registry registry;
+        registry.emplace<LaterType>(registry.create(), "later type, made first");
+        registry.emplace<EarlierType>(registry.create(), "earlier type, made second");
+    }
+    EXPECT_EQ(freed,
+              (std::vector<std::string>{"later type, made first", "earlier type, made second"}));
+}
+
 } // namespace
