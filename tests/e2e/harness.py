@@ -85,10 +85,11 @@ class GameRun:
     """One run of the game on its own virtual display."""
 
     def __init__(self, workdir=None, settings="[window]\nWIDTH = 800\nHEIGHT = 600\n", sound_conf=None,
-                 cwd=None, binary=None, env=None, stderr=False):
+                 cwd=None, binary=None, env=None, stderr=False, args=()):
         """cwd: start the game there instead of in the prepared workdir, which then holds only
         what the run writes (it is deleted at the end; cwd never is). env: extra variables.
-        stderr: keep what the game writes on standard error (see errors())."""
+        stderr: keep what the game writes on standard error (see errors()). args: the game's
+        command line."""
         if workdir:
             self.workdir = Path(workdir)
         elif cwd:
@@ -110,7 +111,7 @@ class GameRun:
         self.stderr_path = self.workdir / "stderr.txt"
         self._stderr = open(self.stderr_path, "wb") if stderr else subprocess.DEVNULL
         self.launched = time.monotonic()
-        self.process = subprocess.Popen([str(binary or BINARY)], cwd=cwd or self.workdir, env=env,
+        self.process = subprocess.Popen([str(binary or BINARY), *args], cwd=cwd or self.workdir, env=env,
                                         stdin=subprocess.DEVNULL, stdout=self._stdout,
                                         stderr=self._stderr)
         self.window = None
