@@ -8,17 +8,9 @@
 //   both worlds follow the same trajectories.
 // The ratio of the two times is the game's overhead. `max_drift_m` shows how far apart the two
 // ends of the run lie (0 when the trajectories agree).
-#include "app/platform/scripted_input.hpp"
-#include "app/platform/sound_engine.hpp"
-#include "app/platform/sound_slot.hpp"
-#include "gameplay/enemy_ai_system.hpp"
-#include "gameplay/game_update.hpp"
-#include "gameplay/item_system.hpp"
+#include "gameplay/gameplay_scene.hpp"
 #include "physics/body_entity.hpp"
 #include "physics/collision_shapes.hpp"
-#include "physics/physics_system.hpp"
-#include "player/syringe_expiry.hpp"
-#include "render/assets.hpp"
 #include "render/scene_import.hpp"
 #include "world/components.hpp"
 #include "world/factories.hpp"
@@ -78,24 +70,15 @@ struct LevelBody {
     std::unique_ptr<btRigidBody> body;
 };
 
-struct GameSide {
-    Assets assets; // no models: the factories only store the pointers
-    SoundEngine silentEngine{false};
-    entt::registry registry;
-    EnemyAiSystem enemyAi{&silentEngine};
-    ItemSystem itemSystem{&assets, &silentEngine};
-    CollisionRecord record{&registry, {&enemyAi, &itemSystem}};
+struct GameSide : gameplay_scene::Scene {
     ScriptedInput input;
     SoundSlot soundSlot{&silentEngine};
     GameContext context{input, soundSlot, &assets, enemyAi};
     LevelBody level;
-    std::optional<PhysicsSystem> physics;
     bool spectatorMode = false;
     float t = 0.0f;
 
     GameSide(const LevelTriangles& levelTriangles, int enemies) {
-        connectKillCounter(registry);
-        createGameState(registry);
         buildLevel(&assets, registry);
         // No new enemies or items during the run: the crowd stays as it is.
         for (const entt::entity point : registry.view<EnemySpawn>()) {
