@@ -1,7 +1,7 @@
 // Key releases turned into the game-flow flags and display switches.
 #include "app/key_callback.hpp"
 
-#include "app/platform/game_flow.hpp"
+#include "platform/game_flow.hpp"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>

@@ -3,7 +3,7 @@
 #include "app/command_line.hpp"
 #include "app/data_directory.hpp"
 #include "app/game.hpp"
-#include "app/platform/settings.hpp"
+#include "platform/settings.hpp"
 
 #include <cstdlib>
 #include <ctime>

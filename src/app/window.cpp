@@ -3,8 +3,8 @@
 #include "app/window.hpp"
 
 #include "app/key_callback.hpp"
-#include "app/platform/fatal_exit.hpp"
-#include "app/platform/settings.hpp"
+#include "platform/fatal_exit.hpp"
+#include "platform/settings.hpp"
 #include "render/renderer.hpp"
 #include "render/shader.hpp"
 #include "render/skybox.hpp"

@@ -1,8 +1,8 @@
 // The game-update step of a playing frame in one call, so the frame reads as its list of steps.
 #pragma once
 
-#include "app/platform/input.hpp"
 #include "ecs/entt.hpp"
+#include "platform/input.hpp"
 
 struct Assets;
 struct SoundSlot;

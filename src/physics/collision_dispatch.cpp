@@ -3,9 +3,9 @@
 // before every call keep destroyed entities from being handed on.
 #include "physics/collision_dispatch.hpp"
 
+#include "components/weapon_components.hpp"
 #include "physics/body_entity.hpp"
 #include "physics/collision_record.hpp"
-#include "world/components/weapon_components.hpp"
 
 #include <btBulletDynamicsCommon.h>
 

@@ -2,10 +2,10 @@
 // its own vertical one, so gravity and jumps stay physical while turning and stopping are instant.
 #include "player/player_movement.hpp"
 
-#include "app/platform/key_codes.hpp"
-#include "world/components/game_state.hpp"
-#include "world/components/physics_components.hpp"
-#include "world/components/player_components.hpp"
+#include "components/game_state.hpp"
+#include "components/physics_components.hpp"
+#include "components/player_components.hpp"
+#include "platform/key_codes.hpp"
 
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/matrix_transform.hpp>

@@ -3,8 +3,8 @@
 // script keys and mouse motion.
 #pragma once
 
-#include "app/platform/input.hpp"
 #include "ecs/entt.hpp"
+#include "platform/input.hpp"
 
 #include <glm/vec2.hpp>
 

@@ -1,8 +1,8 @@
 // The HUD pass of the text renderer: draws the screen that fits the game's state and ends the
 // game once the player's hit points have run out.
-#include "app/platform/game_flow.hpp"
-#include "app/platform/settings.hpp"
 #include "ecs/entt.hpp"
+#include "platform/game_flow.hpp"
+#include "platform/settings.hpp"
 #include "render/fps_counter.hpp"
 #include "render/hud_layout.hpp"
 #include "render/text_renderer.hpp"

@@ -2,9 +2,9 @@
 // frame-rate and spectator notices, as plain data so the layout can be checked without GL.
 #pragma once
 
+#include "components/game_state.hpp"
+#include "components/player_components.hpp"
 #include "render/character.hpp"
-#include "world/components/game_state.hpp"
-#include "world/components/player_components.hpp"
 
 #include <glm/vec3.hpp>
 #include <string>

@@ -1,8 +1,11 @@
 // The scene pass: fixed lighting for every drawable, one program switch each, no sorting.
 #include "render/scene_renderer.hpp"
 
-#include "app/platform/game_flow.hpp"
-#include "app/platform/settings.hpp"
+#include "components/drawable.hpp"
+#include "components/player_components.hpp"
+#include "components/transform.hpp"
+#include "platform/game_flow.hpp"
+#include "platform/settings.hpp"
 #include "render/camera_math.hpp"
 #include "render/fps_counter.hpp"
 #include "render/hud_step.hpp"
@@ -11,9 +14,6 @@
 #include "render/renderer.hpp"
 #include "render/shader.hpp"
 #include "render/skybox.hpp"
-#include "world/components/drawable.hpp"
-#include "world/components/player_components.hpp"
-#include "world/components/transform.hpp"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -44,7 +44,9 @@ void setLighting(const Shader& shader) {
 
 void drawDrawable(Drawable& drawable, const Transform& transform, const FrameView& frame,
                   const Renderer& renderer, const entt::registry& registry, float dt) {
-    const Shader& shader = drawable.shader;
+    // Tests build entities without a loaded catalogue: those draw with no program.
+    static const Shader noProgram;
+    const Shader& shader = drawable.shader != nullptr ? *drawable.shader : noProgram;
     shader.use();
     setLighting(shader);
     shader.setMat4("modelMatrix", modelMatrix(transform, registry));

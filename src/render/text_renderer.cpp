@@ -1,7 +1,7 @@
 // Glyph cache and text drawing of the HUD font.
 #include "render/text_renderer.hpp"
 
-#include "app/platform/settings.hpp"
+#include "platform/settings.hpp"
 #include "render/glyph_raster.hpp"
 #include "render/shader.hpp"
 

@@ -3,16 +3,16 @@
 // the game's ground and player, played in whole frames with scripted input.
 #pragma once
 
-#include "app/platform/sound_engine.hpp"
-#include "app/platform/sound_slot.hpp"
+#include "components/all.hpp"
 #include "gameplay/enemy_ai_system.hpp"
 #include "gameplay/game_update.hpp"
 #include "gameplay/item_system.hpp"
 #include "physics/physics_system.hpp"
+#include "platform/sound_engine.hpp"
+#include "platform/sound_slot.hpp"
 #include "player/scripted_input.hpp"
 #include "player/syringe_expiry.hpp"
 #include "render/assets.hpp"
-#include "world/components.hpp"
 #include "world/emplace.hpp"
 #include "world/level.hpp"
 

@@ -1,14 +1,14 @@
 // Player movement and mouse look on a real Bullet world, driven by scripted keys and mouse.
 #include "player/player_movement.hpp"
 
-#include "app/platform/key_codes.hpp"
+#include "components/game_state.hpp"
+#include "components/physics_components.hpp"
+#include "components/player_components.hpp"
+#include "components/transform.hpp"
 #include "physics/body_entity.hpp"
 #include "physics/physics_system.hpp"
+#include "platform/key_codes.hpp"
 #include "scripted_input.hpp"
-#include "world/components/game_state.hpp"
-#include "world/components/physics_components.hpp"
-#include "world/components/player_components.hpp"
-#include "world/components/transform.hpp"
 
 #include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // sticky mode on, a key or button released since the last read reads pressed once, then released.
 #pragma once
 
-#include "app/platform/input.hpp"
+#include "platform/input.hpp"
 
 #include <map>
 

@@ -2,7 +2,7 @@
 // nothing of what was latched or moved while no game ran.
 #include "player/stale_input.hpp"
 
-#include "app/platform/key_codes.hpp"
+#include "platform/key_codes.hpp"
 #include "scripted_input.hpp"
 
 #include <gtest/gtest.h>

@@ -1,14 +1,14 @@
 // One rendered frame with the game's scene shader: drawables show up in front of the camera,
 // their clocks advance, and meshes with and without normal maps draw side by side.
+#include "components/drawable.hpp"
+#include "components/player_components.hpp"
+#include "components/transform.hpp"
 #include "render/fixture_files.hpp"
 #include "render/model.hpp"
 #include "render/renderer.hpp"
 #include "render/scene_renderer.hpp"
 #include "render/shader.hpp"
 #include "support/gl_context.hpp"
-#include "world/components/drawable.hpp"
-#include "world/components/player_components.hpp"
-#include "world/components/transform.hpp"
 
 #include <array>
 
@@ -68,11 +68,11 @@ TEST_F(SceneRenderer, DrawsEveryDrawableAndAdvancesTheirClocks) {
     registry.emplace<Transform>(player, glm::vec3(0.0f), glm::quat(1, 0, 0, 0), glm::vec3(1.0f));
     const entt::entity wall = registry.create();
     registry.emplace<Transform>(wall, glm::vec3(0.0f), glm::quat(1, 0, 0, 0), glm::vec3(1.0f));
-    Drawable& drawable = registry.emplace<Drawable>(wall, &walls, scene);
+    Drawable& drawable = registry.emplace<Drawable>(wall, &walls, &scene);
     const entt::entity still = registry.create();
     registry.emplace<Transform>(still, glm::vec3(0, -100, 0), glm::quat(1, 0, 0, 0),
                                 glm::vec3(1.0f));
-    Drawable& held = registry.emplace<Drawable>(still, &walls, scene);
+    Drawable& held = registry.emplace<Drawable>(still, &walls, &scene);
     held.animate = false;
     held.animationTime = 0.3f;
 

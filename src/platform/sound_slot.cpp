@@ -1,7 +1,7 @@
 // The sound slot's own reference to the last sound started through it.
-#include "app/platform/sound_slot.hpp"
+#include "platform/sound_slot.hpp"
 
-#include "app/platform/sound.hpp"
+#include "platform/sound.hpp"
 
 void storeLastSound(SoundSlot& slot, Sound* sound) {
     // Grab first: storing the sound the slot already holds must not free it.

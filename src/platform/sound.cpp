@@ -1,7 +1,7 @@
 // Properties and reference counting of one sound.
-#include "app/platform/sound.hpp"
+#include "platform/sound.hpp"
 
-#include "app/platform/openal_coordinates.hpp"
+#include "platform/openal_coordinates.hpp"
 
 #include <AL/al.h>
 

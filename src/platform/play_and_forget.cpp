@@ -1,8 +1,8 @@
 // Fire-and-forget 2-D sounds.
-#include "app/platform/play_and_forget.hpp"
+#include "platform/play_and_forget.hpp"
 
-#include "app/platform/sound.hpp"
-#include "app/platform/sound_engine.hpp"
+#include "platform/sound.hpp"
+#include "platform/sound_engine.hpp"
 
 void playAndForget(SoundEngine* engine, const char* path, float volume, bool looped) {
     if (engine == nullptr) {

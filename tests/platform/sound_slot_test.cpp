@@ -1,8 +1,8 @@
 // The sound slot's own reference keeps the last started sound usable.
-#include "app/platform/sound_slot.hpp"
+#include "platform/sound_slot.hpp"
 
-#include "app/platform/sound_engine.hpp"
-#include "sound_test_support.hpp"
+#include "platform/sound_engine.hpp"
+#include "platform/sound_test_support.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Decoding sound files with libsndfile and down-mixing them to mono.
-#include "app/platform/decoded_sound.hpp"
+#include "platform/decoded_sound.hpp"
 
 #include <sndfile.h>
 

@@ -1,5 +1,5 @@
 // Fatal exit: pause only for a person at a terminal, so scripted runs and tests never hang.
-#include "app/platform/fatal_exit.hpp"
+#include "platform/fatal_exit.hpp"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // Settings file rules: defaults for anything missing or unreadable, number prefixes, the
 // reader's boolean words, and keys matched without regard to case.
-#include "app/platform/settings.hpp"
+#include "platform/settings.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Settings file reader: inih's INIReader with its own parsing rules (number prefixes,
 // true/yes/on/1 booleans, keys matched without regard to case).
-#include "app/platform/settings.hpp"
+#include "platform/settings.hpp"
 
 #include <INIReader.h>
 

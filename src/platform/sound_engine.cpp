@@ -1,7 +1,7 @@
 // Playing sounds through OpenAL Soft, with sources taken back once their sounds have ended.
-#include "app/platform/sound_engine.hpp"
+#include "platform/sound_engine.hpp"
 
-#include "app/platform/openal_coordinates.hpp"
+#include "platform/openal_coordinates.hpp"
 
 #include <AL/al.h>
 

@@ -1,5 +1,5 @@
 // Tone files, wave-file capture and level measurements for the sound tests.
-#include "sound_test_support.hpp"
+#include "platform/sound_test_support.hpp"
 
 #include <sndfile.h>
 

@@ -2,7 +2,7 @@
 // back-end records, so the tests hear what the engine played without a sound card.
 #pragma once
 
-#include "app/platform/sound_engine.hpp"
+#include "platform/sound_engine.hpp"
 
 #include <filesystem>
 #include <functional>

@@ -1,7 +1,7 @@
 // Decoding sound files into OpenAL buffers once per path.
-#include "app/platform/sound_buffer_cache.hpp"
+#include "platform/sound_buffer_cache.hpp"
 
-#include "app/platform/decoded_sound.hpp"
+#include "platform/decoded_sound.hpp"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The sound engine as the game uses it, heard through OpenAL Soft's wave back-end.
-#include "app/platform/sound_engine.hpp"
+#include "platform/sound_engine.hpp"
 
-#include "sound_test_support.hpp"
+#include "platform/sound_test_support.hpp"
 
 #include <gtest/gtest.h>
 

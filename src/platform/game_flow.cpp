@@ -1,5 +1,5 @@
 // Storage for the game-flow flags and display switches with their start values.
-#include "app/platform/game_flow.hpp"
+#include "platform/game_flow.hpp"
 
 bool playing = false;
 bool restartRequested = false;

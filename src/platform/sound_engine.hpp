@@ -3,8 +3,8 @@
 // silently: every play yields no sound and every other call does nothing.
 #pragma once
 
-#include "app/platform/sound.hpp"
-#include "app/platform/sound_buffer_cache.hpp"
+#include "platform/sound.hpp"
+#include "platform/sound_buffer_cache.hpp"
 
 #include <AL/alc.h>
 #include <glm/vec3.hpp>

@@ -1,13 +1,12 @@
 // Something the scene renderer draws with the entity's Transform.
 #pragma once
 
-#include "render/shader.hpp"
-
 class Model;
+struct Shader;
 
 struct Drawable {
-    Model* model = nullptr; // borrowed from Assets
-    Shader shader;
+    Model* model = nullptr;         // borrowed from Assets
+    const Shader* shader = nullptr; // borrowed from Assets; none draws with no program
     bool environmentMapping = false;
     bool animate = true; // the renderer advances animationTime by the frame time
     float animationTime = 0.0f;
