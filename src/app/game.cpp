@@ -1,9 +1,9 @@
 // Start-up, the frame and shutdown, in the order every system relies on.
 #include "app/game.hpp"
 
-#include "app/platform/game_flow.hpp"
-#include "app/platform/play_and_forget.hpp"
 #include "app/window.hpp"
+#include "platform/game_flow.hpp"
+#include "platform/play_and_forget.hpp"
 #include "player/stale_input.hpp"
 #include "player/syringe_expiry.hpp"
 #include "render/renderer.hpp"
@@ -33,12 +33,20 @@ Game::Game()
     dt = 0.0f;
 }
 
+// Teardown, in this order rather than the reverse of the members':
+// 1. GLFW goes first, and with the window its GL context and every GL object the game made
+//    (buffers, textures, programs): the game never frees one itself, so from here on nothing
+//    makes a GL call. Whatever still holds GL names (the renderer's records, the text renderer,
+//    the models in assets) only forgets them; the text renderer checks for a context first.
+// 2. The renderer's records.
+// 3. The last sound, then the sound engine: sounds still held elsewhere turn silent and harmless.
+// 4. The physics world, whose bodies still point into the registry.
+// 5. Then, by member order, the collision record, the systems, the assets and the registry.
 Game::~Game() {
     glfwTerminate();
     destroyRenderer(renderer);
     releaseLastSound(soundSlot);
-    soundEngine.reset(); // sounds still held elsewhere turn silent and harmless
-    // Bodies go before the registry that still points at them.
+    soundEngine.reset();
     physics.reset();
 }
 

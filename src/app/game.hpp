@@ -1,16 +1,17 @@
-// The game's long-lived objects and the frame that drives them. Created once by main; the
-// members are declared in start-up order so that they are destroyed in the reverse order.
+// The game's long-lived objects and the frame that drives them. Created once by main. The members
+// are declared in start-up order; teardown is an explicit sequence in the destructor, because
+// GLFW and the sound engine must go before objects that were made after them.
 #pragma once
 
 #include "app/glfw_input.hpp"
-#include "app/platform/sound_engine.hpp"
-#include "app/platform/sound_slot.hpp"
 #include "ecs/entt.hpp"
 #include "gameplay/enemy_ai_system.hpp"
 #include "gameplay/game_update.hpp"
 #include "gameplay/item_system.hpp"
 #include "physics/collision_record.hpp"
 #include "physics/physics_system.hpp"
+#include "platform/sound_engine.hpp"
+#include "platform/sound_slot.hpp"
 #include "render/assets.hpp"
 
 #include <memory>
