@@ -3,9 +3,11 @@
 #pragma once
 
 #include "app/glfw_input.hpp"
+#include "app/platform/player_settings.hpp"
 #include "app/platform/sound_engine.hpp"
 #include "app/platform/sound_slot.hpp"
 #include "ecs/entt.hpp"
+#include "gameplay/best_result_keeper.hpp"
 #include "gameplay/enemy_ai_system.hpp"
 #include "gameplay/game_update.hpp"
 #include "gameplay/item_system.hpp"
@@ -19,7 +21,7 @@ struct Renderer;
 
 class Game {
   public:
-    Game();
+    explicit Game(const PlayerSettings& settings);
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -43,6 +45,7 @@ class Game {
     CollisionRecord collisionRecord;
     std::unique_ptr<PhysicsSystem> physics;
     std::unique_ptr<GameContext> context;
+    std::unique_ptr<BestResultKeeper> bestResult;
     float t = 0.0f;
     float dt = 0.0f;
 };

@@ -3,8 +3,10 @@
 #include "app/window.hpp"
 
 #include "app/key_callback.hpp"
+#include "app/pause.hpp"
 #include "app/platform/fatal_exit.hpp"
 #include "app/platform/settings.hpp"
+#include "app/window_resize.hpp"
 #include "render/renderer.hpp"
 #include "render/shader.hpp"
 #include "render/skybox.hpp"
@@ -32,6 +34,7 @@ Renderer* createRenderer() {
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
     glfwWindowHint(GLFW_REFRESH_RATE, static_cast<int>(REFRESH_RATE));
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE); // the picture follows the size (window_resize)
 
     GLFWmonitor* monitor = nullptr;
     if (FULLSCREEN) {
@@ -75,11 +78,12 @@ Renderer* createRenderer() {
     renderer->textRenderer->loadFont("Resources/fonts/brassline.regular.otf");
     renderer->skyboxTexture = renderer->skybox->cubemapTexture;
 
-    glfwSetCursorPos(window, 0.0, 0.0);
-    glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
-    // The first motion after capturing the cursor is a bogus jump; swallow it here.
-    glfwPollEvents();
-    glfwSetCursorPos(window, 0.0, 0.0);
+    // Registered once the renderer they change exists; events arrive from the next poll on.
+    glfwSetWindowUserPointer(window, renderer);
+    glfwSetFramebufferSizeCallback(window, framebufferSizeCallback);
+    glfwSetWindowFocusCallback(window, focusCallback);
+
+    captureCursor(window);
     return renderer;
 }
 
