@@ -1,5 +1,6 @@
-# The two set-up commands (see README.md): `make play` and `make test`.
-.PHONY: play test build assets clean
+# The two set-up commands (see README.md): `make play` and `make test`; `make package` builds
+# the Debian package.
+.PHONY: play test sanitize fuzz package build assets clean
 
 play:
 	scripts/install-deps.sh play
@@ -11,11 +12,27 @@ test:
 	scripts/install-deps.sh test
 	scripts/test.sh
 
-# Regenerates every file under Resources/ (installs Blender, sox, lame, espeak-ng, ...).
+# The tests and one short play with AddressSanitizer and UndefinedBehaviorSanitizer (build/sanitize).
+sanitize:
+	scripts/install-deps.sh test
+	scripts/sanitize.sh
+
+# Runs a libFuzzer driver per file loader for FUZZ_SECONDS each (default 180; build/fuzz).
+fuzz:
+	scripts/install-deps.sh fuzz
+	scripts/fuzz.sh
+
+# quarantor_<version>_amd64.deb in the repository root; install it with `sudo apt install ./quarantor_*.deb`.
+package:
+	scripts/install-deps.sh package
+	scripts/package.sh
+
+# Regenerates every file under Resources/ and the icon (installs Blender, sox, lame, espeak-ng, ...).
 assets:
 	bash assets/install-tools.sh
 	bash assets/make-models.sh
 	bash assets/make-media.sh
+	bash assets/make-icon.sh
 
 clean:
 	rm -rf build

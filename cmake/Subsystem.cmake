@@ -1,5 +1,6 @@
-# One static library per subsystem folder from the folder's *.cpp, and one test program per
-# test folder. A folder without sources yet adds nothing, so the layout can grow issue by issue.
+# One static library per subsystem folder from the folder's *.cpp, one test program per test
+# folder, and one ctest test per Python test file of the end-to-end and packaging folders. A
+# folder without sources yet adds nothing, so the layout can grow issue by issue.
 
 function(quarantor_subsystem name)
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -22,4 +23,21 @@ function(quarantor_tests subsystem)
     # Tests read Resources/ and shader files relative to the repository root.
     gtest_discover_tests(${subsystem}_tests WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
                          DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# One ctest test <prefix>_test_x per test_x.py of the folder, run by Python's unittest against the
+# built program (QUARANTOR_BINARY). Such tests start real processes: they run one at a time.
+#   quarantor_python_tests(prefix TIMEOUT seconds [ENVIRONMENT VAR=value ...])
+function(quarantor_python_tests prefix)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "TIMEOUT" "ENVIRONMENT")
+    find_package(Python3 REQUIRED COMPONENTS Interpreter)
+    file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_*.py)
+    foreach(test ${tests})
+        get_filename_component(name ${test} NAME_WE)
+        add_test(NAME ${prefix}_${name} COMMAND ${Python3_EXECUTABLE} -m unittest -v ${name}
+                 WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+        set_tests_properties(${prefix}_${name} PROPERTIES
+            ENVIRONMENT "QUARANTOR_BINARY=$<TARGET_FILE:quarantor>;PYTHONDONTWRITEBYTECODE=1;${arg_ENVIRONMENT}"
+            TIMEOUT ${arg_TIMEOUT} RUN_SERIAL TRUE)
+    endforeach()
 endfunction()

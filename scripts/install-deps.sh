@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs, only those that are missing.
-#   scripts/install-deps.sh play   what building and playing needs
-#   scripts/install-deps.sh test   that plus what the test suite needs
+#   scripts/install-deps.sh play      what building and playing needs
+#   scripts/install-deps.sh package   that plus what building the Debian package needs
+#   scripts/install-deps.sh test      all that plus what the test suite needs
+#   scripts/install-deps.sh fuzz      play plus clang and libFuzzer for `make fuzz`
 set -euo pipefail
 
 play_packages=(
@@ -10,15 +12,25 @@ play_packages=(
     libbullet-dev libinih-dev libglm-dev libopenal-dev libsndfile1-dev libstb-dev
     xvfb xauth
 )
+package_packages=(
+    dpkg-dev file help2man
+)
 test_packages=(
     googletest libgtest-dev libbenchmark-dev
     xdotool imagemagick tesseract-ocr python3 sox
+    lintian desktop-file-utils
+)
+
+fuzz_packages=(
+    clang-14 libclang-rt-14-dev libfuzzer-14-dev
 )
 
 packages=("${play_packages[@]}")
-if [ "${1:-play}" = test ]; then
-    packages+=("${test_packages[@]}")
-fi
+case "${1:-play}" in
+    package) packages+=("${package_packages[@]}") ;;
+    test) packages+=("${package_packages[@]}" "${test_packages[@]}") ;;
+    fuzz) packages+=("${fuzz_packages[@]}") ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

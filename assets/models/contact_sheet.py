@@ -66,23 +66,6 @@ def setup_scene():
     return scene
 
 
-def world_bounds(objects):
-    deps = bpy.context.evaluated_depsgraph_get()
-    lo = Vector((1e9, 1e9, 1e9))
-    hi = -lo
-    for obj in objects:
-        if obj.type != "MESH":
-            continue
-        ev = obj.evaluated_get(deps)
-        mesh = ev.to_mesh()
-        for v in mesh.vertices:
-            p = ev.matrix_world @ v.co
-            lo = Vector(map(min, lo, p))
-            hi = Vector(map(max, hi, p))
-        ev.to_mesh_clear()
-    return lo, hi
-
-
 def add_ground(scene, z):
     bpy.ops.mesh.primitive_plane_add(size=2000, location=(0, 0, z))
     ground = bpy.context.active_object
@@ -106,7 +89,7 @@ def shoot(name, rel, frame, view, zoom, out):
     for obj in imported:
         if obj.parent is None:
             obj.matrix_world = UPRIGHT @ obj.matrix_world
-    lo, hi = world_bounds(imported)
+    lo, hi = mk.world_bounds(imported)
     centre, size = (lo + hi) / 2, hi - lo
     cam = bpy.data.objects.new("cam", bpy.data.cameras.new("cam"))
     scene.collection.objects.link(cam)

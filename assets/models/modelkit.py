@@ -291,6 +291,31 @@ def key_turn(arm, frame, bone_name, axis, degrees, loc=(0, 0, 0), scale=1.0):
         pb.keyframe_insert(path, frame=frame)
 
 
+# ---------------------------------------------------------------- reading back what was made
+
+def world_vertices(objects):
+    """World-space positions of every vertex of the mesh objects, as evaluated (modifiers, pose)."""
+    deps = bpy.context.evaluated_depsgraph_get()
+    for obj in objects:
+        if obj.type != "MESH":
+            continue
+        ev = obj.evaluated_get(deps)
+        mesh = ev.to_mesh()
+        points = [ev.matrix_world @ v.co for v in mesh.vertices]
+        ev.to_mesh_clear()
+        yield from points
+
+
+def world_bounds(objects):
+    """Lowest and highest corner of the world-space box around the mesh objects."""
+    lo = Vector((1e9, 1e9, 1e9))
+    hi = -lo
+    for p in world_vertices(objects):
+        lo = Vector(map(min, lo, p))
+        hi = Vector(map(max, hi, p))
+    return lo, hi
+
+
 # ---------------------------------------------------------------- baking and export
 
 TO_GAME = Matrix.Rotation(-math.pi / 2, 4, "X")  # Blender z up / -y front  ->  game y up / +z front

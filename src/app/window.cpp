@@ -15,13 +15,29 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
 #include <iostream>
 
 namespace {
 
+// The largest window edge the game asks for; GL drivers and X servers refuse or choke on more.
+constexpr float largestWindowEdge = 16384.0f;
+
 [[noreturn]] void fail(const char* message) {
     std::cout << message << std::endl;
     fatalExit();
+}
+
+// A size that truncates to 1 .. 16384 pixels. Anything else (0, negative, huge) is refused
+// before GLFW sees it: GLFW asserts on negative sizes and X fails on huge ones without a word.
+bool usableEdge(float pixels) {
+    return pixels >= 1.0f && pixels < largestWindowEdge + 1.0f;
+}
+
+// Truncation as the window hint wants it, saturated so that a huge rate stays defined.
+int truncatedRate(float rate) {
+    constexpr float limit = 2147483520.0f; // the largest float below 2^31
+    return static_cast<int>(std::clamp(rate, -limit, limit));
 }
 
 } // namespace
@@ -33,7 +49,7 @@ Renderer* createRenderer() {
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-    glfwWindowHint(GLFW_REFRESH_RATE, static_cast<int>(REFRESH_RATE));
+    glfwWindowHint(GLFW_REFRESH_RATE, truncatedRate(REFRESH_RATE));
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE); // the picture follows the size (window_resize)
 
     GLFWmonitor* monitor = nullptr;
@@ -46,8 +62,11 @@ Renderer* createRenderer() {
         }
     }
 
-    GLFWwindow* window = glfwCreateWindow(static_cast<int>(WIDTH), static_cast<int>(HEIGHT),
-                                          "Quarantor", monitor, nullptr);
+    GLFWwindow* window = nullptr;
+    if (usableEdge(WIDTH) && usableEdge(HEIGHT)) {
+        window = glfwCreateWindow(static_cast<int>(WIDTH), static_cast<int>(HEIGHT), "Quarantor",
+                                  monitor, nullptr);
+    }
     if (window == nullptr) {
         glfwTerminate();
         fail("Failed to open window");

@@ -102,11 +102,14 @@ void PhysicsSystem::onRigidBodyDestroyed(entt::registry& registry, entt::entity 
 }
 
 bool PhysicsSystem::keepsAlive(const btCollisionObject* body) const {
-    if (bodies.contains(const_cast<btRigidBody*>(btRigidBody::upcast(body)))) {
-        return true;
-    }
-    return std::any_of(retiredBodies.begin(), retiredBodies.end(),
-                       [body](const BodyParts& parts) { return parts.body.get() == body; });
+    // The body asked about may already be freed: compare addresses, never read through it.
+    const auto isBody = [body](const btRigidBody* kept) {
+        return static_cast<const btCollisionObject*>(kept) == body;
+    };
+    return std::any_of(bodies.begin(), bodies.end(),
+                       [&isBody](const auto& entry) { return isBody(entry.first); }) ||
+           std::any_of(retiredBodies.begin(), retiredBodies.end(),
+                       [&isBody](const BodyParts& parts) { return isBody(parts.body.get()); });
 }
 
 void PhysicsSystem::createMissingBodies(entt::registry& registry) {

@@ -2,39 +2,31 @@
 // its skeleton, and the imported scene kept alive for skeletal animation.
 #pragma once
 
-#include "render/bone.hpp"
 #include "render/mesh.hpp"
+#include "render/scene_import.hpp"
 #include "render/texture.hpp"
 
 #include <glm/mat4x4.hpp>
 
-#include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 struct aiScene;
-struct aiNode;
-struct aiMesh;
 struct aiMaterial;
-struct aiNodeAnim;
 namespace Assimp {
 class Importer;
 }
 
-class Model {
+// The skeleton (channels, bones, the root's inverse) is the CPU half of the import, shared with
+// tools that need no GL; the model adds the GPU meshes and their textures.
+class Model : public Skeleton {
   public:
     std::string directory;
     std::vector<Texture> loadedTextures; // this model's texture cache, keyed by material path
     std::vector<Mesh> meshes;            // in node-walk order
     const aiScene* scene = nullptr;      // owned by importer
     std::unique_ptr<Assimp::Importer> importer;
-    std::unordered_map<std::string, const aiNodeAnim*> channelByNode; // of animation 0
-    int boneCount = 0;
-    std::vector<Bone> bones;
-    std::map<std::string, unsigned> boneIndexByName;
-    glm::mat4 globalInverseTransform{1.0f};
 
     // A file that does not import prints "[ERROR] Assimp: ..." and leaves an empty model.
     explicit Model(const std::string& path);
@@ -51,10 +43,6 @@ class Model {
     bool hasAnimation() const;
 
   private:
-    void importNode(const aiNode* node);
-    Mesh buildMesh(const aiMesh* mesh);
-    void attachBoneWeights(const aiMesh* mesh, std::vector<Vertex>& vertices);
     std::vector<Texture> collectTextures(const aiMaterial* material, int type,
                                          const std::string& typeName);
-    void updateNodeTransforms(float ticks, const aiNode* node, const glm::mat4& parentTransform);
 };

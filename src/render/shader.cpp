@@ -45,6 +45,8 @@ GLuint compileStage(const std::string& path, GLenum stage) {
     glGetShaderInfoLog(shader, logLength, nullptr, log);
     std::cout << "Failed to compile shader" << std::endl;
     std::cout << log << std::endl;
+    // The compiler's log gives only line numbers; a modder needs to know which file they are in.
+    std::cout << "Shader file that failed to compile: " << path << std::endl;
     delete[] log;
     fatalExit();
 }

@@ -1,14 +1,16 @@
 // Sky faces, the sky cube and the sky draw with the less-or-equal depth test.
 #include "render/skybox.hpp"
 
+#include "render/image_decode.hpp"
 #include "render/shader.hpp"
 
 #include <GL/glew.h>
 #include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
-#include <stb_image.h>
 
 #include <iostream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -31,23 +33,32 @@ static_assert(sizeof(cubeVertices) == 432);
 } // namespace
 
 unsigned loadCubemap(const char* const (&faces)[6]) {
-    stbi_set_flip_vertically_on_load(0);
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_CUBE_MAP, id);
-    for (GLenum i = 0; i < 6; ++i) {
-        int width = 0;
-        int height = 0;
-        int channels = 0;
-        unsigned char* pixels = stbi_load(faces[i], &width, &height, &channels, 0);
-        if (pixels != nullptr) {
-            glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + i, 0, GL_RGB, width, height, 0, GL_RGB,
-                         GL_UNSIGNED_BYTE, pixels);
-        } else {
-            std::cout << "Cubemap tex failed to load at path: " << faces[i] << std::endl;
-        }
-        stbi_image_free(pixels);
+    // Faces are packed RGB rows; a width that is not a multiple of 4 must not be read as padded.
+    GLint previousAlignment = 4;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &previousAlignment);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    std::vector<std::vector<unsigned char>> files;
+    for (const char* face : faces) {
+        files.push_back(readFileBytes(face));
     }
+    const int edge = skyFaceEdge(files);
+    for (GLenum i = 0; i < 6; ++i) {
+        std::string problem;
+        const DecodedImage face = decodeSkyFace(files[i], edge, problem);
+        if (!face.decoded()) {
+            std::cout << "Cubemap tex failed to load at path: " << faces[i] << std::endl;
+            continue;
+        }
+        if (!problem.empty()) {
+            std::cout << "Cubemap face " << faces[i] << " " << problem << std::endl;
+        }
+        glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + i, 0, GL_RGB, face.width, face.height, 0,
+                     GL_RGB, GL_UNSIGNED_BYTE, face.pixels.data());
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, previousAlignment);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -21,6 +21,8 @@ class Skybox {
 };
 
 // Loads the six faces in +X, -X, +Y, -Y, +Z, -Z order into a new cube map on the active unit.
+// A face that is not square or not the size the other faces share is named in one line and
+// scaled to match, so the cube map stays complete and the sky shows.
 unsigned loadCubemap(const char* const (&faces)[6]);
 
 // The view rotation alone: upper-left 3x3 kept, translation row and column zeroed.

@@ -2,12 +2,11 @@
 #include "render/text_renderer.hpp"
 
 #include "app/platform/settings.hpp"
+#include "render/glyph_raster.hpp"
 #include "render/shader.hpp"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/mat4x4.hpp>
 
@@ -16,16 +15,15 @@
 
 namespace {
 
-constexpr unsigned glyphPixelHeight = 48;
 constexpr int cachedCodes = 128;
 constexpr GLsizeiptr quadBytes = sizeof(GlyphQuad);
 
-unsigned uploadGlyph(const FT_Bitmap& bitmap) {
+unsigned uploadGlyph(const RasterGlyph& glyph) {
     unsigned texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RED, static_cast<GLsizei>(bitmap.width),
-                 static_cast<GLsizei>(bitmap.rows), 0, GL_RED, GL_UNSIGNED_BYTE, bitmap.buffer);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RED, glyph.size.x, glyph.size.y, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 glyph.coverage.empty() ? nullptr : glyph.coverage.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -90,21 +88,17 @@ void TextRenderer::loadFont(const std::string& path) {
     }
     FT_Set_Pixel_Sizes(face, 0, glyphPixelHeight);
 
-    // Glyph rows are tightly packed bytes. Left at 1 on purpose: the model textures loaded
-    // after the font rely on it.
+    // Glyph rows are tightly packed bytes (see glyph_raster). Left at 1 on purpose: the model
+    // textures loaded after the font rely on it.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
 
     for (int code = 0; code < cachedCodes; ++code) {
-        if (FT_Load_Char(face, static_cast<FT_ULong>(code), FT_LOAD_RENDER) != 0) {
+        RasterGlyph raster;
+        if (!rasteriseGlyph(library, face, static_cast<FT_ULong>(code), raster)) {
             std::cout << "ERROR::FREETYTPE: Failed to load Glyph" << std::endl;
             continue;
         }
-        const FT_GlyphSlot slot = face->glyph;
-        Character glyph;
-        glyph.textureId = uploadGlyph(slot->bitmap);
-        glyph.size = {static_cast<int>(slot->bitmap.width), static_cast<int>(slot->bitmap.rows)};
-        glyph.bearing = {slot->bitmap_left, slot->bitmap_top};
-        glyph.advance = static_cast<std::uint32_t>(slot->advance.x);
+        const Character glyph{uploadGlyph(raster), raster.size, raster.bearing, raster.advance};
         characters.emplace(static_cast<char>(code), glyph);
     }
     glBindTexture(GL_TEXTURE_2D, 0);

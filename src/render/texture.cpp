@@ -1,8 +1,9 @@
-// Decoding images with stb_image and uploading them as mipmapped, repeating 2-D textures.
+// Uploading decoded images as mipmapped, repeating 2-D textures.
 #include "render/texture.hpp"
 
+#include "render/image_decode.hpp"
+
 #include <GL/glew.h>
-#include <stb_image.h>
 
 #include <iostream>
 
@@ -33,33 +34,28 @@ unsigned loadTexture(const std::string& file) {
     GLuint id = 0;
     glGenTextures(1, &id);
 
-    stbi_set_flip_vertically_on_load(0);
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    unsigned char* pixels = stbi_load(file.c_str(), &width, &height, &channels, 0);
-    if (pixels == nullptr) {
+    const DecodedImage image = decodeTexture(readFileBytes(file));
+    if (!image.decoded()) {
         std::cout << "Texture failed to load at path: " << file << std::endl;
         return id;
     }
 
-    const GLenum format = formatFor(channels);
+    const GLenum format = formatFor(image.channels);
     glBindTexture(GL_TEXTURE_2D, id);
     // Rows of 1- and 3-channel images need not fill whole 4-byte units.
     GLint previousAlignment = 4;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &previousAlignment);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, format,
-                 GL_UNSIGNED_BYTE, pixels);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), image.width, image.height, 0, format,
+                 GL_UNSIGNED_BYTE, image.pixels.data());
     glPixelStorei(GL_UNPACK_ALIGNMENT, previousAlignment);
     glGenerateMipmap(GL_TEXTURE_2D);
-    if (channels == 2) {
+    if (image.channels == 2) {
         showRedGreenAsGreyAlpha();
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    stbi_image_free(pixels);
     return id;
 }

@@ -2,9 +2,10 @@
 
 Each GameRun gets its own Xvfb server and a prepared working directory whose Resources/
 mirror the repository's (symlinked file by file, so a test can replace one file without
-touching the others), and its own XDG_DATA_HOME inside that directory, so the best result a
-test plays never reaches the real home. Keys go in through xdotool; what the game prints, its
-exit code and screenshots come out.
+touching the others). A run may instead start in any folder (cwd), then the game finds its data
+itself. Each run has its own XDG_DATA_HOME inside its workdir, so the best result a test plays
+never reaches the real home. Keys go in through xdotool; what the game prints, its exit code and
+screenshots come out.
 """
 
 import os
@@ -18,6 +19,26 @@ from pathlib import Path
 
 REPO = Path(__file__).resolve().parents[2]
 BINARY = Path(os.environ.get("QUARANTOR_BINARY", REPO / "build" / "test" / "src" / "app" / "quarantor"))
+
+
+def project_version():
+    """The version of CMake's project(), which --version prints and the package carries."""
+    text = (REPO / "CMakeLists.txt").read_text()
+    return re.search(r"project\(Quarantor\s+VERSION\s+(\d+\.\d+\.\d+)", text).group(1)
+
+
+def data_directory_in_help(help_text):
+    """The install location that --help names: its one line that is a lone absolute path."""
+    paths = [line.strip() for line in help_text.splitlines() if line.strip().startswith("/")]
+    assert len(paths) == 1, help_text
+    return Path(paths[0])
+
+
+def clean_environment():
+    """The environment of a test run: a data folder set in the developer's shell must not leak in."""
+    env = dict(os.environ)
+    env.pop("QUARANTOR_DATA", None)
+    return env
 
 
 def _start_xvfb(width=1280, height=1024):
@@ -65,12 +86,22 @@ def remove_file(workdir, relative):
 class GameRun:
     """One run of the game on its own virtual display."""
 
-    def __init__(self, workdir=None, settings="[window]\nWIDTH = 800\nHEIGHT = 600\n", sound_conf=None):
-        self.workdir = Path(workdir) if workdir else prepare_workdir(settings)
+    def __init__(self, workdir=None, settings="[window]\nWIDTH = 800\nHEIGHT = 600\n", sound_conf=None,
+                 cwd=None, binary=None, env=None, stderr=False):
+        """cwd: start the game there instead of in the prepared workdir, which then holds only
+        what the run writes (it is deleted at the end; cwd never is). env: extra variables.
+        stderr: keep what the game writes on standard error (see errors())."""
+        if workdir:
+            self.workdir = Path(workdir)
+        elif cwd:
+            self.workdir = Path(tempfile.mkdtemp(prefix="quarantor-e2e-"))
+        else:
+            self.workdir = prepare_workdir(settings)
         self.xvfb, self.display = _start_xvfb()
         # The best result is written below XDG_DATA_HOME; each run keeps its own.
         self.data_home = self.workdir / "data"
-        env = dict(os.environ, DISPLAY=self.display, XDG_DATA_HOME=str(self.data_home))
+        env = dict(clean_environment(), XDG_DATA_HOME=str(self.data_home), **(env or {}),
+                   DISPLAY=self.display)
         env.pop("XAUTHORITY", None)
         if sound_conf:
             env["ALSOFT_CONF"] = str(sound_conf)
@@ -80,10 +111,13 @@ class GameRun:
         self.env = env
         self.stdout_path = self.workdir / "stdout.txt"
         self._stdout = open(self.stdout_path, "wb")
+        # Standard error is kept only when asked for (the sanitizers report there).
+        self.stderr_path = self.workdir / "stderr.txt"
+        self._stderr = open(self.stderr_path, "wb") if stderr else subprocess.DEVNULL
         self.launched = time.monotonic()
-        self.process = subprocess.Popen([str(BINARY)], cwd=self.workdir, env=env,
+        self.process = subprocess.Popen([str(binary or BINARY)], cwd=cwd or self.workdir, env=env,
                                         stdin=subprocess.DEVNULL, stdout=self._stdout,
-                                        stderr=subprocess.DEVNULL)
+                                        stderr=self._stderr)
         self.window = None
 
     # --- lifetime -------------------------------------------------------------------------
@@ -98,6 +132,8 @@ class GameRun:
             self.process.send_signal(signal.SIGKILL)
             self.process.wait()
         self._stdout.close()
+        if self._stderr is not subprocess.DEVNULL:
+            self._stderr.close()
         self.xvfb.terminate()
         try:
             self.xvfb.wait(timeout=5)
@@ -111,6 +147,12 @@ class GameRun:
     def output(self):
         self._stdout.flush()
         return self.stdout_path.read_bytes().decode(errors="replace")
+
+    def errors(self):
+        """What the game wrote on standard error, when GameRun was made with stderr=True."""
+        if not self.stderr_path.exists():
+            return ""
+        return self.stderr_path.read_bytes().decode(errors="replace")
 
     # --- window and input -----------------------------------------------------------------
     def xdotool(self, *args, check=True):
@@ -192,6 +234,23 @@ class GameRun:
 
     def ocr(self, image):
         return ocr(image)
+
+
+def check_plays_and_quits(test, game, size):
+    """The game opened its window at size, drew the level from its data (sky above, green ground
+    below), and releasing Escape ended it with exit code 0 without a failure line."""
+    game.wait_window()
+    test.assertEqual(game.geometry(), size)
+    game.key("F4")  # the HUD text would only get in the way of the colours
+    shot = game.wait_drawn()
+    width, height = size
+    sky = mean_colour(shot, f"{width}x{height // 5}+0+0")
+    ground = mean_colour(shot, f"{width // 2}x{height // 5}+0+{height * 3 // 4}")
+    test.assertGreater(sky[2], sky[0] + 0.1, f"no blue sky at the top: {sky}")
+    test.assertGreater(ground[1], ground[2] + 0.05, f"no green ground at the bottom: {ground}")
+    game.key("Escape")
+    test.assertEqual(game.wait_exit(), 0)
+    test.assertNotIn("Failed", game.output())
 
 
 def pixels(image):

@@ -89,13 +89,16 @@ class FatalStartUp(unittest.TestCase):
         self.assertEqual(code, 255)
         self.assertIn("Failed to open shader file: Resources/shader/hudFragment.shader\n", output)
 
-    def test_shader_that_does_not_compile_prints_the_log_and_exits_255(self):
+    def test_shader_that_does_not_compile_prints_the_log_and_its_path_and_exits_255(self):
         workdir = prepare_workdir()
         set_file(workdir, "Resources/shader/skyboxVertex.shader", "#version 430 core\nthis is not glsl\n")
         code, output = self.run_until_exit(workdir)
         self.assertEqual(code, 255)
         self.assertIn("Failed to compile shader\n", output)
-        self.assertGreater(len(output.split("Failed to compile shader\n")[1].strip()), 0, "no compiler log")
+        log = output.split("Failed to compile shader\n")[1]
+        self.assertTrue(log.endswith("\nShader file that failed to compile: Resources/shader/skyboxVertex.shader\n"),
+                        output)
+        self.assertGreater(len(log.split("\nShader file")[0].strip()), 0, "no compiler log")
 
     def test_program_that_does_not_link_is_reported_and_the_game_starts(self):
         workdir = prepare_workdir()

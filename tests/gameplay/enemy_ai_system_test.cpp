@@ -3,7 +3,6 @@
 #include "gameplay/enemy_ai_system.hpp"
 
 #include "gameplay/enemy_spawning.hpp"
-#include "gameplay/random_fraction.hpp"
 #include "gameplay_scene.hpp"
 #include "world/factories.hpp"
 
@@ -12,6 +11,7 @@
 
 #include <ostream>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -97,26 +97,39 @@ TEST_F(EnemyAiTest, SpawnEnemiesDrawsPointThenZThenXThenModel) {
     registry.view<Transform, EnemySpawn>().each(
         [&](const Transform& transform) { viewOrder.push_back(transform.position); });
 
-    std::srand(1234);
-    std::vector<int> draws(9);
-    for (int& draw : draws) {
-        draw = std::rand();
-    }
+    // glibc's rand() after srand(1234): 479142414 picks point 2, then 465566339 and 961126155
+    // give the z and x offsets of 3 x draw / RAND_MAX; 1222702060 picks point 0 for the second.
     std::srand(1234);
     spawnEnemies(registry, &assets, 2);
 
-    std::vector<glm::vec3> expected;
-    for (std::size_t first : {0u, 4u}) {
-        const glm::vec3 point = viewOrder[static_cast<std::size_t>(draws[first]) % 4];
-        expected.push_back({point.x + randomFraction(draws[first + 2]) * 3.0f, point.y,
-                            point.z + randomFraction(draws[first + 1]) * 3.0f});
-    }
+    const std::vector<glm::vec3> expected{viewOrder[2] + glm::vec3(1.3426777f, 0.0f, 0.6503887f),
+                                          viewOrder[0] + glm::vec3(1.4247556f, 0.0f, 1.4213623f)};
     std::vector<glm::vec3> spawned;
     for (const entt::entity enemy : registry.view<Enemy>()) {
         spawned.insert(spawned.begin(), registry.get<Transform>(enemy).position); // oldest first
     }
-    EXPECT_EQ(spawned, expected);
-    EXPECT_EQ(std::rand(), draws[8]); // four draws per enemy
+    ASSERT_EQ(spawned.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_NEAR(spawned[i].x, expected[i].x, 1e-4f) << i;
+        EXPECT_EQ(spawned[i].y, expected[i].y) << i;
+        EXPECT_NEAR(spawned[i].z, expected[i].z, 1e-4f) << i;
+    }
+    EXPECT_EQ(std::rand(), 2048787572) << "four draws per enemy";
+}
+
+TEST_F(EnemyAiTest, SpawnedEnemiesStandWithinThreeUnitsBeyondTheirPoint) {
+    addSpawnPoints();
+    std::srand(99);
+    spawnEnemies(registry, &assets, 40);
+    for (const entt::entity enemy : registry.view<Enemy>()) {
+        const glm::vec3 position = registry.get<Transform>(enemy).position;
+        const auto point =
+            std::find_if(std::begin(enemyPoints), std::end(enemyPoints), [&](const glm::vec3& p) {
+                return position.x - p.x >= 0.0f && position.x - p.x <= 3.0f &&
+                       position.z - p.z >= 0.0f && position.z - p.z <= 3.0f && position.y == p.y;
+            });
+        EXPECT_NE(point, std::end(enemyPoints)) << position.x << " " << position.z;
+    }
 }
 
 TEST_F(EnemyAiTest, WithoutSpawnPointsBatchesStillCountDown) {
@@ -341,10 +354,8 @@ TEST_F(SteeringTest, DeadEnemyTumblesWithTheDrawnSpinAndBecomesARagdoll) {
     makeBodies();
     playerAt({10, 0, 0});
     registry.get<Enemy>(enemy).hp = 0.0f;
-    std::srand(77);
-    const int r1 = std::rand();
-    const int r2 = std::rand();
-    const int r3 = std::rand();
+    // glibc's rand() after srand(77): 164215730, 618066554 and 1684787909, each scaled to
+    // 0..1, times (400, 100, 400) from the last draw to the first.
     std::srand(77);
     update(0.1f);
 
@@ -352,8 +363,7 @@ TEST_F(SteeringTest, DeadEnemyTumblesWithTheDrawnSpinAndBecomesARagdoll) {
     EXPECT_FLOAT_EQ(registry.get<Ragdoll>(enemy).timeLeft, 4.0f - 0.1f);
     EXPECT_EQ(state().kills, 1);
     EXPECT_EQ(body().getAngularFactor(), btVector3(1, 1, 1));
-    const btVector3 spin(randomFraction(r3) * 400, randomFraction(r2) * 100,
-                         randomFraction(r1) * 400);
+    const btVector3 spin(313.81620f, 28.780967f, 30.587563f);
     const btVector3 expected = body().getInvInertiaTensorWorld() * spin;
     EXPECT_NEAR(body().getAngularVelocity().x(), expected.x(), 1e-4f);
     EXPECT_NEAR(body().getAngularVelocity().y(), expected.y(), 1e-4f);

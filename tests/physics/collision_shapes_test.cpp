@@ -1,14 +1,17 @@
 // Collision shapes from collider components, and the triangle list of mesh colliders: the fence
-// height factor, index lists with leftovers and bad indices.
+// height factor, index lists with leftovers and bad indices, and the real level model.
 #include "physics/collision_shapes.hpp"
 
 #include "physics_scene.hpp"
 #include "render/model.hpp"
+#include "support/gl_context.hpp"
 #include "world/components/drawable.hpp"
 
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace physics_scene;
 
@@ -132,6 +135,45 @@ TEST(MeshTriangles, OnlyWholeIndexTriplesNamingRealVerticesCount) {
         appendMeshTriangles(triangles, "ground", vertices, indices);
         EXPECT_EQ(triangles.getNumTriangles(), triangleCount) << indices.size() << " indices";
     }
+}
+
+} // namespace
+
+namespace {
+
+using RealModelShape = GlTest;
+
+// The level model as the game loads it: every mesh's triangles in one static mesh shape, the
+// fence four times as tall as it is drawn.
+TEST_F(RealModelShape, EveryMeshOfTheWorldModelEntersWithTheFenceRaised) {
+    Model world("Resources/models/world/world.fbx");
+    ASSERT_GT(world.meshes.size(), 1u);
+    entt::registry registry;
+    const entt::entity level = makeBody(registry, {}, 0.0f);
+    registry.emplace<MeshCollider>(level);
+    registry.emplace<Drawable>(level, Drawable{&world, Shader{}});
+
+    int triangles = 0;
+    float fenceTop = -1e9f;
+    float othersTop = -1e9f;
+    for (const Mesh& mesh : world.meshes) {
+        triangles += static_cast<int>(mesh.indices.size() / 3);
+        for (const Vertex& vertex : mesh.vertices) {
+            float& top = mesh.name == "fence" ? fenceTop : othersTop;
+            top = std::max(top, vertex.position.y);
+        }
+    }
+    ASSERT_GT(fenceTop, 0.0f) << "no mesh named fence";
+
+    const CollisionShape shape = createShape(registry, level);
+    ASSERT_NE(shape.shape, nullptr);
+    EXPECT_EQ(shape.shape->getShapeType(), TRIANGLE_MESH_SHAPE_PROXYTYPE);
+    ASSERT_NE(shape.triangles, nullptr);
+    EXPECT_EQ(shape.triangles->getNumTriangles(), triangles);
+    btVector3 low;
+    btVector3 high;
+    shape.shape->getAabb(btTransform::getIdentity(), low, high);
+    EXPECT_NEAR(high.y(), std::max(fenceTop * fenceHeightFactor, othersTop), 0.1f);
 }
 
 } // namespace

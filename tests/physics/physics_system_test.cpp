@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <glm/gtc/quaternion.hpp>
 
 using namespace physics_scene;
 
@@ -168,6 +169,38 @@ INSTANTIATE_TEST_SUITE_P(FrameLengths, SubStepTest,
                                            SubStepCase{3.5f * substep, 3},
                                            SubStepCase{10.5f * substep, 10}, SubStepCase{1.0f, 10},
                                            SubStepCase{30.0f, 10}));
+
+// The quaternion's x, y, z and w must land in Bullet's x, y, z and w, and come back the same way;
+// a turn about a slanted axis by an odd angle shows any swap.
+TEST_F(PhysicsSystemTest, RotationGoesIntoTheBodyAndComesBackOut) {
+    const glm::quat turned = glm::angleAxis(0.7f, glm::normalize(glm::vec3(1.0f, 2.0f, 3.0f)));
+    const entt::entity fixed =
+        makeBody(registry, {30.0f, 5.0f, 0.0f}, 0.0f, turned); // never written back
+    registry.emplace<BoxCollider>(fixed, BoxCollider{glm::vec3(1.0f)});
+    const entt::entity falling = makeBody(registry, {-30.0f, 50.0f, 0.0f}, 1.0f, turned);
+    registry.emplace<BoxCollider>(falling, BoxCollider{glm::vec3(1.0f)});
+    start();
+
+    for (const entt::entity entity : {fixed, falling}) {
+        const btQuaternion inBody = rigidBody(entity).body->getWorldTransform().getRotation();
+        EXPECT_NEAR(
+            std::abs(inBody.dot(btQuaternion(0.0916433f, 0.1832866f, 0.2749299f, 0.9393727f))),
+            1.0f, 1e-4f);
+    }
+    // Spun about y in free fall: what comes back is the body's own orientation.
+    rigidBody(falling).body->setAngularVelocity(btVector3(0.0f, 3.0f, 0.0f));
+    for (int i = 0; i < 3; ++i) {
+        update(substep); // the motion state shows a sub-step late
+    }
+    btTransform shown;
+    rigidBody(falling).body->getMotionState()->getWorldTransform(shown);
+    const btQuaternion spun = shown.getRotation();
+    const glm::quat back = registry.get<Transform>(falling).rotation;
+    EXPECT_NEAR(std::abs(glm::dot(back, glm::quat(spun.w(), spun.x(), spun.y(), spun.z()))), 1.0f,
+                1e-5f);
+    EXPECT_LT(std::abs(glm::dot(back, turned)), 0.9999f) << "the spin did not come back";
+    EXPECT_EQ(registry.get<Transform>(fixed).rotation, turned);
+}
 
 TEST_F(PhysicsSystemTest, OnlyDynamicBodiesAreWrittenBack) {
     const entt::entity fixed = makeBox(registry, {30.0f, 5.0f, 0.0f}, glm::vec3(1.0f), 0.0f);

@@ -13,6 +13,7 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 
 #include <cmath>
@@ -187,16 +188,27 @@ TEST_F(CrossbowTest, HoldingTheMiddleButtonThrowsOnlyOnceItIsLetGo) {
 
 TEST(CrossbowSwayTest, CrossbowSwaysAroundItsRestPosition) {
     const Crossbow crossbow;
-    for (const float t : {0.0f, 0.5f, 1.0f, 100.25f}) {
+    struct Case {
+        float t;
+        float y;
+        float z;
+    };
+    // A hundredth of a unit up and down at 2 rad/s and along z at 3 rad/s.
+    const Case cases[] = {{0.0f, -0.29158529f, 0.4f},
+                          {0.5f, -0.29090703f, 0.40997495f},
+                          {1.0f, -0.29858880f, 0.40141120f}};
+    for (const Case& c : cases) {
+        Transform transform;
+        swayCrossbow(c.t, crossbow, transform);
+        expectNear(transform.position, {0.7f, c.y, c.z}, 1e-6f);
+    }
+    for (float t = 0.0f; t < 20.0f; t += 0.37f) {
         Transform transform;
         swayCrossbow(t, crossbow, transform);
-        expectNear(transform.position, {0.7f, -0.3f + 0.01f * std::sin(2.0f * t + 1.0f),
-                                        0.4f + 0.01f * std::sin(3.0f * t)});
+        EXPECT_EQ(transform.position.x, 0.7f);
+        EXPECT_LE(std::abs(transform.position.y + 0.3f), 0.01f + 1e-6f) << t;
+        EXPECT_LE(std::abs(transform.position.z - 0.4f), 0.01f + 1e-6f) << t;
     }
-    Transform transform;
-    swayCrossbow(0.0f, crossbow, transform);
-    EXPECT_NEAR(transform.position.y, -0.3f + 0.01f * 0.84147098f, 1e-6f);
-    EXPECT_EQ(transform.position.z, 0.4f);
 }
 
 } // namespace

@@ -1,13 +1,15 @@
 // Model import from small files written by the tests: vertex conversion, the per-model texture
-// cache, bone weights, skeletal posing and the diagnostics of files that fail.
+// cache, bone weights, skeletal posing, what the draw sends and the diagnostics of files that fail.
 #include "render/fixture_files.hpp"
 #include "render/model.hpp"
+#include "render/shader.hpp"
 #include "support/gl_context.hpp"
 
 #include <assimp/Exporter.hpp>
 #include <assimp/scene.h>
 
 #include <algorithm>
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <memory>
 
@@ -54,16 +56,12 @@ aiMatrix4x4 translation(float x, float y, float z) {
     return m;
 }
 
-// One triangle skinned by `boneCount` bones, all of which weigh on vertex 0 (bone i with
-// weight 0.1 (i + 1) and offset translate(-i, 0, 0)); each bone is a child node of the root.
-// With `animated`, bone0 moves along x over keys at ticks 0, 10, 20 at 0 ticks per second.
-std::unique_ptr<aiScene> skinnedScene(unsigned boneCount, bool animated) {
-    auto scene = std::make_unique<aiScene>();
-    scene->mNumMaterials = 1;
-    scene->mMaterials = new aiMaterial* [1] { new aiMaterial() };
-
+// One material and one triangle mesh (0,0,0), (1,0,0), (0,1,0); its bones are the caller's.
+aiMesh* addTriangle(aiScene& scene, const char* name) {
+    scene.mNumMaterials = 1;
+    scene.mMaterials = new aiMaterial* [1] { new aiMaterial() };
     auto* mesh = new aiMesh();
-    mesh->mName = "skin";
+    mesh->mName = name;
     mesh->mPrimitiveTypes = aiPrimitiveType_TRIANGLE;
     mesh->mNumVertices = 3;
     mesh->mVertices = new aiVector3D[3]{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
@@ -71,6 +69,17 @@ std::unique_ptr<aiScene> skinnedScene(unsigned boneCount, bool animated) {
     mesh->mFaces = new aiFace[1];
     mesh->mFaces[0].mNumIndices = 3;
     mesh->mFaces[0].mIndices = new unsigned[3]{0, 1, 2};
+    scene.mNumMeshes = 1;
+    scene.mMeshes = new aiMesh* [1] { mesh };
+    return mesh;
+}
+
+// One triangle skinned by `boneCount` bones, all of which weigh on vertex 0 (bone i with
+// weight 0.1 (i + 1) and offset translate(-i, 0, 0)); each bone is a child node of the root.
+// With `animated`, bone0 moves along x over keys at ticks 0, 10, 20 at 0 ticks per second.
+std::unique_ptr<aiScene> skinnedScene(unsigned boneCount, bool animated) {
+    auto scene = std::make_unique<aiScene>();
+    aiMesh* mesh = addTriangle(*scene, "skin");
     mesh->mNumBones = boneCount;
     mesh->mBones = new aiBone*[boneCount];
     auto** boneNodes = new aiNode*[boneCount];
@@ -83,8 +92,6 @@ std::unique_ptr<aiScene> skinnedScene(unsigned boneCount, bool animated) {
         mesh->mBones[i] = bone;
         boneNodes[i] = new aiNode(bone->mName.C_Str());
     }
-    scene->mNumMeshes = 1;
-    scene->mMeshes = new aiMesh* [1] { mesh };
 
     scene->mRootNode = new aiNode("root");
     scene->mRootNode->mNumMeshes = 1;
@@ -231,4 +238,121 @@ TEST_F(ModelImport, BonesArePosedAtTheDrawablesOwnTime) {
         // bone1 has no channel: its node stays put and only its offset applies.
         EXPECT_EQ(bones[1], glm::translate(glm::mat4(1.0f), glm::vec3(-1, 0, 0)));
     }
+}
+
+namespace {
+
+aiMatrix4x4 rotationAboutZ(float radians) {
+    aiMatrix4x4 m;
+    aiMatrix4x4::RotationZ(radians, m);
+    return m;
+}
+
+// A root moved 10 along x, a bone "upper" turned a quarter about z under it and a bone "lower"
+// one unit along x under that. The mesh names "lower" first, so it is bone 0. The animation
+// moves only an unrelated node, so both bones stand in their node transforms. Translations
+// alone would commute and hide a product taken in the wrong order; the turn does not.
+std::unique_ptr<aiScene> armScene() {
+    auto scene = std::make_unique<aiScene>();
+    aiMesh* mesh = addTriangle(*scene, "arm");
+    mesh->mNumBones = 2;
+    mesh->mBones = new aiBone*[2];
+    const char* names[2] = {"lower", "upper"};
+    for (unsigned i = 0; i < 2; ++i) {
+        mesh->mBones[i] = new aiBone();
+        mesh->mBones[i]->mName = names[i];
+        mesh->mBones[i]->mNumWeights = 1;
+        mesh->mBones[i]->mWeights = new aiVertexWeight[1]{aiVertexWeight(i, 1.0f)};
+    }
+
+    scene->mRootNode = new aiNode("root");
+    scene->mRootNode->mTransformation = translation(10, 0, 0);
+    scene->mRootNode->mNumMeshes = 1;
+    scene->mRootNode->mMeshes = new unsigned[1]{0};
+    auto* upper = new aiNode("upper");
+    upper->mTransformation = rotationAboutZ(glm::half_pi<float>());
+    auto* lower = new aiNode("lower");
+    lower->mTransformation = translation(1, 0, 0);
+    upper->addChildren(1, &lower);
+    auto* unrelated = new aiNode("unrelated");
+    aiNode* children[2] = {upper, unrelated};
+    scene->mRootNode->addChildren(2, children);
+
+    auto* channel = new aiNodeAnim();
+    channel->mNodeName = "unrelated";
+    channel->mNumPositionKeys = 1;
+    channel->mPositionKeys = new aiVectorKey[1]{{0.0, {0, 5, 0}}};
+    channel->mNumRotationKeys = 1;
+    channel->mRotationKeys = new aiQuatKey[1]{{0.0, aiQuaternion()}};
+    channel->mNumScalingKeys = 1;
+    channel->mScalingKeys = new aiVectorKey[1]{{0.0, {1, 1, 1}}};
+    auto* animation = new aiAnimation();
+    animation->mTicksPerSecond = 25.0;
+    animation->mDuration = 10.0;
+    animation->mNumChannels = 1;
+    animation->mChannels = new aiNodeAnim* [1] { channel };
+    scene->mNumAnimations = 1;
+    scene->mAnimations = new aiAnimation* [1] { animation };
+    return scene;
+}
+
+glm::vec3 moved(const glm::mat4& m, glm::vec3 point) {
+    return glm::vec3(m * glm::vec4(point, 1.0f));
+}
+
+void expectNear(glm::vec3 actual, glm::vec3 expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-5f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-5f);
+    EXPECT_NEAR(actual.z, expected.z, 1e-5f);
+}
+
+} // namespace
+
+TEST_F(ModelImport, BoneMatricesComposeParentThenChildUnderTheRootsInverse) {
+    const TempDir dir;
+    Model model(exportScene(*armScene(), dir, "arm.assbin"));
+    ASSERT_EQ(model.boneIndexByName.at("lower"), 0u);
+    ASSERT_EQ(model.boneIndexByName.at("upper"), 1u);
+    const std::vector<glm::mat4> bones = model.computeBoneMatrices(0.1f);
+    ASSERT_EQ(bones.size(), 2u);
+    // The upper bone turns about its own origin: the root's move cancels with its inverse.
+    expectNear(moved(bones[1], {0, 0, 0}), {0, 0, 0});
+    expectNear(moved(bones[1], {1, 0, 0}), {0, 1, 0});
+    // The lower bone sits one unit out along the turned arm: first its own move, then the turn.
+    expectNear(moved(bones[0], {0, 0, 0}), {0, 1, 0});
+    expectNear(moved(bones[0], {1, 0, 0}), {0, 2, 0});
+}
+
+// What the draw hands the game's scene shader: the flag, and the pose at the time it is given,
+// recomputed for each draw so two drawables of one model stand differently in one frame.
+TEST_F(ModelImport, DrawSendsTheFlagAndThePoseOfItsOwnTime) {
+    const TempDir dir;
+    Model moving(exportScene(*skinnedScene(2, true), dir, "moving.assbin"));
+    Model still(exportScene(*skinnedScene(2, false), dir, "still.assbin"));
+    const Shader shader("Resources/shader/vertex.shader", "Resources/shader/fragment.shader");
+    shader.use();
+    const auto flag = [&] {
+        GLint value = -1;
+        glGetUniformiv(shader.program, glGetUniformLocation(shader.program, "hasAnimations"),
+                       &value);
+        return value;
+    };
+    const auto bone0x = [&] {
+        glm::mat4 value(0.0f);
+        glGetUniformfv(shader.program, glGetUniformLocation(shader.program, "bones[0]"),
+                       &value[0][0]);
+        return value[3][0];
+    };
+
+    moving.draw(shader, 0.2f);
+    EXPECT_EQ(flag(), 1);
+    EXPECT_NEAR(bone0x(), 5.0f, 1e-4f);
+    moving.draw(shader, 0.6f); // a second drawable of the same model, later in its animation
+    EXPECT_NEAR(bone0x(), 15.0f, 1e-4f);
+
+    still.draw(shader, 0.2f);
+    EXPECT_EQ(flag(), 0);
+    EXPECT_NEAR(bone0x(), 15.0f, 1e-4f) << "a model without animation uploads no bones";
+    glBindVertexArray(0);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }

@@ -1,9 +1,10 @@
 // The text renderer on a hidden GL context: the glyph cache of the real font, the pen moves
-// of renderText, where the cross-hair lands and what a broken font leaves behind. Pixels are
-// read from an off-screen target to tell "drew something" from "drew nothing" and to find the
-// cross-hair's box.
+// of renderText, where the cross-hair lands, a 1-bit bitmap font and what a broken font leaves
+// behind. Pixels are read from an off-screen target to tell "drew something" from "drew nothing"
+// and to find the cross-hair's box.
 #include "app/platform/game_flow.hpp"
 #include "ecs/entt.hpp"
+#include "render/fixture_files.hpp"
 #include "render/shader.hpp"
 #include "render/text_renderer.hpp"
 #include "support/gl_context.hpp"
@@ -177,6 +178,26 @@ TEST_F(TextRendererTest, ABrokenFontLeavesNoGlyphs) {
         EXPECT_FLOAT_EQ(text_->renderText("Quarantor", 100.0f, 300.0f, 1.0f, white), 100.0f);
         EXPECT_EQ(target_->litPixels(), 0);
     }
+}
+
+TEST_F(TextRendererTest, OneBitBitmapFontUploadsFullCoverageGlyphs) {
+    testing::internal::CaptureStdout();
+    text_->loadFont(monoBitmapFont);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    ASSERT_EQ(text_->characters.size(), 128u);
+
+    const Character& letter = text_->characters.at('A');
+    ASSERT_EQ(letter.size, glm::ivec2(10, 12));
+    std::vector<unsigned char> texels(10 * 12);
+    glBindTexture(GL_TEXTURE_2D, letter.textureId);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RED, GL_UNSIGNED_BYTE, texels.data());
+    EXPECT_EQ(texels, monoFontA());
+
+    target_->clear();
+    text_->renderText("A", 100.0f, 300.0f, 1.0f, white);
+    EXPECT_GT(target_->litPixels(), 0);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 // The in-game HUD of an 800 x 600 window with the real font: the "+" must mark the window's

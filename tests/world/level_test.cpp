@@ -80,7 +80,7 @@ TEST_F(LevelTest, GameStateStartsFreshWithAnAllZeroTransform) {
     EXPECT_EQ(transform.parent, entt::entity{entt::null});
 }
 
-TEST_F(LevelTest, RestartKeepsTheWorldAndRebuildsThePlayer) {
+TEST_F(LevelTest, RestartKeepsTheWorldAndResetsHitPointsKillsAndWave) {
     startUp();
     const std::size_t worldEntities = count<Transform>(registry);
     // Things of the last game: an enemy, a syringe, an item on a spawn point.
@@ -88,7 +88,10 @@ TEST_F(LevelTest, RestartKeepsTheWorldAndRebuildsThePlayer) {
     createBullet(&assets, registry, {0, 1, 0}, {0, 0, -1}, 50.0f);
     const entt::entity spawn = *registry.view<ItemSpawn>().begin();
     createItem(&assets, registry, {0, 1, 0}, 2, spawn);
-    registry.get<GameState>(*registry.view<GameState>().begin()).wave = 3;
+    GameState& played = registry.get<GameState>(*registry.view<GameState>().begin());
+    played.wave = 3;
+    played.kills = 27;
+    registry.get<Player>(*registry.view<Player>().begin()).hp = 12.0f;
 
     for (int i = 0; i < 3; ++i) {
         resetGame(&assets, registry);
@@ -99,7 +102,10 @@ TEST_F(LevelTest, RestartKeepsTheWorldAndRebuildsThePlayer) {
     EXPECT_EQ(count<Enemy>(registry), 0u);
     EXPECT_EQ(count<Bullet>(registry), 0u);
     EXPECT_EQ(count<Item>(registry), 0u);
-    EXPECT_EQ(registry.get<GameState>(*registry.view<GameState>().begin()).wave, 0);
+    const GameState& fresh = registry.get<GameState>(*registry.view<GameState>().begin());
+    EXPECT_EQ(fresh.wave, 0);
+    EXPECT_EQ(fresh.kills, 0);
+    EXPECT_EQ(registry.get<Player>(*registry.view<Player>().begin()).hp, 100.0f);
     registry.view<ItemSpawn>().each([](ItemSpawn& s) { EXPECT_FALSE(s.occupied); });
     const entt::entity player = *registry.view<Player>().begin();
     EXPECT_EQ(registry.get<Transform>(*registry.view<Crossbow>().begin()).parent, player);

@@ -14,5 +14,6 @@ extern float BRIGHTNESS;
 inline constexpr const char* settingsPath = "Resources/settings.ini";
 
 // Reads the [window] section of the file at path; a missing file, a malformed line or a value
-// that does not parse leaves that value at its default (800 x 600, 60 Hz, windowed, 0.5).
+// that does not parse, and a real value that is not finite (nan, inf, beyond a float) leave that
+// value at its default (800 x 600, 60 Hz, windowed, 0.5).
 void loadSettings(const std::string& path = settingsPath);

@@ -1,0 +1,35 @@
+// The game's command line: a parse into a plain result, and every text the options print, so
+// that the options and their descriptions live in one place.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+enum class CommandLineAction {
+    play,         // no options: the game as it always starts
+    printHelp,    // -h, --help
+    printVersion, // --version
+    usageError,   // an option or argument the game does not know
+};
+
+struct CommandLine {
+    CommandLineAction action = CommandLineAction::play;
+    std::string error; // for usageError: what was wrong, as one line
+};
+
+// argv[0] is the program name and is not looked at. A wrong argument anywhere wins over
+// --help and --version, which wins over play.
+CommandLine parseCommandLine(int argc, const char* const argv[]);
+
+// "Usage: ..." and the options, as printed after a usage error.
+std::string usageText();
+// What --help prints: a line on the game, the usage and options, the keys, the data folder.
+std::string helpText();
+// What --version prints.
+std::string versionText();
+
+// Prints what the parsed command line asks for and gives the exit code (0 after --help or
+// --version, 2 after a usage error), or nothing when the game is to start.
+std::optional<int> answerCommandLine(const CommandLine& commandLine, std::ostream& out,
+                                     std::ostream& err);

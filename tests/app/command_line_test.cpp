@@ -1,0 +1,94 @@
+// The command line: what each argument list asks for, which answer wins, the exit codes and
+// which stream each text goes to.
+#include "app/command_line.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <vector>
+
+namespace {
+
+CommandLine parse(std::vector<const char*> arguments) {
+    arguments.insert(arguments.begin(), "quarantor");
+    return parseCommandLine(static_cast<int>(arguments.size()), arguments.data());
+}
+
+TEST(CommandLineTest, ArgumentListsAndWhatTheyAskFor) {
+    struct Case {
+        std::vector<const char*> arguments;
+        CommandLineAction action;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{}, CommandLineAction::play, ""},
+        {{"--help"}, CommandLineAction::printHelp, ""},
+        {{"-h"}, CommandLineAction::printHelp, ""},
+        {{"--version"}, CommandLineAction::printVersion, ""},
+        {{"--version", "--help"}, CommandLineAction::printHelp, ""},
+        {{"--help", "--version"}, CommandLineAction::printHelp, ""},
+        {{"--fast"}, CommandLineAction::usageError, "unknown option '--fast'"},
+        {{"-x"}, CommandLineAction::usageError, "unknown option '-x'"},
+        {{"--help", "--fast"}, CommandLineAction::usageError, "unknown option '--fast'"},
+        {{"--HELP"}, CommandLineAction::usageError, "unknown option '--HELP'"},
+        {{"--help=yes"}, CommandLineAction::usageError, "unknown option '--help=yes'"},
+        {{"level1"}, CommandLineAction::usageError, "unexpected argument 'level1'"},
+        {{"-"}, CommandLineAction::usageError, "unexpected argument '-'"},
+        {{""}, CommandLineAction::usageError, "unexpected argument ''"},
+    };
+    for (const Case& c : cases) {
+        const CommandLine result = parse(c.arguments);
+        const std::string shown = c.arguments.empty() ? "(none)" : c.arguments.front();
+        EXPECT_EQ(result.action, c.action) << shown;
+        EXPECT_EQ(result.error, c.error) << shown;
+    }
+}
+
+struct Answer {
+    std::optional<int> exitCode;
+    std::string out;
+    std::string err;
+};
+
+Answer answer(std::vector<const char*> arguments) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const std::optional<int> code = answerCommandLine(parse(std::move(arguments)), out, err);
+    return {code, out.str(), err.str()};
+}
+
+TEST(CommandLineTest, NoOptionsStartsTheGameAndPrintsNothing) {
+    const Answer a = answer({});
+    EXPECT_EQ(a.exitCode, std::nullopt);
+    EXPECT_EQ(a.out, "");
+    EXPECT_EQ(a.err, "");
+}
+
+TEST(CommandLineTest, HelpGoesToStandardOutputWithUsageOptionsAndKeys) {
+    const Answer a = answer({"--help"});
+    EXPECT_EQ(a.exitCode, 0);
+    EXPECT_EQ(a.err, "");
+    EXPECT_NE(a.out.find(usageText()), std::string::npos);
+    for (const char* needed : {"--version", "Keys:", "Enter", "W A S D", "left mouse button",
+                               "middle mouse button", "F1", "F6", "Escape", "QUARANTOR_DATA"}) {
+        EXPECT_NE(a.out.find(needed), std::string::npos) << needed;
+    }
+}
+
+TEST(CommandLineTest, VersionIsOneLineOnStandardOutput) {
+    const Answer a = answer({"--version"});
+    EXPECT_EQ(a.exitCode, 0);
+    EXPECT_EQ(a.out, versionText());
+    EXPECT_EQ(a.out.rfind("quarantor ", 0), 0u);
+    EXPECT_EQ(a.out.find('\n'), a.out.size() - 1);
+    EXPECT_EQ(a.err, "");
+}
+
+TEST(CommandLineTest, UsageErrorNamesTheArgumentAndGoesToStandardError) {
+    const Answer a = answer({"--fullscreen"});
+    EXPECT_EQ(a.exitCode, 2);
+    EXPECT_EQ(a.out, "");
+    EXPECT_EQ(a.err, "quarantor: unknown option '--fullscreen'\n" + usageText());
+}
+
+} // namespace

@@ -1,0 +1,27 @@
+"""One short game of the real binary, for `make sanitize`: start, walk, shoot, throw, restart and
+quit with Escape. It passes when the game exits with code 0: a sanitizer report ends the game
+with another code, and what it printed on standard error is shown."""
+
+import sys
+import time
+
+from harness import GameRun
+from play_script import play
+
+
+def main():
+    with GameRun(stderr=True) as game:
+        game.wait_window(timeout=180)
+        game.wait_drawn(timeout=180)
+        play(game, 20)
+        game.key("Return")  # a restart sweeps every entity of the game just played
+        time.sleep(2.0)
+        game.key("Escape")
+        code = game.wait_exit(timeout=180)
+        print(game.errors(), file=sys.stderr, end="")
+        print(f"exit code {code}")
+        return 0 if code == 0 else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
