@@ -55,6 +55,7 @@ std::string helpText() {
            "  F3                   frame rate on/off\n"
            "  F4                   HUD on/off\n"
            "  F6                   normal mapping on/off\n"
+           "  P                    pause and resume the game (losing the focus pauses too)\n"
            "  Escape               quit\n"
            "\n"
            "Environment:\n"

@@ -4,6 +4,7 @@
 #include "app/pause.hpp"
 #include "app/platform/game_flow.hpp"
 #include "app/platform/play_and_forget.hpp"
+#include "app/platform/settings.hpp"
 #include "app/window.hpp"
 #include "app/window_resize.hpp"
 #include "gameplay/best_result_file.hpp"
@@ -76,7 +77,14 @@ void Game::frame() {
     const float now = static_cast<float>(glfwGetTime());
     dt = now - t;
     t = now;
-    glfwPollEvents(); // the key callback runs in here
+    const float width = WIDTH;
+    const float height = HEIGHT;
+    glfwPollEvents(); // the key, size and focus callbacks run in here
+    // A window made smaller pulls the captured pointer inside it, which arrives as mouse motion
+    // in the same poll: a resize must not turn the view.
+    if (WIDTH != width || HEIGHT != height) {
+        input->setCursorPos(0.0, 0.0);
+    }
 }
 
 void Game::restart() {

@@ -59,6 +59,13 @@ class WholeGame(unittest.TestCase):
             self.assertIn("YOU DIED", text)
             self.assertIn("Press Enter to restart", text)
             self.assertIsNone(game.process.poll())
+            # The first game of this player is the best so far: shown, and kept in the run's
+            # own data folder.
+            time.sleep(1.0)
+            text = words(game.ocr(game.screenshot("score.png")))
+            self.assertRegex(text, r"wave 1 kills [0O] best: wave 1, [0O] kills")
+            self.assertEqual(game.best_file().read_text(), "1 0\n")
+            self.assertEqual(game.output().count("Best result:"), 1, game.output())
 
             game.key("Return")
             time.sleep(1.5)

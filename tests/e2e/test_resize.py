@@ -39,6 +39,10 @@ class Resize(unittest.TestCase):
             game.wait_drawn()
             game.key("Return")
             time.sleep(1.0)
+            # Fly up out of the enemies' reach: on a loaded machine the test outlasts the time
+            # they need to walk over and end the game.
+            game.key("F5")
+            game.hold("space", 1.0)
             # Look a little down, so only the white cross-hair is white at the centre (no
             # clouds, no house walls); the sky still fills the top of the view.
             game.move_mouse(0, 90)
@@ -77,7 +81,7 @@ class Resize(unittest.TestCase):
             game.xdotool("windowsize", game.window, "1200", "800")
             time.sleep(1.5)
             text = words(game.ocr(game.screenshot("large.png")))
-            for line in (r"OBs\s*1", r"hp\s*100", r"kills", r"wave\s*1", r"Pfeiser", r"Austro\s*Zeneca"):
+            for line in (r"OBs\s*1", r"hp\s*\d+", r"kills", r"wave\s*1", r"Pfeiser", r"Austro\s*Zeneca"):
                 self.assertRegex(text, line)
 
 
