@@ -236,6 +236,20 @@ class GameRun:
         return ocr(image)
 
 
+def start_playing(game):
+    """Waits for the start screen, starts a game and gives it a second to begin."""
+    game.wait_window()
+    game.wait_drawn()
+    game.key("Return")
+    time.sleep(1.0)
+
+
+def hover_out_of_reach(game, seconds):
+    """Spectator mode, then up for that long: the enemies gather below and cannot end the game."""
+    game.key("F5")
+    game.hold("space", seconds)
+
+
 def check_plays_and_quits(test, game, size):
     """The game opened its window at size, drew the level from its data (sky above, green ground
     below), and releasing Escape ended it with exit code 0 without a failure line."""

@@ -7,7 +7,7 @@ import time
 import unittest
 from pathlib import Path
 
-from harness import GameRun, mean_difference, prepare_workdir, remove_file, words
+from harness import GameRun, hover_out_of_reach, mean_difference, prepare_workdir, remove_file, start_playing, words
 from play_script import read_counter
 
 
@@ -112,14 +112,10 @@ class WholeGame(unittest.TestCase):
 
     def test_an_enemy_under_the_cross_hair_dies_from_held_fire(self):
         with GameRun() as game:
-            game.wait_window()
-            game.wait_drawn()
-            game.key("Return")
-            time.sleep(1.0)
+            start_playing(game)
             # Hover out of the crowd's reach and look straight down: the enemies gather right
             # below the player, under the cross-hair.
-            game.key("F5")
-            game.hold("space", 1.6)
+            hover_out_of_reach(game, 1.6)
             for _ in range(3):
                 game.move_mouse(0, 300)
                 time.sleep(0.1)

@@ -4,14 +4,7 @@
 import time
 import unittest
 
-from harness import GameRun, mean_difference, words
-
-
-def start_playing(game):
-    game.wait_window()
-    game.wait_drawn()
-    game.key("Return")
-    time.sleep(1.0)
+from harness import GameRun, mean_difference, start_playing, words
 
 
 class Pause(unittest.TestCase):

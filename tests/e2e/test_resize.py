@@ -4,7 +4,7 @@ ground at the bottom, the cross-hair at the centre and every HUD line inside the
 import time
 import unittest
 
-from harness import GameRun, is_hud_colour, mean_colour, pixels, words
+from harness import GameRun, hover_out_of_reach, is_hud_colour, mean_colour, pixels, start_playing, words
 
 
 def is_magenta(r, g, b):
@@ -35,14 +35,9 @@ class HudPixels:
 class Resize(unittest.TestCase):
     def test_larger_smaller_and_wide_windows_show_the_whole_picture(self):
         with GameRun() as game:
-            game.wait_window()
-            game.wait_drawn()
-            game.key("Return")
-            time.sleep(1.0)
-            # Fly up out of the enemies' reach: on a loaded machine the test outlasts the time
-            # they need to walk over and end the game.
-            game.key("F5")
-            game.hold("space", 1.0)
+            start_playing(game)
+            # On a loaded machine the test outlasts the time the enemies need to end the game.
+            hover_out_of_reach(game, 1.0)
             # Look a little down, so only the white cross-hair is white at the centre (no
             # clouds, no house walls); the sky still fills the top of the view.
             game.move_mouse(0, 90)

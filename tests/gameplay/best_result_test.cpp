@@ -7,7 +7,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -174,20 +176,65 @@ TEST_F(BestResultTest, FolderThatCannotBeWrittenGivesOneLineAndKeepsTheOldFile) 
     }
 }
 
+// Root writes into read-only folders, so as root the write runs in a child process that has
+// given up root for "nobody"; its output comes back through a pipe.
+struct WriteOutcome {
+    bool written = false;
+    std::string output;
+};
+
+WriteOutcome writeAsAnOrdinaryUser(const fs::path& file, const GameResult& result) {
+    if (::geteuid() != 0) {
+        WriteOutcome outcome;
+        ::testing::internal::CaptureStdout();
+        outcome.written = writeBestResult(file, result);
+        outcome.output = ::testing::internal::GetCapturedStdout();
+        return outcome;
+    }
+    int channel[2];
+    if (::pipe(channel) != 0) {
+        ADD_FAILURE() << "no pipe";
+        return {};
+    }
+    std::cout.flush();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(channel[1], STDOUT_FILENO);
+        ::close(channel[0]);
+        constexpr uid_t nobody = 65534;
+        if (::setgid(nobody) != 0 || ::setuid(nobody) != 0) {
+            ::_exit(2);
+        }
+        const bool written = writeBestResult(file, result);
+        std::cout.flush();
+        ::_exit(written ? 1 : 0);
+    }
+    ::close(channel[1]);
+    WriteOutcome outcome;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;) {
+        outcome.output.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 2) << "could not become nobody";
+    outcome.written = WIFEXITED(status) && WEXITSTATUS(status) == 1;
+    return outcome;
+}
+
 TEST_F(BestResultTest, ReadOnlyFolderGivesOneLineAndKeepsTheOldFile) {
     ASSERT_TRUE(writeBestResult(file, {4, 40}));
-    fs::permissions(file.parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
-    if (::access(file.parent_path().c_str(), W_OK) == 0) {
-        GTEST_SKIP() << "this user writes into read-only folders (root); the file-in-the-way "
-                        "and /proc cases cover the failure";
-    }
-    bool written = true;
-    EXPECT_EQ(printed([&] {
-                  written = writeBestResult(file, {5, 50});
-              }),
-              "Best result: cannot write " + file.string() +
-                  " (Permission denied); the game goes on\n");
-    EXPECT_FALSE(written);
+    // Readable and searchable by everybody, writable by nobody.
+    fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(file.parent_path(), fs::perms::owner_read | fs::perms::owner_exec |
+                                            fs::perms::group_read | fs::perms::group_exec |
+                                            fs::perms::others_read | fs::perms::others_exec);
+    const WriteOutcome outcome = writeAsAnOrdinaryUser(file, {5, 50});
+    EXPECT_EQ(outcome.output, "Best result: cannot write " + file.string() +
+                                  " (Permission denied); the game goes on\n");
+    EXPECT_FALSE(outcome.written);
     EXPECT_EQ(readText(), "4 40\n");
     EXPECT_EQ(strayFiles(), 0u);
 }
