@@ -2,7 +2,7 @@
 // player's data folder. Reading or writing it never ends the game; every failure prints one line.
 #pragma once
 
-#include "world/components/game_state.hpp"
+#include "world/components/best_result.hpp"
 
 #include <filesystem>
 #include <optional>

@@ -3,6 +3,7 @@
 #include "gameplay/best_result_keeper.hpp"
 
 #include "gameplay/best_result_file.hpp"
+#include "world/components/best_result.hpp"
 #include "world/components/game_state.hpp"
 
 #include <iostream>

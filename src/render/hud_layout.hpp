@@ -3,6 +3,7 @@
 #pragma once
 
 #include "render/character.hpp"
+#include "world/components/best_result.hpp"
 #include "world/components/game_state.hpp"
 #include "world/components/player_components.hpp"
 

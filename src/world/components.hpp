@@ -1,6 +1,7 @@
 // Every component type of the game in one include.
 #pragma once
 
+#include "world/components/best_result.hpp"
 #include "world/components/drawable.hpp"
 #include "world/components/enemy_components.hpp"
 #include "world/components/game_state.hpp"

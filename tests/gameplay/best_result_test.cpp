@@ -2,6 +2,7 @@
 // as no best, folders that cannot be written, and one update per game that ends.
 #include "gameplay/best_result_file.hpp"
 #include "gameplay/best_result_keeper.hpp"
+#include "world/components/game_state.hpp"
 
 #include <gtest/gtest.h>
 
