@@ -87,10 +87,12 @@ class GameRun:
     """One run of the game on its own virtual display."""
 
     def __init__(self, workdir=None, settings="[window]\nWIDTH = 800\nHEIGHT = 600\n", sound_conf=None,
-                 cwd=None, binary=None, env=None, stderr=False):
+                 cwd=None, binary=None, env=None, stderr=False, best="0 0\n"):
         """cwd: start the game there instead of in the prepared workdir, which then holds only
         what the run writes (it is deleted at the end; cwd never is). env: extra variables.
-        stderr: keep what the game writes on standard error (see errors())."""
+        stderr: keep what the game writes on standard error (see errors()). best: what the run's
+        best file holds at the start; the default is a best that any game beats, so the game
+        prints no line about it; None: no file, as for a new player."""
         if workdir:
             self.workdir = Path(workdir)
         elif cwd:
@@ -100,6 +102,9 @@ class GameRun:
         self.xvfb, self.display = _start_xvfb()
         # The best result is written below XDG_DATA_HOME; each run keeps its own.
         self.data_home = self.workdir / "data"
+        if best is not None:
+            self.best_file().parent.mkdir(parents=True, exist_ok=True)
+            self.best_file().write_text(best)
         env = dict(clean_environment(), XDG_DATA_HOME=str(self.data_home), **(env or {}),
                    DISPLAY=self.display)
         env.pop("XAUTHORITY", None)

@@ -47,7 +47,7 @@ def loud_seconds(wav, threshold=0.02, step=0.05):
 
 class WholeGame(unittest.TestCase):
     def test_standing_still_ends_on_the_death_screen_and_enter_restarts(self):
-        with GameRun() as game:
+        with GameRun(best=None) as game:  # a new player: no best file yet
             game.wait_window()
             game.wait_drawn()
             game.key("Return")
@@ -59,8 +59,8 @@ class WholeGame(unittest.TestCase):
             self.assertIn("YOU DIED", text)
             self.assertIn("Press Enter to restart", text)
             self.assertIsNone(game.process.poll())
-            # The first game of this player is the best so far: shown, and kept in the run's
-            # own data folder.
+            # The first game of a new player is the best so far: shown, and kept in the run's
+            # own data folder. The missing file was reported once, at the start.
             time.sleep(1.0)
             text = words(game.ocr(game.screenshot("score.png")))
             self.assertRegex(text, r"wave 1 kills [0O] best: wave 1, [0O] kills")
