@@ -101,6 +101,15 @@ Renderer* createRenderer() {
     glfwSetWindowUserPointer(window, renderer);
     glfwSetFramebufferSizeCallback(window, framebufferSizeCallback);
     glfwSetWindowFocusCallback(window, focusCallback);
+    // The window may already differ from the size asked for (a window manager that tiles, a
+    // screen too small); from here on the drawing follows what the window really has.
+    int framebufferWidth = 0;
+    int framebufferHeight = 0;
+    glfwGetFramebufferSize(window, &framebufferWidth, &framebufferHeight);
+    if (framebufferWidth != static_cast<int>(WIDTH) ||
+        framebufferHeight != static_cast<int>(HEIGHT)) {
+        followFramebufferSize(*renderer, framebufferWidth, framebufferHeight);
+    }
 
     captureCursor(window);
     return renderer;
