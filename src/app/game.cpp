@@ -1,32 +1,42 @@
 // Start-up, the frame and shutdown, in the order every system relies on.
 #include "app/game.hpp"
 
-#include "app/window.hpp"
+#include "app/pause.hpp"
 #include "platform/game_flow.hpp"
 #include "platform/play_and_forget.hpp"
+#include "platform/settings.hpp"
+#include "app/window.hpp"
+#include "app/window_resize.hpp"
+#include "gameplay/best_result_file.hpp"
+#include "gameplay/frame_simulation.hpp"
 #include "player/stale_input.hpp"
-#include "player/syringe_expiry.hpp"
 #include "render/renderer.hpp"
 #include "render/scene_renderer.hpp"
 #include "world/level.hpp"
 
 #include <GLFW/glfw3.h>
 
-Game::Game()
+Game::Game(const PlayerSettings& settings)
     : soundEngine(std::make_unique<SoundEngine>()), soundSlot{soundEngine.get()},
       enemyAi(soundEngine.get()),
       itemSystem(&assets, soundEngine.get()), collisionRecord{&registry, {&enemyAi, &itemSystem}} {
+    soundEngine->setMasterVolume(settings.volume);
     // The window and its GL context must exist before any shader, texture or model is made.
     renderer = createRenderer();
+    if (settings.vsync) { // unset: the driver's default, untouched
+        glfwSwapInterval(*settings.vsync ? 1 : 0);
+    }
     input = std::make_unique<GlfwInput>(renderer->window);
     assets.load();
     connectKillCounter(registry);
-    context = std::make_unique<GameContext>(GameContext{*input, soundSlot, &assets, enemyAi});
+    context = std::make_unique<GameContext>(
+        GameContext{*input, soundSlot, &assets, enemyAi, settings.controls});
 
     createGameState(registry);
     buildLevel(&assets, registry);
     physics = std::make_unique<PhysicsSystem>(registry, collisionRecord);
     physics->update(registry, 0.0f);
+    bestResult = std::make_unique<BestResultKeeper>(registry, bestResultPath());
 
     playAndForget(soundEngine.get(), "Resources/song.mp3", 0.1f, true); // no music without a device
     t = static_cast<float>(glfwGetTime());
@@ -60,23 +70,34 @@ void Game::frame() {
     if (restartRequested) {
         restart();
     }
-    if (playing) {
-        updateGame(*context, registry, spectatorMode, dt, t);
+    followPauseWithCursor(renderer->window, *input);
+    // Game update while playing, physics in every frame; nothing of it while paused.
+    const float worldDt =
+        simulateFrame(*context, registry, *physics, spectatorMode, gamePhase(), dt, t);
+    if (hasDrawableArea()) {
+        renderFrame(*renderer, registry, worldDt); // the HUD ends a game when hp runs out
+    } else {
+        waitForDrawableArea();
     }
-    // Syringes fly and fall in every frame, so they also leave the world in every frame.
-    expireSyringes(registry, dt);
-    physics->update(registry, dt); // also on the start and death screens
-    renderFrame(*renderer, registry, dt);
+    bestResult->followGame(registry, playing);
 
     // Converted before subtracting, so dt is the difference of two floats.
     const float now = static_cast<float>(glfwGetTime());
     dt = now - t;
     t = now;
-    glfwPollEvents(); // the key callback runs in here
+    const float width = WIDTH;
+    const float height = HEIGHT;
+    glfwPollEvents(); // the key, size and focus callbacks run in here
+    // A window made smaller pulls the captured pointer inside it, which arrives as mouse motion
+    // in the same poll: a resize must not turn the view.
+    if (WIDTH != width || HEIGHT != height) {
+        input->setCursorPos(0.0, 0.0);
+    }
 }
 
 void Game::restart() {
     playing = true;
+    paused = false; // the new game runs at once, with the cursor captured again
     dropStaleInput(*input);
     resetGame(&assets, registry);
     restartRequested = false;

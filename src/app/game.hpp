@@ -4,14 +4,16 @@
 #pragma once
 
 #include "app/glfw_input.hpp"
+#include "platform/player_settings.hpp"
+#include "platform/sound_engine.hpp"
+#include "platform/sound_slot.hpp"
 #include "ecs/entt.hpp"
+#include "gameplay/best_result_keeper.hpp"
 #include "gameplay/enemy_ai_system.hpp"
 #include "gameplay/game_update.hpp"
 #include "gameplay/item_system.hpp"
 #include "physics/collision_record.hpp"
 #include "physics/physics_system.hpp"
-#include "platform/sound_engine.hpp"
-#include "platform/sound_slot.hpp"
 #include "render/assets.hpp"
 
 #include <memory>
@@ -20,7 +22,7 @@ struct Renderer;
 
 class Game {
   public:
-    Game();
+    explicit Game(const PlayerSettings& settings);
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -44,6 +46,7 @@ class Game {
     CollisionRecord collisionRecord;
     std::unique_ptr<PhysicsSystem> physics;
     std::unique_ptr<GameContext> context;
+    std::unique_ptr<BestResultKeeper> bestResult;
     float t = 0.0f;
     float dt = 0.0f;
 };

@@ -3,6 +3,7 @@
 #include "app/command_line.hpp"
 #include "app/data_directory.hpp"
 #include "app/game.hpp"
+#include "platform/player_settings.hpp"
 #include "platform/settings.hpp"
 
 #include <cstdlib>
@@ -16,9 +17,10 @@ int main(int argc, char* argv[]) {
     }
     enterDataDirectory(); // every path below is relative to the folder that holds Resources/
     loadSettings();
+    const PlayerSettings playerSettings = loadPlayerSettings();
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     {
-        Game game;
+        Game game(playerSettings);
         game.run();
     }
     return 0;

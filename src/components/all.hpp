@@ -1,6 +1,7 @@
 // Every component type of the game in one include.
 #pragma once
 
+#include "components/best_result.hpp"
 #include "components/drawable.hpp"
 #include "components/enemy_components.hpp"
 #include "components/game_state.hpp"

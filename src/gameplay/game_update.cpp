@@ -11,7 +11,7 @@
 
 void updateGame(GameContext& context, entt::registry& registry, bool& spectatorMode, float dt,
                 float t) {
-    updatePlayerInput(spectatorMode, context.input, registry);
+    updatePlayerInput(spectatorMode, context.input, registry, context.controls);
 
     registry.view<Player, Transform, Camera>().each(
         [&](entt::entity entity, Player& player, Transform& transform, Camera& camera) {

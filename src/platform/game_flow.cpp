@@ -3,6 +3,7 @@
 
 bool playing = false;
 bool restartRequested = false;
+bool paused = false;
 
 bool wireframe = false;
 bool cullFaces = false;

@@ -80,6 +80,14 @@ void SoundEngine::setListenerPosition(glm::vec3 position, glm::vec3 lookDirectio
     alListenerfv(AL_ORIENTATION, orientation);
 }
 
+void SoundEngine::setMasterVolume(float gain) {
+    if (context_ == nullptr) {
+        return;
+    }
+    // The listener's gain scales the whole mix, so each sound keeps its own volume beneath it.
+    alListenerf(AL_GAIN, gain);
+}
+
 Sound* SoundEngine::play(const std::string& path, const glm::vec3* position, bool looped) {
     if (context_ == nullptr) {
         return nullptr;

@@ -36,6 +36,9 @@ class SoundEngine {
     void setListenerPosition(glm::vec3 position, glm::vec3 lookDirection, glm::vec3 velocity,
                              glm::vec3 up);
 
+    // The player's master volume, 0 to 1, over every sound already playing or still to come.
+    void setMasterVolume(float gain);
+
     bool hasDevice() const { return context_ != nullptr; }
 
   private:

@@ -69,8 +69,9 @@ TEST(CommandLineTest, HelpGoesToStandardOutputWithUsageOptionsAndKeys) {
     EXPECT_EQ(a.exitCode, 0);
     EXPECT_EQ(a.err, "");
     EXPECT_NE(a.out.find(usageText()), std::string::npos);
-    for (const char* needed : {"--version", "Keys:", "Enter", "W A S D", "left mouse button",
-                               "middle mouse button", "F1", "F6", "Escape", "QUARANTOR_DATA"}) {
+    for (const char* needed :
+         {"--version", "Keys:", "Enter", "W A S D", "left mouse button", "middle mouse button",
+          "F1", "F6", "Escape", "QUARANTOR_DATA", "XDG_DATA_HOME"}) {
         EXPECT_NE(a.out.find(needed), std::string::npos) << needed;
     }
 }

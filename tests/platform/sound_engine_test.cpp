@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <memory>
@@ -107,6 +108,30 @@ TEST_F(SoundEngineTest, MovedThreeDSoundFollowsItsNewPosition) {
         sound->drop();
     });
     EXPECT_GT(steadyPeak(mix.right), 1.5f * steadyPeak(mix.left));
+}
+
+TEST_F(SoundEngineTest, MasterVolumeScalesEverySoundAndZeroSilencesThem) {
+    const auto tone = writeTone("master.wav", 0.3f, 1);
+    const auto peakAt = [&](float master, bool positional) {
+        const Mix mix = recordEngine([&](SoundEngine& engine) {
+            engine.setListenerPosition(glm::vec3(0.0f), lookAlongMinusZ, noVelocity, up);
+            engine.setMasterVolume(master);
+            Sound* sound = positional ? engine.play3D(tone, {0.0f, 0.0f, -1.0f}, false)
+                                      : engine.play2D(tone, false);
+            ASSERT_NE(sound, nullptr);
+            sound->setVolume(0.5f);
+            waitUntilFinished(*sound);
+            sound->drop();
+        });
+        return std::max(steadyPeak(mix.left), steadyPeak(mix.right));
+    };
+    for (bool positional : {false, true}) {
+        SCOPED_TRACE(positional ? "3-D" : "2-D");
+        const float full = peakAt(1.0f, positional);
+        ASSERT_GT(full, 0.05f);
+        EXPECT_NEAR(peakAt(0.5f, positional) / full, 0.5f, 0.02f);
+        EXPECT_EQ(peakAt(0.0f, positional), 0.0f);
+    }
 }
 
 TEST_F(SoundEngineTest, Mp3FileIsPlayed) {
