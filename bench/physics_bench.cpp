@@ -1,12 +1,12 @@
 // Cost of one physics update (one 1/60 s sub-step) on a level-like world: the two ground slabs,
 // the five platform boxes, a static triangle mesh of a few thousand triangles and the player,
 // alone and with a crowd of enemy-sized capsules standing on the ground.
+#include "components/physics_components.hpp"
+#include "components/player_components.hpp"
+#include "components/transform.hpp"
 #include "physics/body_entity.hpp"
 #include "physics/collision_shapes.hpp"
 #include "physics/physics_system.hpp"
-#include "world/components/physics_components.hpp"
-#include "world/components/player_components.hpp"
-#include "world/components/transform.hpp"
 
 #include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
 #include <benchmark/benchmark.h>

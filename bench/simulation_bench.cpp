@@ -8,11 +8,12 @@
 //   both worlds follow the same trajectories.
 // The ratio of the two times is the game's overhead. `max_drift_m` shows how far apart the two
 // ends of the run lie (0 when the trajectories agree).
+#include "components/all.hpp"
 #include "gameplay/gameplay_scene.hpp"
 #include "physics/body_entity.hpp"
 #include "physics/collision_shapes.hpp"
+#include "player/syringe_expiry.hpp"
 #include "render/scene_import.hpp"
-#include "world/components.hpp"
 #include "world/factories.hpp"
 #include "world/level.hpp"
 

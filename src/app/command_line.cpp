@@ -105,6 +105,7 @@ std::string helpText() {
            "  F3                   frame rate on/off\n"
            "  F4                   HUD on/off\n"
            "  F6                   normal mapping on/off\n"
+           "  P                    pause and resume the game (losing the focus pauses too)\n"
            "  Escape               quit\n"
            "\n"
            "Environment:\n"
@@ -112,7 +113,10 @@ std::string helpText() {
            "                       settings.ini), looked in first; then the working\n"
            "                       directory, the program's folder and its parents, and\n"
            "                       " +
-           std::string(installedDataDirectory) + "\n";
+           std::string(installedDataDirectory) +
+           "\n"
+           "  XDG_DATA_HOME        your best game is kept in XDG_DATA_HOME/quarantor/best\n"
+           "                       (~/.local/share/quarantor/best when it is not set)\n";
 }
 
 std::string versionText() {

@@ -3,7 +3,7 @@
 #include "app/data_directory.hpp"
 
 #include "app/build_info.hpp"
-#include "app/platform/fatal_exit.hpp"
+#include "platform/fatal_exit.hpp"
 
 #include <algorithm>
 #include <cstdlib>

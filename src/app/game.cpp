@@ -1,81 +1,118 @@
 // Start-up, the frame and shutdown, in the order every system relies on.
 #include "app/game.hpp"
 
-#include "app/platform/game_flow.hpp"
-#include "app/platform/play_and_forget.hpp"
+#include "app/pause.hpp"
 #include "app/window.hpp"
+#include "app/window_resize.hpp"
+#include "gameplay/best_result_file.hpp"
+#include "gameplay/frame_simulation.hpp"
+#include "platform/game_flow.hpp"
+#include "platform/play_and_forget.hpp"
+#include "platform/settings.hpp"
 #include "player/stale_input.hpp"
-#include "player/syringe_expiry.hpp"
 #include "render/renderer.hpp"
 #include "render/scene_renderer.hpp"
 #include "world/level.hpp"
 
 #include <GLFW/glfw3.h>
 
-Game::Game(Input* scriptedInput)
+Game::Game(const PlayerSettings& settings, Input* scriptedInput)
     : soundEngine(std::make_unique<SoundEngine>()), soundSlot{soundEngine.get()},
       enemyAi(soundEngine.get()),
       itemSystem(&assets, soundEngine.get()), collisionRecord{&registry, {&enemyAi, &itemSystem}} {
+    soundEngine->setMasterVolume(settings.volume);
     // The window and its GL context must exist before any shader, texture or model is made.
     renderer = createRenderer();
+    if (settings.vsync) { // unset: the driver's default, untouched
+        glfwSwapInterval(*settings.vsync ? 1 : 0);
+    }
     windowInput = std::make_unique<GlfwInput>(renderer->window);
     Input& input = scriptedInput != nullptr ? *scriptedInput : *windowInput;
     assets.load();
     renderer->sceneShaders = &assets.sceneShaders;
     connectKillCounter(registry);
-    context = std::make_unique<GameContext>(GameContext{input, soundSlot, &assets, enemyAi});
+    context = std::make_unique<GameContext>(
+        GameContext{input, soundSlot, &assets, enemyAi, settings.controls});
 
     createGameState(registry);
     buildLevel(&assets, registry);
     physics = std::make_unique<PhysicsSystem>(registry, collisionRecord);
     physics->update(registry, 0.0f);
+    if (scriptedInput == nullptr) {
+        bestResult = std::make_unique<BestResultKeeper>(registry, bestResultPath());
+    }
 
     playAndForget(soundEngine.get(), "Resources/song.mp3", 0.1f, true); // no music without a device
     t = static_cast<float>(glfwGetTime());
     dt = 0.0f;
 }
 
+// Teardown, in this order rather than the reverse of the members':
+// 1. GLFW goes first, and with the window its GL context and every GL object the game made
+//    (buffers, textures, programs): the game never frees one itself, so from here on nothing
+//    makes a GL call. Whatever still holds GL names (the renderer's records, the text renderer,
+//    the models in assets) only forgets them; the text renderer checks for a context first.
+// 2. The renderer's records.
+// 3. The last sound, then the sound engine: sounds still held elsewhere turn silent and harmless.
+// 4. The physics world, whose bodies still point into the registry.
+// 5. Then, by member order, the best result, the collision record, the systems, the assets and
+//    the registry.
 Game::~Game() {
     glfwTerminate();
     destroyRenderer(renderer);
     releaseLastSound(soundSlot);
-    soundEngine.reset(); // sounds still held elsewhere turn silent and harmless
-    // Bodies go before the registry that still points at them.
+    soundEngine.reset();
     physics.reset();
 }
 
 void Game::run() {
     while (!glfwWindowShouldClose(renderer->window)) {
-        simulate(dt, t);
-        draw(dt);
-        present();
+        const float worldDt = simulate(dt, t);
+        if (hasDrawableArea()) {
+            draw(worldDt);
+            present();
+        } else {
+            waitForDrawableArea();
+        }
+        followResult();
 
         // Converted before subtracting, so dt is the difference of two floats.
         const float now = static_cast<float>(glfwGetTime());
         dt = now - t;
         t = now;
-        glfwPollEvents(); // the key callback runs in here
+        const float width = WIDTH;
+        const float height = HEIGHT;
+        glfwPollEvents(); // the key, size and focus callbacks run in here
+        // A window made smaller pulls the captured pointer inside it, which arrives as mouse
+        // motion in the same poll: a resize must not turn the view.
+        if (WIDTH != width || HEIGHT != height) {
+            windowInput->setCursorPos(0.0, 0.0);
+        }
     }
 }
 
-void Game::simulate(float frameTime, float previousFrameEnd) {
+float Game::simulate(float frameTime, float previousFrameEnd) {
     if (restartRequested) {
         restart();
     }
-    if (playing) {
-        updateGame(*context, registry, spectatorMode, frameTime, previousFrameEnd);
-    }
-    // Syringes fly and fall in every frame, so they also leave the world in every frame.
-    expireSyringes(registry, frameTime);
-    physics->update(registry, frameTime); // also on the start and death screens
+    followPauseWithCursor(renderer->window, context->input);
+    // Game update while playing, physics in every frame; nothing of it while paused.
+    return simulateFrame(*context, registry, *physics, spectatorMode, gamePhase(), frameTime,
+                         previousFrameEnd);
 }
 
 void Game::draw(float frameTime) {
-    drawFrame(*renderer, registry, frameTime);
+    drawFrame(*renderer, registry, frameTime); // the HUD ends a game when hp runs out
 }
 
 void Game::present() {
     presentFrame(*renderer);
+}
+
+void Game::followResult() {
+    if (bestResult) {
+        bestResult->followGame(registry, playing);
+    }
 }
 
 GLFWwindow* Game::window() const {
@@ -84,6 +121,7 @@ GLFWwindow* Game::window() const {
 
 void Game::restart() {
     playing = true;
+    paused = false; // the new game runs at once, with the cursor captured again
     dropStaleInput(context->input);
     resetGame(&assets, registry);
     restartRequested = false;

@@ -1,16 +1,19 @@
-// The game's long-lived objects and the frame that drives them. Created once by main; the
-// members are declared in start-up order so that they are destroyed in the reverse order.
+// The game's long-lived objects and the frame that drives them. Created once by main. The members
+// are declared in start-up order; teardown is an explicit sequence in the destructor, because
+// GLFW and the sound engine must go before objects that were made after them.
 #pragma once
 
 #include "app/glfw_input.hpp"
-#include "app/platform/sound_engine.hpp"
-#include "app/platform/sound_slot.hpp"
 #include "ecs/entt.hpp"
+#include "gameplay/best_result_keeper.hpp"
 #include "gameplay/enemy_ai_system.hpp"
 #include "gameplay/game_update.hpp"
 #include "gameplay/item_system.hpp"
 #include "physics/collision_record.hpp"
 #include "physics/physics_system.hpp"
+#include "platform/player_settings.hpp"
+#include "platform/sound_engine.hpp"
+#include "platform/sound_slot.hpp"
 #include "render/assets.hpp"
 
 #include <cstddef>
@@ -21,9 +24,10 @@ struct Renderer;
 
 class Game {
   public:
-    // Gameplay reads the window's keyboard and mouse, or the given input when there is one
-    // (the timedemo's scripted player); the input must outlive the game.
-    explicit Game(Input* scriptedInput = nullptr);
+    // Gameplay reads the window's keyboard and mouse, or the given input when there is one (the
+    // timedemo's scripted player; it must outlive the game). A scripted game is nobody's result,
+    // so it keeps no best result.
+    explicit Game(const PlayerSettings& settings, Input* scriptedInput = nullptr);
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -33,9 +37,10 @@ class Game {
 
     // The steps of one frame, in this order; run() calls them, and so does the timedemo, which
     // times each one. dt is the previous frame's duration, t the time at its end.
-    void simulate(float dt, float t); // restart step, game update, physics
-    void draw(float dt);              // scene, HUD, frame-rate counter
-    void present();                   // swap and clear
+    float simulate(float dt, float t); // restart step, game update, physics; the world's dt
+    void draw(float dt);               // scene, HUD, frame-rate counter
+    void present();                    // swap and clear
+    void followResult();               // after the draw, which may end the game
 
     GLFWwindow* window() const;
     entt::registry& entities() { return registry; }
@@ -56,6 +61,7 @@ class Game {
     CollisionRecord collisionRecord;
     std::unique_ptr<PhysicsSystem> physics;
     std::unique_ptr<GameContext> context;
+    std::unique_ptr<BestResultKeeper> bestResult; // none in a scripted game
     float t = 0.0f;
     float dt = 0.0f;
 };

@@ -1,7 +1,7 @@
 // The GLFW window as the game's Input.
 #pragma once
 
-#include "app/platform/input.hpp"
+#include "platform/input.hpp"
 
 struct GLFWwindow;
 

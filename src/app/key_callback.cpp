@@ -1,7 +1,8 @@
 // Key releases turned into the game-flow flags and display switches.
 #include "app/key_callback.hpp"
 
-#include "app/platform/game_flow.hpp"
+#include "app/pause.hpp"
+#include "platform/game_flow.hpp"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -21,6 +22,9 @@ void onKeyReleased(GLFWwindow* window, int key) {
         break;
     case GLFW_KEY_ENTER: // the keypad's Enter is a different key and does nothing
         restartRequested = true;
+        break;
+    case GLFW_KEY_P:
+        togglePause();
         break;
     case GLFW_KEY_F1:
         wireframe = !wireframe;

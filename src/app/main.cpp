@@ -3,8 +3,9 @@
 #include "app/command_line.hpp"
 #include "app/data_directory.hpp"
 #include "app/game.hpp"
-#include "app/platform/settings.hpp"
 #include "app/timedemo.hpp"
+#include "platform/player_settings.hpp"
+#include "platform/settings.hpp"
 
 #include <cstdlib>
 #include <ctime>
@@ -26,9 +27,10 @@ int main(int argc, char* argv[]) {
     if (commandLine.action == CommandLineAction::timedemo) {
         return runTimedemo(commandLine.timedemo);
     }
+    const PlayerSettings playerSettings = loadPlayerSettings();
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     {
-        Game game;
+        Game game(playerSettings);
         game.run();
     }
     return 0;

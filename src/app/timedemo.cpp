@@ -7,13 +7,13 @@
 #include "app/frame_stats.hpp"
 #include "app/game.hpp"
 #include "app/key_callback.hpp"
-#include "app/platform/scripted_input.hpp"
 #include "app/timedemo_options.hpp"
 #include "app/timedemo_script.hpp"
+#include "components/game_state.hpp"
+#include "components/player_components.hpp"
+#include "components/transform.hpp"
 #include "physics/physics_system.hpp"
-#include "world/components/game_state.hpp"
-#include "world/components/player_components.hpp"
-#include "world/components/transform.hpp"
+#include "platform/scripted_input.hpp"
 
 #include <GLFW/glfw3.h>
 
@@ -71,7 +71,9 @@ int runTimedemo(const TimedemoOptions& options) {
     std::srand(timedemoSeed);
     ScriptedInput input;
     const TimedemoScript script;
-    Game game(&input);
+    // The player's own mouse and sound settings would steer the script differently: the
+    // timedemo plays with the defaults.
+    Game game(PlayerSettings{}, &input);
     glfwSwapInterval(0); // draw as fast as possible, whatever the display's refresh
 
     const int frameLimit = options.frameLimit > 0 && options.frameLimit < TimedemoScript::frameLimit

@@ -3,8 +3,10 @@
 #include "app/window.hpp"
 
 #include "app/key_callback.hpp"
-#include "app/platform/fatal_exit.hpp"
-#include "app/platform/settings.hpp"
+#include "app/pause.hpp"
+#include "platform/fatal_exit.hpp"
+#include "platform/settings.hpp"
+#include "app/window_resize.hpp"
 #include "render/renderer.hpp"
 #include "render/shader.hpp"
 #include "render/skybox.hpp"
@@ -48,6 +50,7 @@ Renderer* createRenderer() {
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
     glfwWindowHint(GLFW_REFRESH_RATE, truncatedRate(REFRESH_RATE));
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE); // the picture follows the size (window_resize)
 
     GLFWmonitor* monitor = nullptr;
     if (FULLSCREEN) {
@@ -94,11 +97,21 @@ Renderer* createRenderer() {
     renderer->textRenderer->loadFont("Resources/fonts/brassline.regular.otf");
     renderer->skyboxTexture = renderer->skybox->cubemapTexture;
 
-    glfwSetCursorPos(window, 0.0, 0.0);
-    glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
-    // The first motion after capturing the cursor is a bogus jump; swallow it here.
-    glfwPollEvents();
-    glfwSetCursorPos(window, 0.0, 0.0);
+    // Registered once the renderer they change exists; events arrive from the next poll on.
+    glfwSetWindowUserPointer(window, renderer);
+    glfwSetFramebufferSizeCallback(window, framebufferSizeCallback);
+    glfwSetWindowFocusCallback(window, focusCallback);
+    // The window may already differ from the size asked for (a window manager that tiles, a
+    // screen too small); from here on the drawing follows what the window really has.
+    int framebufferWidth = 0;
+    int framebufferHeight = 0;
+    glfwGetFramebufferSize(window, &framebufferWidth, &framebufferHeight);
+    if (framebufferWidth != static_cast<int>(WIDTH) ||
+        framebufferHeight != static_cast<int>(HEIGHT)) {
+        followFramebufferSize(*renderer, framebufferWidth, framebufferHeight);
+    }
+
+    captureCursor(window);
     return renderer;
 }
 

@@ -3,12 +3,12 @@
 // death is only noticed by the next steering pass.
 #include "gameplay/enemy_ai_system.hpp"
 
-#include "app/platform/play_and_forget.hpp"
+#include "components/all.hpp"
 #include "gameplay/enemy_spawning.hpp"
 #include "gameplay/item_spawning.hpp"
 #include "gameplay/random_fraction.hpp"
 #include "physics/physics_system.hpp"
-#include "world/components.hpp"
+#include "platform/play_and_forget.hpp"
 
 #include <btBulletDynamicsCommon.h>
 #include <glm/geometric.hpp>

@@ -2,8 +2,8 @@
 // always gives the same enemies.
 #include "gameplay/enemy_spawning.hpp"
 
+#include "components/all.hpp"
 #include "gameplay/random_fraction.hpp"
-#include "world/components.hpp"
 #include "world/factories.hpp"
 
 #include <cstdlib>

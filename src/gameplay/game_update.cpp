@@ -3,15 +3,15 @@
 // the item countdown follows the wave start that resets it.
 #include "gameplay/game_update.hpp"
 
+#include "components/all.hpp"
 #include "gameplay/enemy_ai_system.hpp"
 #include "gameplay/item_timers.hpp"
 #include "player/crossbow.hpp"
 #include "player/player_movement.hpp"
-#include "world/components.hpp"
 
 void updateGame(GameContext& context, entt::registry& registry, bool& spectatorMode, float dt,
                 float t) {
-    updatePlayerInput(spectatorMode, context.input, registry);
+    updatePlayerInput(spectatorMode, context.input, registry, context.controls);
 
     registry.view<Player, Transform, Camera>().each(
         [&](entt::entity entity, Player& player, Transform& transform, Camera& camera) {

@@ -1,7 +1,8 @@
 // The game-update step of a playing frame in one call, so the frame reads as its list of steps.
 #pragma once
 
-#include "app/platform/input.hpp"
+#include "platform/input.hpp"
+#include "platform/player_settings.hpp"
 #include "ecs/entt.hpp"
 
 struct Assets;
@@ -14,6 +15,7 @@ struct GameContext {
     SoundSlot& soundSlot;
     const Assets* assets;
     EnemyAiSystem& enemyAi;
+    ControlSettings controls{}; // how the mouse turns the view
 };
 
 // In this order: player input, crossbow and grenades, crossbow sway, enemies and waves, the

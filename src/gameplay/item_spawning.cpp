@@ -2,7 +2,7 @@
 // seeded rand() always picks the same point.
 #include "gameplay/item_spawning.hpp"
 
-#include "world/components.hpp"
+#include "components/all.hpp"
 #include "world/factories.hpp"
 
 #include <cstdlib>

@@ -2,9 +2,9 @@
 // boosts add up without limit.
 #include "gameplay/item_system.hpp"
 
-#include "app/platform/play_and_forget.hpp"
+#include "components/all.hpp"
+#include "platform/play_and_forget.hpp"
 #include "render/assets.hpp"
-#include "world/components.hpp"
 #include "world/emplace.hpp"
 
 namespace {

@@ -2,8 +2,8 @@
 // of exactly 0 waits one more frame.
 #include "gameplay/item_timers.hpp"
 
+#include "components/all.hpp"
 #include "gameplay/item_spawning.hpp"
-#include "world/components.hpp"
 
 #include <cmath>
 

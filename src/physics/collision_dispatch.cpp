@@ -8,10 +8,10 @@
 // on none of them.
 #include "physics/collision_dispatch.hpp"
 
+#include "components/weapon_components.hpp"
 #include "physics/body_entity.hpp"
 #include "physics/collision_pair_filter.hpp"
 #include "physics/collision_record.hpp"
-#include "world/components/weapon_components.hpp"
 
 #include <btBulletDynamicsCommon.h>
 

@@ -2,9 +2,9 @@
 // CPU-side vertex and index lists.
 #include "physics/collision_shapes.hpp"
 
+#include "components/drawable.hpp"
+#include "components/physics_components.hpp"
 #include "render/model.hpp"
-#include "world/components/drawable.hpp"
-#include "world/components/physics_components.hpp"
 
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>

@@ -4,11 +4,11 @@
 // games do not accumulate dead bodies.
 #include "physics/physics_system.hpp"
 
+#include "components/physics_components.hpp"
+#include "components/player_components.hpp"
+#include "components/transform.hpp"
 #include "physics/body_entity.hpp"
 #include "physics/collision_dispatch.hpp"
-#include "world/components/physics_components.hpp"
-#include "world/components/player_components.hpp"
-#include "world/components/transform.hpp"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>

@@ -3,9 +3,9 @@
 // bodies whose entity is already gone (queued for removal).
 #include "player/aim.hpp"
 
+#include "components/player_components.hpp"
+#include "components/weapon_components.hpp"
 #include "physics/body_entity.hpp"
-#include "world/components/player_components.hpp"
-#include "world/components/weapon_components.hpp"
 #include "world/factories.hpp"
 
 #include <btBulletDynamicsCommon.h>

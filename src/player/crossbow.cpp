@@ -3,14 +3,14 @@
 // shows the cooldown after a possible shot, and the grenades' fuses run last.
 #include "player/crossbow.hpp"
 
-#include "app/platform/key_codes.hpp"
-#include "app/platform/sound.hpp"
-#include "app/platform/sound_engine.hpp"
-#include "app/platform/sound_slot.hpp"
+#include "components/all.hpp"
+#include "platform/key_codes.hpp"
+#include "platform/sound.hpp"
+#include "platform/sound_engine.hpp"
+#include "platform/sound_slot.hpp"
 #include "player/aim.hpp"
 #include "player/grenade.hpp"
 #include "render/camera_math.hpp"
-#include "world/components.hpp"
 #include "world/factories.hpp"
 
 #include <glm/geometric.hpp>

@@ -2,8 +2,8 @@
 // on a middle click, the reload animation, the sound listener at the eye and the crossbow sway.
 #pragma once
 
-#include "app/platform/input.hpp"
 #include "ecs/entt.hpp"
+#include "platform/input.hpp"
 
 #include <glm/vec3.hpp>
 

@@ -2,10 +2,10 @@
 // its own vertical one, so gravity and jumps stay physical while turning and stopping are instant.
 #include "player/player_movement.hpp"
 
-#include "app/platform/key_codes.hpp"
-#include "world/components/game_state.hpp"
-#include "world/components/physics_components.hpp"
-#include "world/components/player_components.hpp"
+#include "components/game_state.hpp"
+#include "components/physics_components.hpp"
+#include "components/player_components.hpp"
+#include "platform/key_codes.hpp"
 
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -76,7 +76,8 @@ void look(Camera& camera, glm::vec2 mouseMotion) {
 
 } // namespace
 
-void updatePlayerInput(bool& spectatorMode, Input& input, entt::registry& registry) {
+void updatePlayerInput(bool& spectatorMode, Input& input, entt::registry& registry,
+                       const ControlSettings& controls) {
     MovementInput movement;
     if (input.keyPressed(keys::a)) {
         movement.strafe += 1.0f;
@@ -105,6 +106,26 @@ void updatePlayerInput(bool& spectatorMode, Input& input, entt::registry& regist
         speed = static_cast<float>(speed * slowFactor);
     }
 
+    followSpectatorKey(spectatorMode, input, registry);
+
+    movement.strafe *= speed;
+    movement.forward *= speed;
+    movement.vertical *= speed;
+
+    // The cursor is put back to the origin every frame, so its position is the frame's motion.
+    const glm::dvec2 cursor = input.cursorPos();
+    const glm::vec2 mouseMotion =
+        lookMotion({static_cast<float>(cursor.x), static_cast<float>(cursor.y)}, controls);
+
+    registry.view<RigidBody, Camera>().each([&](RigidBody& rigidBody, Camera& camera) {
+        if (rigidBody.body != nullptr) {
+            movePlayer(rigidBody, camera, spectatorMode, movement, input, mouseMotion);
+        }
+    });
+    input.setCursorPos(0.0, 0.0);
+}
+
+void followSpectatorKey(bool& spectatorMode, Input& input, entt::registry& registry) {
     // Sticky keys make a press shorter than a frame still count. A press that has ended reads
     // pressed once and released right after, so F5 toggles once per press, when let go.
     input.setStickyKeys(true);
@@ -113,21 +134,11 @@ void updatePlayerInput(bool& spectatorMode, Input& input, entt::registry& regist
     }
     registry.view<GameState>().each(
         [spectatorMode](GameState& state) { state.spectator = spectatorMode; });
+}
 
-    movement.strafe *= speed;
-    movement.forward *= speed;
-    movement.vertical *= speed;
-
-    // The cursor is put back to the origin every frame, so its position is the frame's motion.
-    const glm::dvec2 cursor = input.cursorPos();
-    const glm::vec2 mouseMotion{static_cast<float>(cursor.x), static_cast<float>(cursor.y)};
-
-    registry.view<RigidBody, Camera>().each([&](RigidBody& rigidBody, Camera& camera) {
-        if (rigidBody.body != nullptr) {
-            movePlayer(rigidBody, camera, spectatorMode, movement, input, mouseMotion);
-        }
-    });
-    input.setCursorPos(0.0, 0.0);
+glm::vec2 lookMotion(glm::vec2 cursorMotion, const ControlSettings& controls) {
+    const float vertical = controls.invertMouse ? -controls.sensitivity : controls.sensitivity;
+    return {cursorMotion.x * controls.sensitivity, cursorMotion.y * vertical};
 }
 
 void movePlayer(RigidBody& rigidBody, Camera& camera, bool spectatorMode,

@@ -3,7 +3,8 @@
 // script keys and mouse motion.
 #pragma once
 
-#include "app/platform/input.hpp"
+#include "platform/input.hpp"
+#include "platform/player_settings.hpp"
 #include "ecs/entt.hpp"
 
 #include <glm/vec2.hpp>
@@ -34,8 +35,17 @@ struct MovementInput {
 
 // Once per playing frame; toggles spectatorMode on a completed press of F5 and mirrors it into
 // the GameState. Nothing here depends on the frame length: walking sets velocities, and the
-// view turns by the cursor motion alone.
-void updatePlayerInput(bool& spectatorMode, Input& input, entt::registry& registry);
+// view turns by the cursor motion alone, scaled and flipped as the player's controls say.
+void updatePlayerInput(bool& spectatorMode, Input& input, entt::registry& registry,
+                       const ControlSettings& controls);
+
+// The F5 part of the player input alone: toggles spectatorMode once a press of F5 has ended and
+// mirrors it into the GameState. Also runs while the game is paused, where F5 keeps working.
+void followSpectatorKey(bool& spectatorMode, Input& input, entt::registry& registry);
+
+// The cursor motion as the view takes it: times the sensitivity, the vertical part flipped when
+// the mouse is inverted.
+glm::vec2 lookMotion(glm::vec2 cursorMotion, const ControlSettings& controls);
 
 // Moves one player body and turns its camera. The body must exist.
 void movePlayer(RigidBody& rigidBody, Camera& camera, bool spectatorMode,

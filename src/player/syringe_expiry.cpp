@@ -1,8 +1,8 @@
 // The end of a syringe that hit nothing: too old or fallen out of the level.
 #include "player/syringe_expiry.hpp"
 
-#include "world/components/transform.hpp"
-#include "world/components/weapon_components.hpp"
+#include "components/transform.hpp"
+#include "components/weapon_components.hpp"
 
 void expireSyringes(entt::registry& registry, float dt) {
     // From the last syringe to the first, so destroying the visited one is safe.

@@ -2,7 +2,7 @@
 // 70-degree projection. Pure functions, so the figures can be checked without a window.
 #pragma once
 
-#include "world/components/player_components.hpp"
+#include "components/player_components.hpp"
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>

@@ -1,8 +1,8 @@
 // The HUD pass of the text renderer: draws the screen that fits the game's state and ends the
 // game once the player's hit points have run out.
-#include "app/platform/game_flow.hpp"
-#include "app/platform/settings.hpp"
 #include "ecs/entt.hpp"
+#include "platform/game_flow.hpp"
+#include "platform/settings.hpp"
 #include "render/fps_counter.hpp"
 #include "render/hud_layout.hpp"
 #include "render/text_renderer.hpp"
@@ -17,8 +17,21 @@ void TextRenderer::drawHud(entt::registry& registry) {
     const Player player = registry.get<Player>(*players.begin());
     const GameState state = registry.get<GameState>(*states.begin());
 
-    const HudFrame frame{playing,   showFps, fps, WIDTH, HEIGHT,
-                         baseScale, white,   red, green, glyphOf('+')};
+    HudFrame frame{.playing = playing,
+                   .showFps = showFps,
+                   .fps = fps,
+                   .width = WIDTH,
+                   .height = HEIGHT,
+                   .baseScale = baseScale,
+                   .white = white,
+                   .red = red,
+                   .green = green,
+                   .crossHair = glyphOf('+'),
+                   .paused = gamePhase() == GamePhase::paused,
+                   .glyphs = &characters};
+    if (const entt::entity best = registry.view<BestResult>().front(); best != entt::null) {
+        frame.best = registry.get<BestResult>(best).result;
+    }
     for (const HudLine& line : layoutHud(player, state, frame)) {
         renderText(line.text, line.x, line.y, line.scale, line.colour);
     }

@@ -1,8 +1,10 @@
 // The HUD's fixed layout: every position is a fraction of the window size, in single
-// precision, so nothing depends on how wide the text comes out. The one exception is the
-// cross-hair, which must mark the exact point the shots fly to.
+// precision, so nothing depends on how wide the text comes out. The exceptions are the
+// cross-hair, which must mark the exact point the shots fly to, and the lines added since
+// (controls, score, pause), which are centred by their measured width.
 #include "render/hud_layout.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 std::string hudNumber(float value) {
@@ -18,6 +20,48 @@ std::string hudNumber(float value) {
 
 namespace {
 
+// The extent of a line of text drawn at scale with its pen at (0, 0): its width and how far it
+// reaches above and below the baseline. Without glyphs (tests) every extent is 0.
+struct TextBox {
+    float width = 0.0f;
+    float top = 0.0f;
+    float bottom = 0.0f;
+};
+
+TextBox measure(const HudFrame& frame, const std::string& text, float scale) {
+    TextBox box;
+    if (frame.glyphs == nullptr) {
+        return box;
+    }
+    for (const char code : text) {
+        const auto found = frame.glyphs->find(code);
+        if (found == frame.glyphs->end()) {
+            continue;
+        }
+        const Character& glyph = found->second;
+        box.width += penAdvance(glyph, scale);
+        box.top = std::max(box.top, static_cast<float>(glyph.bearing.y) * scale);
+        box.bottom =
+            std::min(box.bottom, static_cast<float>(glyph.bearing.y - glyph.size.y) * scale);
+    }
+    return box;
+}
+
+// A line centred across the window, its baseline at y.
+HudLine centredLine(const HudFrame& frame, std::string text, float y, float scale,
+                    const glm::vec3& colour) {
+    const float x = 0.5f * frame.width - 0.5f * measure(frame, text, scale).width;
+    return {std::move(text), x, y, scale, colour};
+}
+
+// A line whose box is centred on the window's centre.
+HudLine centredOnWindow(const HudFrame& frame, std::string text, float scale,
+                        const glm::vec3& colour) {
+    const TextBox box = measure(frame, text, scale);
+    const float y = 0.5f * frame.height - 0.5f * (box.top + box.bottom);
+    return centredLine(frame, std::move(text), y, scale, colour);
+}
+
 void addInGameLines(std::vector<HudLine>& lines, const Player& player, const GameState& state,
                     const HudFrame& frame) {
     const float w = frame.width;
@@ -31,8 +75,11 @@ void addInGameLines(std::vector<HudLine>& lines, const Player& player, const Gam
     lines.push_back(
         {"wave  " + std::to_string(state.wave), w / 2.2f, h - 0.05f * h, s, frame.white});
     // Centred by its glyph's box, not by its pen position: shots land at the window's centre.
-    const glm::vec2 crossHair = penForCentredGlyph(frame.crossHair, {0.5f * w, 0.5f * h}, s);
-    lines.push_back({"+", crossHair.x, crossHair.y, s, frame.white});
+    // A paused game shows "PAUSED" there instead.
+    if (!frame.paused) {
+        const glm::vec2 crossHair = penForCentredGlyph(frame.crossHair, {0.5f * w, 0.5f * h}, s);
+        lines.push_back({"+", crossHair.x, crossHair.y, s, frame.white});
+    }
     if (player.shieldTime > 0.0f) {
         lines.push_back({"Shield sec: " + hudNumber(player.shieldTime) + " s", 10.0f, h - 0.05f * h,
                          s, frame.white});
@@ -51,20 +98,40 @@ void addInGameLines(std::vector<HudLine>& lines, const Player& player, const Gam
     }
 }
 
+void addPauseLines(std::vector<HudLine>& lines, const HudFrame& frame) {
+    const float h = frame.height;
+    const float s = frame.baseScale;
+    lines.push_back(centredOnWindow(frame, "PAUSED", 3.0f * s, frame.white));
+    lines.push_back(centredLine(frame, "Press P to resume", h - 0.65f * h, s, frame.white));
+}
+
 void addStartScreen(std::vector<HudLine>& lines, const HudFrame& frame) {
     const float w = frame.width;
     const float h = frame.height;
     const float s = frame.baseScale;
     lines.push_back({"Press Enter to play", w - 0.72f * w, h - 0.5f * h, 2.0f * s, frame.white});
     lines.push_back({"Quarantor", w - 0.8f * w, h - 0.2f * h, 2.0f * s, frame.white});
+    lines.push_back(centredLine(frame, controlsLine, h - 0.75f * h, s, frame.white));
 }
 
-void addDeathScreen(std::vector<HudLine>& lines, const HudFrame& frame) {
+std::string scoreLine(const GameState& state, const std::optional<GameResult>& best) {
+    std::string line =
+        "wave " + std::to_string(state.wave) + "   kills " + std::to_string(state.kills);
+    if (best) {
+        line += "   best: wave " + std::to_string(best->wave) + ", " + std::to_string(best->kills) +
+                " kills";
+    }
+    return line;
+}
+
+void addDeathScreen(std::vector<HudLine>& lines, const GameState& state, const HudFrame& frame) {
     const float w = frame.width;
     const float h = frame.height;
     const float s = frame.baseScale;
     lines.push_back({"YOU DIED", w - 0.63f * w, h - 0.4f * h, 3.0f * s, frame.red});
     lines.push_back({"Press Enter to restart", w - 0.75f * w, h - 0.6f * h, 2.0f * s, frame.white});
+    lines.push_back(
+        centredLine(frame, scoreLine(state, frame.best), h - 0.72f * h, s, frame.white));
 }
 
 } // namespace
@@ -74,10 +141,13 @@ std::vector<HudLine> layoutHud(const Player& player, const GameState& state,
     std::vector<HudLine> lines;
     if (frame.playing) {
         addInGameLines(lines, player, state, frame);
+        if (frame.paused) {
+            addPauseLines(lines, frame);
+        }
     } else if (state.wave <= 0) {
         addStartScreen(lines, frame);
     } else {
-        addDeathScreen(lines, frame);
+        addDeathScreen(lines, state, frame);
     }
 
     const float w = frame.width;

@@ -3,10 +3,13 @@
 #pragma once
 
 #include "render/character.hpp"
-#include "world/components/game_state.hpp"
-#include "world/components/player_components.hpp"
+#include "components/best_result.hpp"
+#include "components/game_state.hpp"
+#include "components/player_components.hpp"
 
 #include <glm/vec3.hpp>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,7 +34,14 @@ struct HudFrame {
     glm::vec3 red{1.0f, 0.0f, 0.0f};
     glm::vec3 green{0.0f, 1.0f, 0.0f};
     Character crossHair; // the cached "+" glyph; its box is what gets centred
+    bool paused = false;
+    std::optional<GameResult> best{};                  // shown on the death screen
+    const std::map<char, Character>* glyphs = nullptr; // the font, to centre the newer lines
 };
+
+// The main controls, one line on the start screen.
+inline constexpr const char* controlsLine =
+    "WASD move  Shift run  Space jump  LMB shoot  MMB throw  F5 fly  P pause  Esc quit";
 
 // The lines of one HUD frame in drawing order.
 std::vector<HudLine> layoutHud(const Player& player, const GameState& state, const HudFrame& frame);

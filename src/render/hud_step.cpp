@@ -1,7 +1,7 @@
 // The HUD pass of a frame: hands the registry to the text renderer's HUD.
 #include "render/hud_step.hpp"
 
-#include "app/platform/game_flow.hpp"
+#include "platform/game_flow.hpp"
 #include "render/renderer.hpp"
 #include "render/text_renderer.hpp"
 

@@ -1,7 +1,7 @@
 // Model matrix through the parent chain.
 #include "render/model_matrix.hpp"
 
-#include "world/components/transform.hpp"
+#include "components/transform.hpp"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>

@@ -2,8 +2,11 @@
 // sorting.
 #include "render/scene_renderer.hpp"
 
-#include "app/platform/game_flow.hpp"
-#include "app/platform/settings.hpp"
+#include "components/drawable.hpp"
+#include "components/player_components.hpp"
+#include "components/transform.hpp"
+#include "platform/game_flow.hpp"
+#include "platform/settings.hpp"
 #include "render/camera_math.hpp"
 #include "render/fps_counter.hpp"
 #include "render/hud_step.hpp"
@@ -14,9 +17,6 @@
 #include "render/shader.hpp"
 #include "render/skybox.hpp"
 #include "render/view_frustum.hpp"
-#include "world/components/drawable.hpp"
-#include "world/components/player_components.hpp"
-#include "world/components/transform.hpp"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -53,13 +53,15 @@ void setLighting(const Shader& shader) {
 }
 
 const Shader& programFor(const Drawable& drawable, const Renderer& renderer) {
+    // Tests build entities without a loaded catalogue: those draw with no program.
+    static const Shader noProgram;
+    const Shader& shader = drawable.shader != nullptr ? *drawable.shader : noProgram;
     if (renderer.sceneShaders == nullptr) {
-        return drawable.shader;
+        return shader;
     }
     const bool normalMapped =
         normalMapping && drawable.model != nullptr && drawable.model->normalMapped;
-    return renderer.sceneShaders->select(drawable.shader, drawable.environmentMapping,
-                                         normalMapped);
+    return renderer.sceneShaders->select(shader, drawable.environmentMapping, normalMapped);
 }
 
 void drawDrawable(Drawable& drawable, const Transform& transform, const FrameView& frame,

@@ -2,7 +2,7 @@
 // (nothing can be drawn without it); a link failure is reported and the game goes on.
 #include "render/shader.hpp"
 
-#include "app/platform/fatal_exit.hpp"
+#include "platform/fatal_exit.hpp"
 
 #include <GL/glew.h>
 #include <glm/gtc/type_ptr.hpp>

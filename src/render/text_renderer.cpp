@@ -1,7 +1,7 @@
 // Glyph cache and text drawing of the HUD font.
 #include "render/text_renderer.hpp"
 
-#include "app/platform/settings.hpp"
+#include "platform/settings.hpp"
 #include "render/glyph_raster.hpp"
 #include "render/shader.hpp"
 
@@ -10,6 +10,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/mat4x4.hpp>
 
+#include <algorithm>
 #include <iostream>
 
 namespace {
@@ -30,10 +31,18 @@ unsigned uploadGlyph(const RasterGlyph& glyph) {
     return texture;
 }
 
+constexpr double maxTextAspect = 2.5;
+
 } // namespace
 
+float hudTextScale(float width, float height) {
+    const double textWidth =
+        std::min(static_cast<double>(width), maxTextAspect * static_cast<double>(height));
+    return static_cast<float>(textWidth * 0.0005);
+}
+
 TextRenderer::TextRenderer(Shader* shader)
-    : shader(shader), baseScale(static_cast<float>(static_cast<double>(WIDTH) * 0.0005)) {
+    : shader(shader), baseScale(hudTextScale(WIDTH, HEIGHT)) {
     glGenVertexArrays(1, &vao);
     glGenBuffers(1, &vbo);
     glBindVertexArray(vao);
@@ -111,7 +120,7 @@ float TextRenderer::renderText(const std::string& text, float x, float y, float 
 
     shader->use();
     shader->setVec3("textColor", colour);
-    // Rebuilt on every call: full-screen mode may have replaced WIDTH and HEIGHT.
+    // Rebuilt on every call: WIDTH and HEIGHT follow the window's size.
     shader->setMat4("projection", glm::ortho(0.0f, WIDTH, 0.0f, HEIGHT, -1.0f, 1.0f));
 
     glActiveTexture(GL_TEXTURE0);

@@ -12,6 +12,11 @@
 
 struct Shader;
 
+// The HUD's base text scale for a window of width x height: 0.0005 per pixel of width (0.4 at
+// 800 wide). A window more than 2.5 times as wide as tall scales by 2.5 times its height instead,
+// or the top lines would leave the window and the bottom lines run into each other.
+float hudTextScale(float width, float height);
+
 class TextRenderer {
   public:
     // Needs a current GL context; the shader is borrowed from the renderer object.
@@ -39,7 +44,7 @@ class TextRenderer {
     glm::vec3 white{1.0f, 1.0f, 1.0f};
     glm::vec3 red{1.0f, 0.0f, 0.0f};
     glm::vec3 green{0.0f, 1.0f, 0.0f};
-    float baseScale = 0.0f;
+    float baseScale = 0.0f; // follows the window's size (hudTextScale)
 
   private:
     const Character& glyphOf(char code) const;

@@ -3,9 +3,7 @@
 
 Drawable& emplaceDrawable(entt::registry& registry, entt::entity entity, Model* model,
                           const Shader* shader) {
-    // Tests build entities without a loaded catalogue; a missing shader draws with program 0.
-    return registry.emplace<Drawable>(entity, model, shader != nullptr ? *shader : Shader{}, false,
-                                      true, 0.0f);
+    return registry.emplace<Drawable>(entity, model, shader, false, true, 0.0f);
 }
 
 Transform& emplaceTransform(entt::registry& registry, entt::entity entity,

@@ -1,8 +1,8 @@
 // The three emplacing helpers every factory builds its entities with.
 #pragma once
 
+#include "components/all.hpp"
 #include "ecs/entt.hpp"
-#include "world/components.hpp"
 
 class Model;
 struct Shader;

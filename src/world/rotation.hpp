@@ -1,7 +1,7 @@
 // Angle and rotation helpers shared by the factories, the level and the gameplay code.
 #pragma once
 
-#include "world/components/player_components.hpp"
+#include "components/player_components.hpp"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>

@@ -3,7 +3,9 @@
 Each GameRun gets its own Xvfb server and a prepared working directory whose Resources/
 mirror the repository's (symlinked file by file, so a test can replace one file without
 touching the others). A run may instead start in any folder (cwd), then the game finds its data
-itself. Keys go in through xdotool; what the game prints, its exit code and screenshots come out.
+itself. Each run has its own XDG_DATA_HOME inside its workdir, so the best result a test plays
+never reaches the real home. Keys go in through xdotool; what the game prints, its exit code and
+screenshots come out.
 """
 
 import os
@@ -85,11 +87,13 @@ class GameRun:
     """One run of the game on its own virtual display."""
 
     def __init__(self, workdir=None, settings="[window]\nWIDTH = 800\nHEIGHT = 600\n", sound_conf=None,
-                 cwd=None, binary=None, env=None, stderr=False, args=()):
+                 cwd=None, binary=None, env=None, stderr=False, best="0 0\n", args=()):
         """cwd: start the game there instead of in the prepared workdir, which then holds only
         what the run writes (it is deleted at the end; cwd never is). env: extra variables.
-        stderr: keep what the game writes on standard error (see errors()). args: the game's
-        command line."""
+        stderr: keep what the game writes on standard error (see errors()). best: what the run's
+        best file holds at the start; the default is a best that any game beats, so the game
+        prints no line about it; None: no file, as for a new player. args: the game's command
+        line."""
         if workdir:
             self.workdir = Path(workdir)
         elif cwd:
@@ -97,7 +101,13 @@ class GameRun:
         else:
             self.workdir = prepare_workdir(settings)
         self.xvfb, self.display = _start_xvfb()
-        env = dict(clean_environment(), **(env or {}), DISPLAY=self.display)
+        # The best result is written below XDG_DATA_HOME; each run keeps its own.
+        self.data_home = self.workdir / "data"
+        if best is not None:
+            self.best_file().parent.mkdir(parents=True, exist_ok=True)
+            self.best_file().write_text(best)
+        env = dict(clean_environment(), XDG_DATA_HOME=str(self.data_home), **(env or {}),
+                   DISPLAY=self.display)
         env.pop("XAUTHORITY", None)
         if sound_conf:
             env["ALSOFT_CONF"] = str(sound_conf)
@@ -210,6 +220,17 @@ class GameRun:
     def move_mouse(self, dx, dy):
         self.xdotool("mousemove_relative", "--", str(dx), str(dy))
 
+    def take_focus_away(self):
+        """Gives the keyboard focus to the root window, as clicking beside the game would."""
+        root = self.xdotool("search", "--maxdepth", "0", "").splitlines()[0]
+        self.xdotool("windowfocus", root)
+
+    def give_focus_back(self):
+        self.xdotool("windowfocus", "--sync", self.window)
+
+    def best_file(self):
+        return self.data_home / "quarantor" / "best"
+
     # --- what a player sees ---------------------------------------------------------------
     def screenshot(self, name="shot.png"):
         path = self.workdir / name
@@ -219,6 +240,20 @@ class GameRun:
 
     def ocr(self, image):
         return ocr(image)
+
+
+def start_playing(game):
+    """Waits for the start screen, starts a game and gives it a second to begin."""
+    game.wait_window()
+    game.wait_drawn()
+    game.key("Return")
+    time.sleep(1.0)
+
+
+def hover_out_of_reach(game, seconds):
+    """Spectator mode, then up for that long: the enemies gather below and cannot end the game."""
+    game.key("F5")
+    game.hold("space", seconds)
 
 
 def check_plays_and_quits(test, game, size):
@@ -238,12 +273,8 @@ def check_plays_and_quits(test, game, size):
     test.assertNotIn("Failed", game.output())
 
 
-def _text_mask(image):
-    """Black on white where the HUD's pure white, green or red text is; everything else white.
-
-    The sky's clouds are almost white, so plain thresholds mix them into the text; the HUD's
-    colours are purer than anything in the scene.
-    """
+def pixels(image):
+    """(width, height, RGB bytes row by row from the top) of an image."""
     ppm = subprocess.run(["convert", str(image), "ppm:-"], capture_output=True, check=True, timeout=60).stdout
     header_end = 0
     fields = []
@@ -256,12 +287,24 @@ def _text_mask(image):
             end += 1
         fields.append(ppm[start:end])
         header_end = end
-    width, height = int(fields[1]), int(fields[2])
-    pixels = ppm[header_end + 1:]
+    return int(fields[1]), int(fields[2]), ppm[header_end + 1:]
+
+
+def is_hud_colour(r, g, b):
+    """The HUD's pure white, green or red (0..255 each), purer than anything in the scene."""
+    return (r > 236 and g > 236 and b > 236) or (g > 215 and r < 100 and b < 100) or (r > 215 and g < 90 and b < 90)
+
+
+def _text_mask(image):
+    """Black on white where the HUD's pure white, green or red text is; everything else white.
+
+    The sky's clouds are almost white, so plain thresholds mix them into the text; the HUD's
+    colours are purer than anything in the scene.
+    """
+    width, height, rgb = pixels(image)
     mask = bytearray(b"\xff" * (width * height))
     for i in range(width * height):
-        r, g, b = pixels[3 * i], pixels[3 * i + 1], pixels[3 * i + 2]
-        if (r > 236 and g > 236 and b > 236) or (g > 215 and r < 100 and b < 100) or (r > 215 and g < 90 and b < 90):
+        if is_hud_colour(rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]):
             mask[i] = 0
     out = Path(image).with_suffix(".mask.pgm")
     out.write_bytes(b"P5\n%d %d\n255\n" % (width, height) + bytes(mask))

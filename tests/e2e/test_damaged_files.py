@@ -15,6 +15,8 @@ FONT = "Resources/fonts/brassline.regular.otf"
 
 # A 1-bit bitmap font (BDF): 12 px, a space and an "A" whose rows take two bytes.
 MONO_FONT = REPO / "tests" / "render" / "mono_12px.bdf"
+# A damaged crossbow that trips one of Assimp's own assertions inside its FBX converter.
+ASSERTION_MODEL = REPO / "tests" / "render" / "assertion_tripping.fbx"
 
 
 def replace_image(workdir, relative, *convert_args):
@@ -92,6 +94,16 @@ class DamagedFiles(unittest.TestCase):
         self.assertEqual(lines[0],
                          "Texture failed to load at path: Resources/models/floor/floor_diffuse.png")
         self.assertTrue(lines[1].startswith("[ERROR] Assimp: "), output)
+
+
+    def test_model_that_trips_an_assimp_assertion_is_named_and_the_game_runs(self):
+        workdir = prepare_workdir()
+        crossbow = "Resources/models/crossbow/crossbow.fbx"
+        remove_file(workdir, crossbow)  # a link to the repository's file: never write through it
+        (Path(workdir) / crossbow).write_bytes(ASSERTION_MODEL.read_bytes())
+        _, _, output = start_and_quit(self, workdir)
+        self.assertTrue(output.startswith("[ERROR] Assimp: Assimp assertion failed: "), output)
+        self.assertEqual(len(output.splitlines()), 1, output)
 
 
 class Settings(unittest.TestCase):

@@ -7,7 +7,7 @@ import time
 import unittest
 from pathlib import Path
 
-from harness import GameRun, mean_difference, prepare_workdir, remove_file, words
+from harness import GameRun, hover_out_of_reach, mean_difference, prepare_workdir, remove_file, start_playing, words
 from play_script import read_counter
 
 
@@ -47,7 +47,7 @@ def loud_seconds(wav, threshold=0.02, step=0.05):
 
 class WholeGame(unittest.TestCase):
     def test_standing_still_ends_on_the_death_screen_and_enter_restarts(self):
-        with GameRun() as game:
+        with GameRun(best=None) as game:  # a new player: no best file yet
             game.wait_window()
             game.wait_drawn()
             game.key("Return")
@@ -59,6 +59,13 @@ class WholeGame(unittest.TestCase):
             self.assertIn("YOU DIED", text)
             self.assertIn("Press Enter to restart", text)
             self.assertIsNone(game.process.poll())
+            # The first game of a new player is the best so far: shown, and kept in the run's
+            # own data folder. The missing file was reported once, at the start.
+            time.sleep(1.0)
+            text = words(game.ocr(game.screenshot("score.png")))
+            self.assertRegex(text, r"wave 1 kills [0O] best: wave 1, [0O] kills")
+            self.assertEqual(game.best_file().read_text(), "1 0\n")
+            self.assertEqual(game.output().count("Best result:"), 1, game.output())
 
             game.key("Return")
             time.sleep(1.5)
@@ -105,14 +112,10 @@ class WholeGame(unittest.TestCase):
 
     def test_an_enemy_under_the_cross_hair_dies_from_held_fire(self):
         with GameRun() as game:
-            game.wait_window()
-            game.wait_drawn()
-            game.key("Return")
-            time.sleep(1.0)
+            start_playing(game)
             # Hover out of the crowd's reach and look straight down: the enemies gather right
             # below the player, under the cross-hair.
-            game.key("F5")
-            game.hold("space", 1.6)
+            hover_out_of_reach(game, 1.6)
             for _ in range(3):
                 game.move_mouse(0, 300)
                 time.sleep(0.1)

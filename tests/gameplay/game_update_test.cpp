@@ -3,8 +3,8 @@
 // several frame rates, and a new game after a restart from spectator mode or the death screen.
 #include "gameplay/game_update.hpp"
 
-#include "app/platform/key_codes.hpp"
 #include "gameplay_scene.hpp"
+#include "platform/key_codes.hpp"
 #include "player/stale_input.hpp"
 #include "world/factories.hpp"
 

@@ -3,16 +3,16 @@
 // the game's ground and player, played in whole frames with scripted input.
 #pragma once
 
-#include "app/platform/sound_engine.hpp"
-#include "app/platform/sound_slot.hpp"
+#include "components/all.hpp"
 #include "gameplay/enemy_ai_system.hpp"
+#include "gameplay/frame_simulation.hpp"
 #include "gameplay/game_update.hpp"
 #include "gameplay/item_system.hpp"
 #include "physics/physics_system.hpp"
-#include "player/scripted_input.hpp"
-#include "player/syringe_expiry.hpp"
+#include "platform/scripted_input.hpp"
+#include "platform/sound_engine.hpp"
+#include "platform/sound_slot.hpp"
 #include "render/assets.hpp"
-#include "world/components.hpp"
 #include "world/emplace.hpp"
 #include "world/level.hpp"
 
@@ -81,17 +81,16 @@ struct PlayingScene : Scene {
     PlayingScene& operator=(const PlayingScene&) = delete;
 
     // A frame of play.
-    void frame(float dt) {
-        updateGame(context, registry, spectatorMode, dt, t);
-        expireSyringes(registry, dt);
-        physics->update(registry, dt);
-        t += dt;
-    }
+    void frame(float dt) { simulate(GamePhase::playing, dt); }
 
     // A frame on the start or death screen: the game update stands still.
-    void idleFrame(float dt) {
-        expireSyringes(registry, dt);
-        physics->update(registry, dt);
+    void idleFrame(float dt) { simulate(GamePhase::notPlaying, dt); }
+
+    // A frame of a paused game.
+    void pausedFrame(float dt) { simulate(GamePhase::paused, dt); }
+
+    void simulate(GamePhase phase, float dt) {
+        simulateFrame(context, registry, *physics, spectatorMode, phase, dt, t);
         t += dt;
     }
 

@@ -1,8 +1,8 @@
 // Shots land under the cross-hair, and syringes that miss leave the world. Whole frames of play
 // as the game runs them (game update, syringe expiry, physics): the real crossbow, factories,
 // Bullet bodies with their collision filters, the collision dispatch and the enemy's hit.
-#include "app/platform/key_codes.hpp"
 #include "gameplay_scene.hpp"
+#include "platform/key_codes.hpp"
 #include "world/factories.hpp"
 
 #include <glm/geometric.hpp>

@@ -2,9 +2,9 @@
 // the first contact slot's impulse, and handlers that destroy entities mid-walk.
 #include "physics/collision_dispatch.hpp"
 
+#include "components/weapon_components.hpp"
 #include "physics/body_entity.hpp"
 #include "physics_scene.hpp"
-#include "world/components/weapon_components.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // height factor, index lists with leftovers and bad indices, and the real level model.
 #include "physics/collision_shapes.hpp"
 
+#include "components/drawable.hpp"
 #include "physics_scene.hpp"
 #include "render/model.hpp"
 #include "support/gl_context.hpp"
-#include "world/components/drawable.hpp"
 
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
@@ -58,7 +58,7 @@ TEST(CollisionShapes, NoUsableColliderGivesNoShape) {
     registry.emplace<MeshCollider>(meshWithoutDrawable);
     const entt::entity meshOfNothing = makeBody(registry, {}, 0.0f);
     registry.emplace<MeshCollider>(meshOfNothing);
-    registry.emplace<Drawable>(meshOfNothing, Drawable{&emptyModel, Shader{}});
+    registry.emplace<Drawable>(meshOfNothing, Drawable{&emptyModel});
 
     for (const entt::entity entity : {bare, meshWithoutDrawable, meshOfNothing}) {
         const CollisionShape shape = createShape(registry, entity);
@@ -151,7 +151,7 @@ TEST_F(RealModelShape, EveryMeshOfTheWorldModelEntersWithTheFenceRaised) {
     entt::registry registry;
     const entt::entity level = makeBody(registry, {}, 0.0f);
     registry.emplace<MeshCollider>(level);
-    registry.emplace<Drawable>(level, Drawable{&world, Shader{}});
+    registry.emplace<Drawable>(level, Drawable{&world});
 
     int triangles = 0;
     float fenceTop = -1e9f;

@@ -3,12 +3,12 @@
 // a ground slab and a physics system started once the test has placed its bodies.
 #pragma once
 
+#include "components/physics_components.hpp"
+#include "components/transform.hpp"
 #include "ecs/entt.hpp"
 #include "physics/collision_handler.hpp"
 #include "physics/collision_record.hpp"
 #include "physics/physics_system.hpp"
-#include "world/components/physics_components.hpp"
-#include "world/components/transform.hpp"
 
 #include <functional>
 #include <glm/gtc/quaternion.hpp>

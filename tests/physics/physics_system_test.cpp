@@ -2,9 +2,9 @@
 // body and eye, the removal queue, and that bodies are really released.
 #include "physics/physics_system.hpp"
 
+#include "components/player_components.hpp"
 #include "physics/body_entity.hpp"
 #include "physics_scene.hpp"
-#include "world/components/player_components.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,12 @@
 // with a silent sound engine: every action must happen without a sound.
 #include "player/crossbow.hpp"
 
-#include "app/platform/key_codes.hpp"
-#include "app/platform/sound_engine.hpp"
-#include "app/platform/sound_slot.hpp"
-#include "player/scripted_input.hpp"
+#include "components/all.hpp"
+#include "platform/key_codes.hpp"
+#include "platform/scripted_input.hpp"
+#include "platform/sound_engine.hpp"
+#include "platform/sound_slot.hpp"
 #include "render/assets.hpp"
-#include "world/components.hpp"
 #include "world/level.hpp"
 
 #include <glm/geometric.hpp>

@@ -2,10 +2,10 @@
 // change of the body's velocity, impulse / mass.
 #include "player/grenade.hpp"
 
-#include "app/platform/sound_slot.hpp"
+#include "components/all.hpp"
 #include "physics/physics_system.hpp"
+#include "platform/sound_slot.hpp"
 #include "render/assets.hpp"
-#include "world/components.hpp"
 #include "world/factories.hpp"
 
 #include <gtest/gtest.h>

@@ -1,14 +1,14 @@
 // Player movement and mouse look on a real Bullet world, driven by scripted keys and mouse.
 #include "player/player_movement.hpp"
 
-#include "app/platform/key_codes.hpp"
+#include "components/game_state.hpp"
+#include "components/physics_components.hpp"
+#include "components/player_components.hpp"
+#include "components/transform.hpp"
 #include "physics/body_entity.hpp"
 #include "physics/physics_system.hpp"
-#include "scripted_input.hpp"
-#include "world/components/game_state.hpp"
-#include "world/components/physics_components.hpp"
-#include "world/components/player_components.hpp"
-#include "world/components/transform.hpp"
+#include "platform/key_codes.hpp"
+#include "platform/scripted_input.hpp"
 
 #include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
 #include <gtest/gtest.h>
@@ -63,6 +63,7 @@ class PlayerMovementTest : public ::testing::Test {
     CollisionRecord record{&registry, {}};
     ScriptedInput input;
     bool spectatorMode = false;
+    ControlSettings controls; // the defaults: sensitivity 1, not inverted
     entt::entity gameState = registry.create();
     entt::entity player = registry.create();
     std::optional<PhysicsSystem> physics;
@@ -90,9 +91,9 @@ class PlayerMovementTest : public ::testing::Test {
         start({0, 0, 3});
     }
 
-    void readInput() { updatePlayerInput(spectatorMode, input, registry); }
+    void readInput() { updatePlayerInput(spectatorMode, input, registry, controls); }
     void frame(float dt = frameTime) {
-        updatePlayerInput(spectatorMode, input, registry);
+        updatePlayerInput(spectatorMode, input, registry, controls);
         physics->update(registry, dt);
     }
     void settle() {
@@ -280,6 +281,36 @@ INSTANTIATE_TEST_SUITE_P(Motions, MouseLookTest,
                                            LookCase{"PitchStopsAtMinus89", -80, 0, 0, 100, -89, 0},
                                            LookCase{"YawIsNotWrapped", 0, 355, 60, 0, 0, 365}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The player's controls scale the turn and may flip its vertical part; the pitch limits hold.
+TEST_F(PlayerMovementTest, SensitivityScalesTheTurnAndInversionFlipsItsVerticalPart) {
+    struct Case {
+        const char* name;
+        float sensitivity;
+        bool invert;
+        float dx, dy;
+        float newPitch, newYaw;
+    };
+    const Case cases[] = {
+        {"defaults", 1.0f, false, 12, -6, 1, 2},
+        {"twice as sensitive", 2.0f, false, 12, -6, 2, 4},
+        {"a tenth", 0.1f, false, 12, -6, 0.1f, 0.2f},
+        {"inverted: the mouse moved up looks down", 1.0f, true, 12, -6, -1, 2},
+        {"inverted and sensitive", 3.0f, true, 0, 6, 3, 0},
+        {"inverted pitch still stops at 89", 100.0f, true, 0, 600, 89, 0},
+    };
+    startOnGround();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        controls = {c.sensitivity, c.invert};
+        camera().pitch = 0.0f;
+        camera().yaw = 0.0f;
+        input.moveMouse(c.dx, c.dy);
+        readInput();
+        EXPECT_NEAR(camera().pitch, c.newPitch, 1e-4f);
+        EXPECT_NEAR(camera().yaw, c.newYaw, 1e-4f);
+    }
+}
 
 // The turn of a frame is the cursor motion alone: at 144, 60 or 20 frames per second (and in
 // the first frame, whose length is 0) the same motion turns the view by the same angle, 1/6

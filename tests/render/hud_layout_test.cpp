@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <optional>
 
 namespace {
@@ -103,6 +104,8 @@ TEST(HudLayoutTest, StartScreenWhileNoWaveHasBegun) {
                 {
                     {"Press Enter to play", 224.0f, 300.0f, 0.8f, white},
                     {"Quarantor", 160.0f, 480.0f, 0.8f, white},
+                    // Without glyphs to measure, a centred line starts at the centre.
+                    {controlsLine, 400.0f, 150.0f, 0.4f, white},
                 });
 }
 
@@ -113,7 +116,67 @@ TEST(HudLayoutTest, DeathScreenAfterAWave) {
                 {
                     {"YOU DIED", 296.0f, 360.0f, 1.2f, red},
                     {"Press Enter to restart", 200.0f, 240.0f, 0.8f, white},
+                    {"wave 3   kills 0", 400.0f, 168.0f, 0.4f, white},
                 });
+}
+
+TEST(HudLayoutTest, DeathScreenShowsTheGameAndTheBestResult) {
+    GameState state = stateAtWave(4);
+    state.kills = 57;
+    HudFrame frame = frame800x600(false);
+    frame.best = GameResult{6, 101};
+    const std::vector<HudLine> lines = layoutHud(Player{}, state, frame);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[2].text, "wave 4   kills 57   best: wave 6, 101 kills");
+}
+
+// A font whose every glyph is 20 px wide, reaching 30 px above the baseline and 10 below, with
+// an advance of 24 px.
+std::map<char, Character> evenFont() {
+    std::map<char, Character> glyphs;
+    for (int code = 32; code < 127; ++code) {
+        glyphs[static_cast<char>(code)] = Character{1, {20, 40}, {2, 30}, 24 << 6};
+    }
+    return glyphs;
+}
+
+TEST(HudLayoutTest, NewerLinesAreCentredByTheirMeasuredWidth) {
+    const std::map<char, Character> glyphs = evenFont();
+    HudFrame frame = frame800x600(false);
+    frame.glyphs = &glyphs;
+    const std::vector<HudLine> start = layoutHud(Player{}, stateAtWave(0), frame);
+    ASSERT_EQ(start.size(), 3u);
+    const float controlsWidth = 24.0f * 0.4f * static_cast<float>(std::string(controlsLine).size());
+    EXPECT_NEAR(start[2].x, 400.0f - 0.5f * controlsWidth, 0.01f);
+    EXPECT_NEAR(start[0].x, 224.0f, 0.01f) << "the older lines keep their fixed places";
+
+    GameState state = stateAtWave(2);
+    state.kills = 9;
+    frame.best = GameResult{2, 9};
+    const std::vector<HudLine> death = layoutHud(Player{}, state, frame);
+    ASSERT_EQ(death.size(), 3u);
+    EXPECT_NEAR(death[2].x, 400.0f - 0.5f * 24.0f * 0.4f * death[2].text.size(), 0.01f);
+}
+
+TEST(HudLayoutTest, PausedGameShowsPausedInTheMiddleInsteadOfTheCrossHair) {
+    const std::map<char, Character> glyphs = evenFont();
+    HudFrame frame = frame800x600(true);
+    frame.glyphs = &glyphs;
+    frame.paused = true;
+    const std::vector<HudLine> lines = layoutHud(Player{}, stateAtWave(2), frame);
+    EXPECT_EQ(lineStartingWith(lines, "+"), std::nullopt);
+    EXPECT_EQ(lineStartingWith(lines, "hp"), "hp  100") << "the counters stay";
+    const auto paused = std::find_if(lines.begin(), lines.end(),
+                                     [](const HudLine& line) { return line.text == "PAUSED"; });
+    ASSERT_NE(paused, lines.end());
+    EXPECT_FLOAT_EQ(paused->scale, 1.2f);
+    // Six glyphs of 24 px advance at scale 1.2, the box from 10 below to 30 above the baseline.
+    EXPECT_NEAR(paused->x, 400.0f - 0.5f * 6 * 24 * 1.2f, 0.01f);
+    EXPECT_NEAR(paused->y + 0.5f * (30.0f - 10.0f) * 1.2f, 300.0f, 0.01f);
+    EXPECT_EQ(lineStartingWith(lines, "Press P"), "Press P to resume");
+
+    frame.paused = false;
+    EXPECT_EQ(lineStartingWith(layoutHud(Player{}, stateAtWave(2), frame), "PAUSED"), std::nullopt);
 }
 
 TEST(HudLayoutTest, NumbersAndConditionalLines) {

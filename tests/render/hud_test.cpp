@@ -1,13 +1,13 @@
 // The HUD pass of a frame on a hidden GL context: which frames end the game.
-#include "app/platform/game_flow.hpp"
+#include "components/game_state.hpp"
+#include "components/player_components.hpp"
 #include "ecs/entt.hpp"
+#include "platform/game_flow.hpp"
 #include "render/hud_step.hpp"
 #include "render/renderer.hpp"
 #include "render/shader.hpp"
 #include "render/text_renderer.hpp"
 #include "support/gl_context.hpp"
-#include "world/components/game_state.hpp"
-#include "world/components/player_components.hpp"
 
 #include <memory>
 

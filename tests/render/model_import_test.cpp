@@ -13,6 +13,10 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <memory>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 
 const char* const triangleWithoutUvs = R"(o tri
@@ -194,6 +198,23 @@ TEST_F(ModelImport, FileThatDoesNotImportLeavesAnEmptyModel) {
         EXPECT_FALSE(model.hasAnimation());
         EXPECT_TRUE(model.computeBoneMatrices(1.0f).empty());
     }
+}
+
+// A damaged crossbow that trips one of Assimp's own assertions inside its FBX converter; the
+// library's handler would abort the whole game.
+TEST_F(ModelImport, FileThatTripsAnAssimpAssertionLeavesAnEmptyModel) {
+    testing::internal::CaptureStdout();
+#if defined(__SANITIZE_ADDRESS__)
+    // Assimp drops what its converter had built when the assertion unwinds it: a one-off loss
+    // per damaged file, outside the game's hands.
+    __lsan::ScopedDisabler assimpLeaksOnTheWayOut;
+#endif
+    Model model("tests/render/assertion_tripping.fbx");
+    const std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(output.rfind("[ERROR] Assimp: Assimp assertion failed: ", 0), 0u) << output;
+    EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+    EXPECT_TRUE(model.meshes.empty());
+    EXPECT_FALSE(model.hasAnimation());
 }
 
 TEST_F(ModelImport, FiveInfluencesKeepTheFirstFourInBoneOrder) {

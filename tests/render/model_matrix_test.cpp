@@ -1,7 +1,7 @@
 // Model matrices through the parent chain, with dead and missing parents.
 #include "render/model_matrix.hpp"
 
-#include "world/components/transform.hpp"
+#include "components/transform.hpp"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>

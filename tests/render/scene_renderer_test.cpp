@@ -2,7 +2,10 @@
 // their clocks advance, meshes with and without normal maps draw side by side, and the program
 // variants without some paths draw the same picture as the full program; what cannot show is
 // not drawn.
-#include "app/platform/game_flow.hpp"
+#include "components/drawable.hpp"
+#include "components/player_components.hpp"
+#include "components/transform.hpp"
+#include "platform/game_flow.hpp"
 #include "render/fixture_files.hpp"
 #include "render/model.hpp"
 #include "render/renderer.hpp"
@@ -10,9 +13,6 @@
 #include "render/scene_shaders.hpp"
 #include "render/shader.hpp"
 #include "support/gl_context.hpp"
-#include "world/components/drawable.hpp"
-#include "world/components/player_components.hpp"
-#include "world/components/transform.hpp"
 
 #include <algorithm>
 #include <array>
@@ -76,11 +76,11 @@ TEST_F(SceneRenderer, DrawsEveryDrawableAndAdvancesTheirClocks) {
     registry.emplace<Transform>(player, glm::vec3(0.0f), glm::quat(1, 0, 0, 0), glm::vec3(1.0f));
     const entt::entity wall = registry.create();
     registry.emplace<Transform>(wall, glm::vec3(0.0f), glm::quat(1, 0, 0, 0), glm::vec3(1.0f));
-    Drawable& drawable = registry.emplace<Drawable>(wall, &walls, scene);
+    Drawable& drawable = registry.emplace<Drawable>(wall, &walls, &scene);
     const entt::entity still = registry.create();
     registry.emplace<Transform>(still, glm::vec3(0, -100, 0), glm::quat(1, 0, 0, 0),
                                 glm::vec3(1.0f));
-    Drawable& held = registry.emplace<Drawable>(still, &walls, scene);
+    Drawable& held = registry.emplace<Drawable>(still, &walls, &scene);
     held.animate = false;
     held.animationTime = 0.3f;
 
@@ -146,7 +146,7 @@ TEST_F(SceneRenderer, ProgramVariantsDrawWhatTheFullProgramDraws) {
     // Turned a little towards the light, so that the lighting shows the normal map.
     registry.emplace<Transform>(wall, glm::vec3(0.0f), glm::quat(0.96f, 0.0f, -0.28f, 0.0f),
                                 glm::vec3(1.0f));
-    Drawable& drawable = registry.emplace<Drawable>(wall, &walls, scene);
+    Drawable& drawable = registry.emplace<Drawable>(wall, &walls, &scene);
     drawable.animate = false;
 
     Renderer renderer;
@@ -251,7 +251,7 @@ TEST_F(SceneRenderer, DrawablesThatCannotShowAreSkippedWhileTheirClocksRun) {
     const entt::entity wall = registry.create();
     Transform& placement = registry.emplace<Transform>(wall, glm::vec3(-10, 0, 0),
                                                        glm::quat(1, 0, 0, 0), glm::vec3(1.0f));
-    Drawable& drawable = registry.emplace<Drawable>(wall, &walls, scene);
+    Drawable& drawable = registry.emplace<Drawable>(wall, &walls, &scene);
 
     Renderer renderer;
     renderer.window = context_->window();

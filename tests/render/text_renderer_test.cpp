@@ -2,14 +2,14 @@
 // of renderText, where the cross-hair lands, a 1-bit bitmap font and what a broken font leaves
 // behind. Pixels are read from an off-screen target to tell "drew something" from "drew nothing"
 // and to find the cross-hair's box.
-#include "app/platform/game_flow.hpp"
+#include "components/game_state.hpp"
+#include "components/player_components.hpp"
 #include "ecs/entt.hpp"
+#include "platform/game_flow.hpp"
 #include "render/fixture_files.hpp"
 #include "render/shader.hpp"
 #include "render/text_renderer.hpp"
 #include "support/gl_context.hpp"
-#include "world/components/game_state.hpp"
-#include "world/components/player_components.hpp"
 
 #include <glm/vec4.hpp>
 

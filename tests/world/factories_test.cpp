@@ -1,7 +1,8 @@
 // Factories: components and constants of each entity kind, and the rotation helpers at the
 // edge cases the game depends on.
+#include "components/all.hpp"
 #include "render/assets.hpp"
-#include "world/components.hpp"
+#include "render/shader.hpp"
 #include "world/factories.hpp"
 #include "world/rotation.hpp"
 
@@ -63,7 +64,7 @@ TEST_F(FactoryTest, BulletFliesNeedleFirstWithContinuousCollision) {
     const auto e = createBullet(&assets, registry, {1, 2, 3}, {150, 0, 0}, 60.0f);
     const auto& drawable = registry.get<Drawable>(e);
     EXPECT_EQ(drawable.model, assets.syringeWhite);
-    EXPECT_EQ(drawable.shader.program, 7u);
+    EXPECT_EQ(drawable.shader->program, 7u);
     EXPECT_TRUE(drawable.animate);
     EXPECT_FALSE(drawable.environmentMapping);
     const auto& transform = registry.get<Transform>(e);

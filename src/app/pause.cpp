@@ -1,0 +1,42 @@
+// The pause lives in the game-flow flag `paused`; the cursor follows it once per frame, so the
+// key and focus callbacks only ever flip a flag.
+#include "app/pause.hpp"
+
+#include "platform/game_flow.hpp"
+#include "player/stale_input.hpp"
+
+#include <GLFW/glfw3.h>
+
+void togglePause() {
+    paused = playing && !paused;
+}
+
+void focusCallback(GLFWwindow* /*window*/, int focused) {
+    if (focused == GLFW_FALSE && playing) {
+        paused = true;
+    }
+}
+
+void followPauseWithCursor(GLFWwindow* window, Input& input) {
+    const bool released = glfwGetInputMode(window, GLFW_CURSOR) == GLFW_CURSOR_NORMAL;
+    const bool shouldBeReleased = gamePhase() == GamePhase::paused;
+    if (released == shouldBeReleased) {
+        return;
+    }
+    if (shouldBeReleased) {
+        glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_NORMAL);
+        return;
+    }
+    captureCursor(window);
+    // The cursor moved over the desktop meanwhile, and clicks and keys were latched; none of it
+    // may turn the view, shoot or switch anything in the first frame after the pause.
+    dropStaleInput(input);
+}
+
+void captureCursor(GLFWwindow* window) {
+    glfwSetCursorPos(window, 0.0, 0.0);
+    glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
+    // The first motion after capturing the cursor is a bogus jump; swallow it here.
+    glfwPollEvents();
+    glfwSetCursorPos(window, 0.0, 0.0);
+}

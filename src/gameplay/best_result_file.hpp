@@ -1,0 +1,27 @@
+// The best result kept between runs: one small text file, "wave kills" on one line, in the
+// player's data folder. Reading or writing it never ends the game; every failure prints one line.
+#pragma once
+
+#include "components/best_result.hpp"
+
+#include <filesystem>
+#include <optional>
+
+// True when a is the better result: a later wave, or the same wave with more kills.
+bool beats(const GameResult& a, const GameResult& b);
+
+// $XDG_DATA_HOME/quarantor/best, else $HOME/.local/share/quarantor/best (a relative
+// XDG_DATA_HOME counts as unset, as the XDG rules say). Nothing when neither gives a folder.
+std::optional<std::filesystem::path> bestResultPath(const char* xdgDataHome, const char* home);
+
+// The same, from the process's environment.
+std::optional<std::filesystem::path> bestResultPath();
+
+// What the file holds; nothing, with one line saying why, when it is missing, unreadable or
+// does not hold exactly two whole numbers.
+std::optional<GameResult> readBestResult(const std::filesystem::path& file);
+
+// Replaces the file atomically (a temporary file in the same folder, flushed to disk, then
+// renamed over it), creating the folders first. False, with one line, when that fails; a
+// failure leaves the old file and no temporary file behind.
+bool writeBestResult(const std::filesystem::path& file, const GameResult& result);

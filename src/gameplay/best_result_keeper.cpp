@@ -1,0 +1,59 @@
+// The game's end is seen as `playing` turning from true to false, which happens once per game:
+// only a restart sets it again, and a restart begins the next game.
+#include "gameplay/best_result_keeper.hpp"
+
+#include "gameplay/best_result_file.hpp"
+#include "components/best_result.hpp"
+#include "components/game_state.hpp"
+
+#include <iostream>
+
+namespace {
+
+void keepInRegistry(entt::registry& registry, const GameResult& result) {
+    entt::entity holder = registry.view<BestResult>().front();
+    if (holder == entt::null) {
+        holder = registry.create();
+    }
+    registry.emplace_or_replace<BestResult>(holder, BestResult{result});
+}
+
+} // namespace
+
+BestResultKeeper::BestResultKeeper(entt::registry& registry,
+                                   std::optional<std::filesystem::path> file)
+    : file_(std::move(file)) {
+    if (!file_) {
+        std::cout << "Best result: neither XDG_DATA_HOME nor HOME is set; the best result is "
+                     "not kept"
+                  << std::endl;
+        return;
+    }
+    if (const std::optional<GameResult> best = readBestResult(*file_)) {
+        keepInRegistry(registry, *best);
+    }
+}
+
+void BestResultKeeper::followGame(entt::registry& registry, bool playing) {
+    if (wasPlaying_ && !playing) {
+        consider(registry);
+    }
+    wasPlaying_ = playing;
+}
+
+void BestResultKeeper::consider(entt::registry& registry) {
+    const entt::entity game = registry.view<GameState>().front();
+    if (game == entt::null) {
+        return;
+    }
+    const GameState& state = registry.get<GameState>(game);
+    const GameResult result{state.wave, state.kills};
+    const entt::entity holder = registry.view<BestResult>().front();
+    if (holder != entt::null && !beats(result, registry.get<BestResult>(holder).result)) {
+        return;
+    }
+    keepInRegistry(registry, result);
+    if (file_) {
+        writeBestResult(*file_, result);
+    }
+}

@@ -1,0 +1,25 @@
+// The best result across games and runs: read once at start-up, updated once per game when that
+// game ends on the death screen, kept in the registry for the HUD and in the best file.
+#pragma once
+
+#include "ecs/entt.hpp"
+
+#include <filesystem>
+#include <optional>
+
+class BestResultKeeper {
+  public:
+    // Reads the best file, when there is one to read, and puts what it holds into the registry.
+    BestResultKeeper(entt::registry& registry, std::optional<std::filesystem::path> file);
+
+    // Once per frame, after the HUD, which is what ends a game: in the frame in which `playing`
+    // turns false, the game's wave and kills are compared with the best, and a better result is
+    // kept and written. A game abandoned by Enter or Escape did not end and is not counted.
+    void followGame(entt::registry& registry, bool playing);
+
+  private:
+    void consider(entt::registry& registry);
+
+    std::optional<std::filesystem::path> file_;
+    bool wasPlaying_ = false;
+};

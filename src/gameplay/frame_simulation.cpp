@@ -1,0 +1,22 @@
+// A paused game skips the physics step as well as the game update: contacts are dispatched
+// inside that step, so an enemy touching the player costs nothing while the game stands still.
+#include "gameplay/frame_simulation.hpp"
+
+#include "physics/physics_system.hpp"
+#include "player/player_movement.hpp"
+#include "player/syringe_expiry.hpp"
+
+float simulateFrame(GameContext& context, entt::registry& registry, PhysicsSystem& physics,
+                    bool& spectatorMode, GamePhase phase, float dt, float t) {
+    if (phase == GamePhase::paused) {
+        followSpectatorKey(spectatorMode, context.input, registry);
+        return 0.0f;
+    }
+    if (phase == GamePhase::playing) {
+        updateGame(context, registry, spectatorMode, dt, t);
+    }
+    // Syringes fly and fall in every frame, so they also leave the world in every frame.
+    expireSyringes(registry, dt);
+    physics.update(registry, dt); // also on the start and death screens
+    return dt;
+}

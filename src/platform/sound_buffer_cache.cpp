@@ -1,0 +1,66 @@
+// Decoding sound files into OpenAL buffers once per path.
+#include "platform/sound_buffer_cache.hpp"
+
+#include "platform/decoded_sound.hpp"
+
+namespace {
+
+// 0 when OpenAL refuses the data.
+ALuint upload(const DecodedSound& sound) {
+    alGetError();
+    ALuint buffer = 0;
+    alGenBuffers(1, &buffer);
+    if (alGetError() != AL_NO_ERROR) {
+        return 0;
+    }
+    const ALenum format = sound.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
+    alBufferData(buffer, format, sound.samples.data(),
+                 static_cast<ALsizei>(sound.samples.size() * sizeof(sound.samples[0])),
+                 sound.sampleRate);
+    if (alGetError() != AL_NO_ERROR) {
+        alDeleteBuffers(1, &buffer);
+        return 0;
+    }
+    return buffer;
+}
+
+} // namespace
+
+SoundBufferCache::~SoundBufferCache() {
+    clear();
+}
+
+ALuint SoundBufferCache::buffer(const std::string& path, bool mono) {
+    auto found = entries_.find(path);
+    if (found == entries_.end()) {
+        found = entries_.emplace(path, load(path)).first;
+    }
+    return mono ? found->second.mono : found->second.recorded;
+}
+
+void SoundBufferCache::clear() {
+    for (auto& [path, entry] : entries_) {
+        if (entry.mono != entry.recorded && entry.mono != 0) {
+            alDeleteBuffers(1, &entry.mono);
+        }
+        if (entry.recorded != 0) {
+            alDeleteBuffers(1, &entry.recorded);
+        }
+    }
+    entries_.clear();
+}
+
+SoundBufferCache::Entry SoundBufferCache::load(const std::string& path) {
+    const auto decoded = decodeSoundFile(path);
+    if (!decoded) {
+        return {};
+    }
+    Entry entry;
+    entry.recorded = upload(*decoded);
+    if (entry.recorded == 0 || decoded->channels == 1) {
+        entry.mono = entry.recorded;
+        return entry;
+    }
+    entry.mono = upload(downmixToMono(*decoded));
+    return entry;
+}

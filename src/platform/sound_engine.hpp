@@ -1,0 +1,54 @@
+// The game's sound engine: plays sound files by path as 2-D or positioned 3-D sounds through
+// OpenAL Soft, in the manner of irrKlang's ISoundEngine. Without an audio device the game runs
+// silently: every play yields no sound and every other call does nothing.
+#pragma once
+
+#include "platform/sound.hpp"
+#include "platform/sound_buffer_cache.hpp"
+
+#include <AL/alc.h>
+#include <glm/vec3.hpp>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// Only one engine may exist at a time: it makes its OpenAL context the current one.
+// Positions and directions follow irrKlang's left-handed convention (see openal_coordinates.hpp).
+class SoundEngine {
+  public:
+    // Sounds that may play at once; a play beyond that yields no sound.
+    static constexpr std::size_t maxPlayingSounds = 64;
+
+    // Opens the default output device. openDevice = false starts the engine as if there were
+    // no device, which is what a machine without a sound card gets.
+    explicit SoundEngine(bool openDevice = true);
+    // Stops every sound and closes the device. Sounds that callers still hold become inert.
+    ~SoundEngine();
+    SoundEngine(const SoundEngine&) = delete;
+    SoundEngine& operator=(const SoundEngine&) = delete;
+
+    // Start a sound at once. The caller owns one reference of the returned sound and gives it
+    // back with drop(); null when the sound cannot be played.
+    Sound* play2D(const std::string& path, bool looped);
+    Sound* play3D(const std::string& path, glm::vec3 position, bool looped);
+
+    void setListenerPosition(glm::vec3 position, glm::vec3 lookDirection, glm::vec3 velocity,
+                             glm::vec3 up);
+
+    // The player's master volume, 0 to 1, over every sound already playing or still to come.
+    void setMasterVolume(float gain);
+
+    bool hasDevice() const { return context_ != nullptr; }
+
+  private:
+    Sound* play(const std::string& path, const glm::vec3* position, bool looped);
+    // Takes back the sources of sounds that have ended, so a long game never runs out.
+    void reclaimFinishedSounds();
+    static void release(Sound* sound);
+
+    ALCdevice* device_ = nullptr;
+    ALCcontext* context_ = nullptr;
+    SoundBufferCache buffers_;
+    std::vector<Sound*> playing_; // each holds the engine's reference, oldest first
+};

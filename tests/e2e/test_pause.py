@@ -1,0 +1,61 @@
+"""Pause from outside: P and a lost focus pause a game in progress, the picture holds still with
+"PAUSED" in the middle, P resumes, and Enter and Escape keep their meaning while paused."""
+
+import time
+import unittest
+
+from harness import GameRun, mean_difference, start_playing, words
+
+
+class Pause(unittest.TestCase):
+    def test_p_pauses_and_resumes_and_the_picture_holds_still(self):
+        with GameRun() as game:
+            start_playing(game)
+            game.key("p")
+            time.sleep(0.5)
+            first = game.screenshot("paused-1.png")
+            text = words(game.ocr(first))
+            self.assertIn("PAUSED", text)
+            self.assertRegex(text, r"hp\s*100")
+            # The crossbow sways and the enemies walk while playing; paused, nothing moves,
+            # whatever the mouse and the keys do.
+            game.move_mouse(150, 40)
+            game.hold("w", 0.5)
+            time.sleep(2.5)
+            second = game.screenshot("paused-2.png")
+            self.assertLess(mean_difference(first, second), 0.0005, "the picture moved while paused")
+
+            game.key("p")
+            time.sleep(1.5)
+            resumed = game.screenshot("resumed.png")
+            self.assertNotIn("PAUSED", words(game.ocr(resumed)))
+            self.assertGreater(mean_difference(second, resumed), 0.0005, "the game did not go on")
+
+    def test_lost_focus_pauses_enter_restarts_and_escape_quits(self):
+        with GameRun() as game:
+            start_playing(game)
+            game.take_focus_away()
+            time.sleep(0.7)
+            self.assertIn("PAUSED", words(game.ocr(game.screenshot("unfocused.png"))))
+            game.give_focus_back()
+            time.sleep(0.5)
+            self.assertIn("PAUSED", words(game.ocr(game.screenshot("focused.png"))),
+                          "the focus coming back must not resume by itself")
+
+            game.key("Return")  # a new game starts at once, not paused
+            time.sleep(1.0)
+            restarted = words(game.ocr(game.screenshot("restarted.png")))
+            self.assertNotIn("PAUSED", restarted)
+            self.assertRegex(restarted, r"hp\s*100")
+
+            game.key("p")
+            time.sleep(0.5)
+            game.key("F4")  # the switches keep working: the HUD, "PAUSED" with it, goes away
+            time.sleep(0.5)
+            self.assertNotIn("PAUSED", words(game.ocr(game.screenshot("no-hud.png"))))
+            game.key("Escape")
+            self.assertEqual(game.wait_exit(), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,84 @@
+"""A window the player resizes: the picture follows the new size, with the sky at the top, the
+ground at the bottom, the cross-hair at the centre and every HUD line inside the window."""
+
+import time
+import unittest
+
+from harness import GameRun, hover_out_of_reach, is_hud_colour, mean_colour, pixels, start_playing, words
+
+
+def is_magenta(r, g, b):
+    """The clear colour and the X server's background: what a stale viewport leaves showing."""
+    return r > 150 and g < 80 and b > 90 and r > b
+
+
+class HudPixels:
+    """Where the HUD's pure colours are in a screenshot."""
+
+    def __init__(self, image):
+        self.width, self.height, rgb = pixels(image)
+        self.hud = set()
+        self.magenta = 0
+        for i in range(self.width * self.height):
+            r, g, b = rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]
+            if is_hud_colour(r, g, b):
+                self.hud.add((i % self.width, i // self.width))
+            elif is_magenta(r, g, b):
+                self.magenta += 1
+
+    def inside(self, left, top, right, bottom):
+        """HUD pixels within fractions of the window (top-down, as the image stores them)."""
+        return [(x, y) for (x, y) in self.hud
+                if left * self.width <= x < right * self.width and top * self.height <= y < bottom * self.height]
+
+
+class Resize(unittest.TestCase):
+    def test_larger_smaller_and_wide_windows_show_the_whole_picture(self):
+        with GameRun() as game:
+            start_playing(game)
+            # On a loaded machine the test outlasts the time the enemies need to end the game.
+            hover_out_of_reach(game, 1.0)
+            # Look a little down, so only the white cross-hair is white at the centre (no
+            # clouds, no house walls); the sky still fills the top of the view.
+            game.move_mouse(0, 90)
+            time.sleep(0.5)
+            for width, height in ((1200, 800), (500, 375), (1200, 500)):
+                with self.subTest(size=f"{width}x{height}"):
+                    game.xdotool("windowsize", game.window, str(width), str(height))
+                    time.sleep(1.5)
+                    self.assertEqual(game.geometry(), (width, height))
+                    shot = game.screenshot(f"resized-{width}x{height}.png")
+                    seen = HudPixels(shot)
+                    self.assertEqual((seen.width, seen.height), (width, height))
+                    self.assertLess(seen.magenta, 0.001 * width * height, "part of the window is not drawn")
+
+                    sky = mean_colour(shot, f"{width}x{height // 8}+0+0")
+                    self.assertGreater(sky[2], sky[0] + 0.1, f"no blue sky at the top: {sky}")
+                    ground = mean_colour(shot, f"{width * 2 // 5}x{height // 5}+{width // 5}+{height * 3 // 4}")
+                    self.assertGreater(ground[1], ground[2] + 0.05, f"no green ground at the bottom: {ground}")
+
+                    # The cross-hair: the HUD pixels around the centre, centred on it.
+                    reach = 0.04
+                    cross = seen.inside(0.5 - reach, 0.5 - reach * width / height,
+                                        0.5 + reach, 0.5 + reach * width / height)
+                    self.assertGreater(len(cross), 10, "no cross-hair at the centre")
+                    centre_x = sum(x for x, _ in cross) / len(cross)
+                    centre_y = sum(y for _, y in cross) / len(cross)
+                    self.assertAlmostEqual(centre_x, width / 2, delta=2.0)
+                    self.assertAlmostEqual(centre_y, height / 2, delta=2.0)
+
+                    # Every HUD line where it belongs, inside the window.
+                    for name, box in (("grenades, hp and kills", (0.0, 0.8, 0.3, 1.0)),
+                                      ("boosts", (0.75, 0.85, 1.0, 1.0)),
+                                      ("wave", (0.4, 0.0, 0.6, 0.1))):
+                        self.assertGreater(len(seen.inside(*box)), 20, f"no {name} line")
+            # Read by a person's eyes at the largest size.
+            game.xdotool("windowsize", game.window, "1200", "800")
+            time.sleep(1.5)
+            text = words(game.ocr(game.screenshot("large.png")))
+            for line in (r"OBs\s*1", r"hp\s*\d+", r"kills", r"wave\s*1", r"Pfeiser", r"Austro\s*Zeneca"):
+                self.assertRegex(text, line)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,343 @@
+// The best result file and its keeper: where the file lives, its round trip, the files that count
+// as no best, folders that cannot be written, and one update per game that ends.
+#include "gameplay/best_result_file.hpp"
+#include "gameplay/best_result_keeper.hpp"
+#include "components/game_state.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class BestResultTest : public ::testing::Test {
+  protected:
+    fs::path folder =
+        fs::temp_directory_path() / ("best_result_test_" + std::to_string(::getpid()));
+    fs::path file = folder / "quarantor" / "best";
+
+    void SetUp() override { fs::create_directories(folder); }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::permissions(folder / "quarantor", fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::remove_all(folder, ignored);
+    }
+
+    void writeText(const std::string& text) {
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+    }
+    std::string readText() {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    // Files in the folder besides the best file: temporary files left behind.
+    std::size_t strayFiles() {
+        std::size_t stray = 0;
+        for (const auto& entry : fs::directory_iterator(file.parent_path())) {
+            stray += entry.path() != file ? 1 : 0;
+        }
+        return stray;
+    }
+
+    template <typename Body> std::string printed(Body body) {
+        ::testing::internal::CaptureStdout();
+        body();
+        return ::testing::internal::GetCapturedStdout();
+    }
+};
+
+TEST(BestResultRule, ALaterWaveWinsThenMoreKills) {
+    EXPECT_TRUE(beats({3, 20}, {2, 40}));
+    EXPECT_TRUE(beats({2, 21}, {2, 20}));
+    EXPECT_FALSE(beats({2, 20}, {2, 20})) << "a tie keeps the old best";
+    EXPECT_FALSE(beats({2, 40}, {3, 20}));
+    EXPECT_FALSE(beats({2, 19}, {2, 20}));
+}
+
+TEST(BestResultPath, FromTheEnvironment) {
+    struct Case {
+        const char* xdgDataHome;
+        const char* home;
+        std::optional<fs::path> expected;
+    };
+    const Case cases[] = {
+        {"/data", "/home/ann", fs::path("/data/quarantor/best")},
+        {nullptr, "/home/ann", fs::path("/home/ann/.local/share/quarantor/best")},
+        {"", "/home/ann", fs::path("/home/ann/.local/share/quarantor/best")},
+        {"relative/data", "/home/ann", fs::path("/home/ann/.local/share/quarantor/best")},
+        {"/data", nullptr, fs::path("/data/quarantor/best")},
+        {nullptr, nullptr, std::nullopt},
+        {nullptr, "", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.xdgDataHome ? c.xdgDataHome : "(unset)") + " " +
+                     (c.home ? c.home : "(unset)"));
+        EXPECT_EQ(bestResultPath(c.xdgDataHome, c.home), c.expected);
+    }
+}
+
+TEST_F(BestResultTest, RoundTripCreatesTheFoldersAndReplacesTheFile) {
+    std::optional<GameResult> read;
+    EXPECT_EQ(printed([&] { EXPECT_TRUE(writeBestResult(file, {3, 27})); }), "");
+    EXPECT_EQ(readText(), "3 27\n");
+    EXPECT_EQ(printed([&] { read = readBestResult(file); }), "");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->wave, 3);
+    EXPECT_EQ(read->kills, 27);
+
+    EXPECT_TRUE(writeBestResult(file, {12, 2147483647}));
+    read = readBestResult(file);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->wave, 12);
+    EXPECT_EQ(read->kills, 2147483647);
+    EXPECT_EQ(strayFiles(), 0u) << "the temporary file was renamed, not left";
+}
+
+TEST_F(BestResultTest, MissingFileCountsAsNoBestWithOneLine) {
+    std::optional<GameResult> read{GameResult{1, 1}};
+    EXPECT_EQ(printed([&] { read = readBestResult(file); }),
+              "Best result: none yet, no file at " + file.string() + "\n");
+    EXPECT_FALSE(read);
+}
+
+TEST_F(BestResultTest, CorruptFilesCountAsNoBestWithOneLine) {
+    const std::string line = "Best result: " + file.string() +
+                             " does not hold a wave and a kill count; starting "
+                             "with none\n";
+    const char* cases[] = {
+        "",                // empty (a crash before the first write of an older kind of program)
+        "3",               // one number
+        "3 ",              // one number and a space
+        "3 27 4\n",        // three numbers
+        "3  27\n",         // two spaces
+        " 3 27\n",         // leading space
+        "3 27\n\n",        // two line breaks
+        "3\n27\n",         // two lines
+        "-3 27\n",         // negative wave
+        "3 -27\n",         // negative kills
+        "3 +27\n",         // a sign
+        "3.5 27\n",        // not whole
+        "three 27\n",      // words
+        "3 99999999999\n", // beyond int
+        "3 27 kills\n",    // trailing text
+    };
+    for (const char* text : cases) {
+        SCOPED_TRACE(std::string("\"") + text + "\"");
+        writeText(text);
+        std::optional<GameResult> read{GameResult{1, 1}};
+        EXPECT_EQ(printed([&] { read = readBestResult(file); }), line);
+        EXPECT_FALSE(read);
+    }
+    writeText(std::string("3 27\0", 5));
+    EXPECT_FALSE(printed([&] { EXPECT_FALSE(readBestResult(file)); }).empty()) << "a zero byte";
+    writeText(std::string(100000, '7'));
+    EXPECT_EQ(printed([&] { EXPECT_FALSE(readBestResult(file)); }), line) << "a huge file";
+}
+
+TEST_F(BestResultTest, UnreadableFileCountsAsNoBestWithOneLine) {
+    fs::create_directories(file); // a folder where the file should be
+    std::optional<GameResult> read{GameResult{1, 1}};
+    EXPECT_EQ(printed([&] { read = readBestResult(file); }),
+              "Best result: cannot read " + file.string() +
+                  " (Is a directory); starting with none\n");
+    EXPECT_FALSE(read);
+}
+
+TEST_F(BestResultTest, FolderThatCannotBeWrittenGivesOneLineAndKeepsTheOldFile) {
+    struct Case {
+        const char* name;
+        fs::path target;
+        std::string reason;
+    };
+    // A regular file where the folder should be stops root as well as anybody else.
+    std::ofstream(folder / "in-the-way") << "x";
+    const Case cases[] = {
+        {"a file in the way of the folder", folder / "in-the-way" / "quarantor" / "best",
+         "Not a directory"},
+        {"a file system that holds no new files", fs::path("/proc/quarantor/best"), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool written = true;
+        const std::string output = printed([&] { written = writeBestResult(c.target, {2, 9}); });
+        EXPECT_FALSE(written);
+        const std::string start = "Best result: cannot write " + c.target.string() + " (";
+        EXPECT_EQ(output.rfind(start, 0), 0u) << output;
+        EXPECT_NE(output.find(c.reason + "); the game goes on\n"), std::string::npos) << output;
+    }
+}
+
+// Root writes into read-only folders, so as root the write runs in a child process that has
+// given up root for "nobody"; its output comes back through a pipe.
+struct WriteOutcome {
+    bool written = false;
+    std::string output;
+};
+
+WriteOutcome writeAsAnOrdinaryUser(const fs::path& file, const GameResult& result) {
+    if (::geteuid() != 0) {
+        WriteOutcome outcome;
+        ::testing::internal::CaptureStdout();
+        outcome.written = writeBestResult(file, result);
+        outcome.output = ::testing::internal::GetCapturedStdout();
+        return outcome;
+    }
+    int channel[2];
+    if (::pipe(channel) != 0) {
+        ADD_FAILURE() << "no pipe";
+        return {};
+    }
+    std::cout.flush();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(channel[1], STDOUT_FILENO);
+        ::close(channel[0]);
+        constexpr uid_t nobody = 65534;
+        if (::setgid(nobody) != 0 || ::setuid(nobody) != 0) {
+            ::_exit(2);
+        }
+        const bool written = writeBestResult(file, result);
+        std::cout.flush();
+        ::_exit(written ? 1 : 0);
+    }
+    ::close(channel[1]);
+    WriteOutcome outcome;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;) {
+        outcome.output.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 2) << "could not become nobody";
+    outcome.written = WIFEXITED(status) && WEXITSTATUS(status) == 1;
+    return outcome;
+}
+
+TEST_F(BestResultTest, ReadOnlyFolderGivesOneLineAndKeepsTheOldFile) {
+    ASSERT_TRUE(writeBestResult(file, {4, 40}));
+    // Readable and searchable by everybody, writable by nobody.
+    fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(file.parent_path(), fs::perms::owner_read | fs::perms::owner_exec |
+                                            fs::perms::group_read | fs::perms::group_exec |
+                                            fs::perms::others_read | fs::perms::others_exec);
+    const WriteOutcome outcome = writeAsAnOrdinaryUser(file, {5, 50});
+    EXPECT_EQ(outcome.output, "Best result: cannot write " + file.string() +
+                                  " (Permission denied); the game goes on\n");
+    EXPECT_FALSE(outcome.written);
+    EXPECT_EQ(readText(), "4 40\n");
+    EXPECT_EQ(strayFiles(), 0u);
+}
+
+class BestResultKeeperTest : public BestResultTest {
+  protected:
+    entt::registry registry;
+    entt::entity game = entt::null;
+
+    // A game as the restart step makes it, then played to the given result.
+    void newGame() {
+        if (game != entt::null) {
+            registry.destroy(game);
+        }
+        game = registry.create();
+        registry.emplace<GameState>(game);
+    }
+    void reach(int wave, int kills) {
+        registry.get<GameState>(game).wave = wave;
+        registry.get<GameState>(game).kills = kills;
+    }
+    std::optional<GameResult> shownBest() {
+        const entt::entity holder = registry.view<BestResult>().front();
+        return holder == entt::null ? std::nullopt
+                                    : std::optional(registry.get<BestResult>(holder).result);
+    }
+};
+
+TEST_F(BestResultKeeperTest, OneUpdatePerGameThatEnds) {
+    newGame();
+    std::optional<BestResultKeeper> keeper;
+    EXPECT_EQ(printed([&] { keeper.emplace(registry, file); }),
+              "Best result: none yet, no file at " + file.string() + "\n");
+    EXPECT_FALSE(shownBest());
+    keeper->followGame(registry, false); // the start screen
+
+    // First game: dies at wave 2 with 14 kills; the death screen's frames follow.
+    keeper->followGame(registry, true);
+    reach(2, 14);
+    keeper->followGame(registry, false);
+    ASSERT_TRUE(shownBest());
+    EXPECT_EQ(shownBest()->wave, 2);
+    EXPECT_EQ(readText(), "2 14\n");
+    reach(9, 99); // nothing counts once the game has ended
+    for (int i = 0; i < 5; ++i) {
+        keeper->followGame(registry, false);
+    }
+    EXPECT_EQ(readText(), "2 14\n");
+
+    // A worse game and a tie keep the best; a better one replaces it.
+    struct Case {
+        GameResult result;
+        const char* kept;
+    };
+    for (const Case& c : {Case{{1, 30}, "2 14\n"}, Case{{2, 14}, "2 14\n"}, Case{{2, 15}, "2 15\n"},
+                          Case{{3, 20}, "3 20\n"}}) {
+        newGame();
+        keeper->followGame(registry, true);
+        reach(c.result.wave, c.result.kills);
+        keeper->followGame(registry, false);
+        EXPECT_EQ(readText(), c.kept);
+    }
+
+    // A game restarted in play never ended: its result does not count.
+    newGame();
+    keeper->followGame(registry, true);
+    reach(7, 70);
+    newGame();
+    keeper->followGame(registry, true);
+    EXPECT_EQ(readText(), "3 20\n");
+
+    // The next run starts from the file.
+    entt::registry nextRun;
+    EXPECT_EQ(printed([&] { BestResultKeeper next(nextRun, file); }), "");
+    const entt::entity holder = nextRun.view<BestResult>().front();
+    ASSERT_NE(holder, entt::null);
+    EXPECT_EQ(nextRun.get<BestResult>(holder).result.wave, 3);
+    EXPECT_EQ(nextRun.get<BestResult>(holder).result.kills, 20);
+}
+
+TEST_F(BestResultKeeperTest, AFileThatCannotBeWrittenStillShowsTheBestOfThisRun) {
+    std::ofstream(folder / "in-the-way") << "x";
+    newGame();
+    std::optional<BestResultKeeper> keeper;
+    printed([&] { keeper.emplace(registry, folder / "in-the-way" / "quarantor" / "best"); });
+    keeper->followGame(registry, true);
+    reach(1, 6);
+    EXPECT_NE(printed([&] { keeper->followGame(registry, false); }), "");
+    ASSERT_TRUE(shownBest());
+    EXPECT_EQ(shownBest()->kills, 6);
+}
+
+TEST_F(BestResultKeeperTest, WithoutAFolderTheBestIsKeptForThisRunOnly) {
+    newGame();
+    std::optional<BestResultKeeper> keeper;
+    EXPECT_EQ(printed([&] { keeper.emplace(registry, std::nullopt); }),
+              "Best result: neither XDG_DATA_HOME nor HOME is set; the best result is not kept\n");
+    keeper->followGame(registry, true);
+    reach(1, 3);
+    EXPECT_EQ(printed([&] { keeper->followGame(registry, false); }), "");
+    ASSERT_TRUE(shownBest());
+    EXPECT_EQ(shownBest()->kills, 3);
+}
+
+} // namespace

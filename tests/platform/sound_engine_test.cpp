@@ -1,0 +1,249 @@
+// The sound engine as the game uses it, heard through OpenAL Soft's wave back-end.
+#include "platform/sound_engine.hpp"
+
+#include "platform/sound_test_support.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <thread>
+
+using namespace sound_test;
+
+namespace {
+
+const glm::vec3 noVelocity{0.0f};
+const glm::vec3 up{0.0f, 1.0f, 0.0f};
+// What the crossbow hands over for a player looking along -z: x and z of the view negated.
+const glm::vec3 lookAlongMinusZ{0.0f, 0.0f, 1.0f};
+
+class SoundEngineTest : public ::testing::Test {
+  protected:
+    void SetUp() override { recordMixToWaveFile(); }
+};
+
+TEST_F(SoundEngineTest, TwoDSoundIsHeardAtItsVolumeWhereverTheListenerIs) {
+    const auto tone = writeTone("tone2d.wav", 0.3f, 1);
+    const auto peakAt = [&](float volume) {
+        const Mix mix = recordEngine([&](SoundEngine& engine) {
+            engine.setListenerPosition({40.0f, 0.0f, 30.0f}, lookAlongMinusZ, noVelocity, up);
+            Sound* sound = engine.play2D(tone, false);
+            ASSERT_NE(sound, nullptr);
+            sound->setVolume(volume);
+            waitUntilFinished(*sound);
+            sound->drop();
+        });
+        EXPECT_NEAR(steadyPeak(mix.left), steadyPeak(mix.right), 0.01f) << "a 2-D sound is centred";
+        return steadyPeak(mix.left);
+    };
+    const float fullPeak = peakAt(1.0f);
+    ASSERT_GT(fullPeak, 0.1f);
+    for (float volume : {0.5f, 0.1f}) {
+        EXPECT_NEAR(peakAt(volume) / fullPeak, volume, 0.02f) << "volume " << volume;
+    }
+}
+
+TEST_F(SoundEngineTest, ThreeDSoundFadesWithInverseDistanceBeyondMinDistance) {
+    const auto tone = writeTone("tone3d.wav", 0.3f, 1);
+    constexpr float minDistance = 5.0f;
+    const auto peakAt = [&](float distance) {
+        const Mix mix = recordEngine([&](SoundEngine& engine) {
+            engine.setListenerPosition(glm::vec3(0.0f), lookAlongMinusZ, noVelocity, up);
+            Sound* sound = engine.play3D(tone, {0.0f, 0.0f, -distance}, false);
+            ASSERT_NE(sound, nullptr);
+            sound->setMinDistance(minDistance);
+            waitUntilFinished(*sound);
+            sound->drop();
+        });
+        return steadyPeak(mix.left);
+    };
+    const float peakAtMinDistance = peakAt(minDistance);
+    ASSERT_GT(peakAtMinDistance, 0.05f);
+    struct Case {
+        float distance;
+        float gain;
+    };
+    for (const Case& c : {Case{2.5f, 1.0f}, Case{10.0f, 0.5f}, Case{20.0f, 0.25f}}) {
+        EXPECT_NEAR(peakAt(c.distance) / peakAtMinDistance, c.gain, 0.02f)
+            << "distance " << c.distance;
+    }
+}
+
+TEST_F(SoundEngineTest, ThreeDSoundOfAStereoFileIsHeardOnItsSideOfTheListener) {
+    // Stereo files play unpanned unless the engine down-mixes them for 3-D playback.
+    const auto tone = writeTone("stereo.wav", 0.3f, 2);
+    const glm::vec3 listener{10.0f, 0.0f, 0.0f};
+    struct Case {
+        const char* side;
+        glm::vec3 position;
+        bool louderOnTheRight;
+    };
+    // Looking along -z, +x is to the right.
+    for (const Case& c : {Case{"right", listener + glm::vec3(3.0f, 0.0f, 0.0f), true},
+                          Case{"left", listener - glm::vec3(3.0f, 0.0f, 0.0f), false}}) {
+        const Mix mix = recordEngine([&](SoundEngine& engine) {
+            engine.setListenerPosition(listener, lookAlongMinusZ, noVelocity, up);
+            Sound* sound = engine.play3D(tone, c.position, false);
+            ASSERT_NE(sound, nullptr);
+            waitUntilFinished(*sound);
+            sound->drop();
+        });
+        const float near = c.louderOnTheRight ? steadyPeak(mix.right) : steadyPeak(mix.left);
+        const float far = c.louderOnTheRight ? steadyPeak(mix.left) : steadyPeak(mix.right);
+        EXPECT_GT(near, 1.5f * far) << c.side;
+    }
+}
+
+TEST_F(SoundEngineTest, MovedThreeDSoundFollowsItsNewPosition) {
+    const auto tone = writeTone("moved.wav", 0.3f, 1);
+    const Mix mix = recordEngine([&](SoundEngine& engine) {
+        engine.setListenerPosition(glm::vec3(0.0f), lookAlongMinusZ, noVelocity, up);
+        Sound* sound = engine.play3D(tone, {-3.0f, 0.0f, 0.0f}, false);
+        ASSERT_NE(sound, nullptr);
+        sound->setPosition({3.0f, 0.0f, 0.0f});
+        waitUntilFinished(*sound);
+        sound->drop();
+    });
+    EXPECT_GT(steadyPeak(mix.right), 1.5f * steadyPeak(mix.left));
+}
+
+TEST_F(SoundEngineTest, MasterVolumeScalesEverySoundAndZeroSilencesThem) {
+    const auto tone = writeTone("master.wav", 0.3f, 1);
+    const auto peakAt = [&](float master, bool positional) {
+        const Mix mix = recordEngine([&](SoundEngine& engine) {
+            engine.setListenerPosition(glm::vec3(0.0f), lookAlongMinusZ, noVelocity, up);
+            engine.setMasterVolume(master);
+            Sound* sound = positional ? engine.play3D(tone, {0.0f, 0.0f, -1.0f}, false)
+                                      : engine.play2D(tone, false);
+            ASSERT_NE(sound, nullptr);
+            sound->setVolume(0.5f);
+            waitUntilFinished(*sound);
+            sound->drop();
+        });
+        return std::max(steadyPeak(mix.left), steadyPeak(mix.right));
+    };
+    for (bool positional : {false, true}) {
+        SCOPED_TRACE(positional ? "3-D" : "2-D");
+        const float full = peakAt(1.0f, positional);
+        ASSERT_GT(full, 0.05f);
+        EXPECT_NEAR(peakAt(0.5f, positional) / full, 0.5f, 0.02f);
+        EXPECT_EQ(peakAt(0.0f, positional), 0.0f);
+    }
+}
+
+TEST_F(SoundEngineTest, Mp3FileIsPlayed) {
+    const auto tone = writeTone("tone.mp3", 0.3f, 2);
+    const Mix mix = recordEngine([&](SoundEngine& engine) {
+        Sound* sound = engine.play2D(tone, false);
+        ASSERT_NE(sound, nullptr);
+        waitUntilFinished(*sound);
+        sound->drop();
+    });
+    EXPECT_GT(steadyPeak(mix.left), 0.1f);
+    EXPECT_NEAR(static_cast<float>(audibleFrames(mix.left)), 0.3f * sampleRate, 0.05f * sampleRate);
+}
+
+TEST_F(SoundEngineTest, UnplayableFileYieldsNoSoundAndOneLine) {
+    const auto notASound = (scratchDirectory() / "text.mp3").string();
+    std::ofstream(notASound) << "not a sound\n";
+    const auto missing = (scratchDirectory() / "missing.mp3").string();
+    const auto tone = writeTone("fine.wav", 0.05f, 1);
+    recordEngine([&](SoundEngine& engine) {
+        for (const auto& path : {missing, notASound, std::string()}) {
+            for (bool positional : {false, true}) {
+                testing::internal::CaptureStdout();
+                Sound* sound = positional ? engine.play3D(path, glm::vec3(1.0f), false)
+                                          : engine.play2D(path, false);
+                EXPECT_EQ(sound, nullptr) << path;
+                EXPECT_EQ(testing::internal::GetCapturedStdout(),
+                          "Could not play sound: " + path + "\n");
+            }
+        }
+        Sound* sound = engine.play2D(tone, false);
+        EXPECT_NE(sound, nullptr) << "a failed file leaves the engine working";
+        if (sound != nullptr) {
+            sound->drop();
+        }
+    });
+}
+
+TEST_F(SoundEngineTest, DroppedSoundPlaysToItsEnd) {
+    const auto tone = writeTone("dropped.wav", 0.25f, 1);
+    const Mix mix = recordEngine([&](SoundEngine& engine) {
+        Sound* sound = engine.play2D(tone, false);
+        ASSERT_NE(sound, nullptr);
+        EXPECT_FALSE(sound->drop()) << "the engine holds its own reference";
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    });
+    EXPECT_GT(audibleFrames(mix.left), static_cast<std::size_t>(0.24f * sampleRate));
+}
+
+TEST_F(SoundEngineTest, FinishedSoundsGiveBackTheirSources) {
+    const auto tone = writeTone("short.wav", 0.02f, 1);
+    recordEngine([&](SoundEngine& engine) {
+        constexpr int batches = 10;
+        constexpr int batchSize = 50; // more than fit twice under the limit
+        for (int batch = 0; batch < batches; ++batch) {
+            std::vector<Sound*> sounds;
+            for (int i = 0; i < batchSize; ++i) {
+                Sound* sound = engine.play2D(tone, false);
+                ASSERT_NE(sound, nullptr) << "play " << batch * batchSize + i;
+                sounds.push_back(sound);
+            }
+            for (Sound* sound : sounds) {
+                waitUntilFinished(*sound);
+                sound->drop();
+            }
+        }
+    });
+}
+
+TEST_F(SoundEngineTest, LoopedSoundsPlayOnAndPlaysBeyondTheLimitAreRefused) {
+    const auto tone = writeTone("loop.wav", 0.05f, 1);
+    recordEngine([&](SoundEngine& engine) {
+        std::vector<Sound*> sounds;
+        for (std::size_t i = 0; i < SoundEngine::maxPlayingSounds; ++i) {
+            Sound* sound = engine.play2D(tone, true);
+            ASSERT_NE(sound, nullptr);
+            sound->setVolume(0.01f);
+            sounds.push_back(sound);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(engine.play2D(tone, false), nullptr);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "Could not play sound: " + tone + "\n");
+        for (Sound* sound : sounds) {
+            EXPECT_FALSE(sound->isFinished()) << "a looped sound never ends by itself";
+            sound->drop();
+        }
+    });
+}
+
+TEST_F(SoundEngineTest, SoundsHeldPastTheEngineBecomeInert) {
+    const auto tone = writeTone("held.wav", 0.3f, 1);
+    auto engine = std::make_unique<SoundEngine>();
+    Sound* looped = engine->play3D(tone, glm::vec3(1.0f), true);
+    ASSERT_NE(looped, nullptr);
+    engine.reset();
+    EXPECT_TRUE(looped->isFinished());
+    looped->setVolume(0.5f);
+    looped->setMinDistance(5.0f);
+    looped->setPosition(glm::vec3(2.0f));
+    EXPECT_TRUE(looped->drop()) << "the caller's reference was the last";
+}
+
+TEST(SoundEngineWithoutDevice, SaysSoOnceAndStaysSilent) {
+    const auto tone = writeTone("silent.wav", 0.05f, 1);
+    testing::internal::CaptureStdout();
+    SoundEngine engine(false);
+    EXPECT_FALSE(engine.hasDevice());
+    EXPECT_EQ(engine.play2D(tone, true), nullptr);
+    EXPECT_EQ(engine.play3D(tone, glm::vec3(1.0f), false), nullptr);
+    engine.setListenerPosition(glm::vec3(1.0f), lookAlongMinusZ, noVelocity, up);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "No sound device: the game runs silently\n");
+}
+
+} // namespace
