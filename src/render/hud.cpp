@@ -26,7 +26,6 @@ void TextRenderer::drawHud(entt::registry& registry) {
                    .white = white,
                    .red = red,
                    .green = green,
-                   .crossHair = glyphOf('+'),
                    .paused = gamePhase() == GamePhase::paused,
                    .glyphs = &characters};
     if (const entt::entity best = registry.view<BestResult>().front(); best != entt::null) {

@@ -28,17 +28,20 @@ struct TextBox {
     float bottom = 0.0f;
 };
 
+// A glyph of the font; one the font lacks (or no font, in tests) has an empty box.
+const Character& glyphOf(const HudFrame& frame, char code) {
+    static const Character emptyGlyph{};
+    if (frame.glyphs == nullptr) {
+        return emptyGlyph;
+    }
+    const auto found = frame.glyphs->find(code);
+    return found == frame.glyphs->end() ? emptyGlyph : found->second;
+}
+
 TextBox measure(const HudFrame& frame, const std::string& text, float scale) {
     TextBox box;
-    if (frame.glyphs == nullptr) {
-        return box;
-    }
     for (const char code : text) {
-        const auto found = frame.glyphs->find(code);
-        if (found == frame.glyphs->end()) {
-            continue;
-        }
-        const Character& glyph = found->second;
+        const Character& glyph = glyphOf(frame, code);
         box.width += penAdvance(glyph, scale);
         box.top = std::max(box.top, static_cast<float>(glyph.bearing.y) * scale);
         box.bottom =
@@ -77,7 +80,8 @@ void addInGameLines(std::vector<HudLine>& lines, const Player& player, const Gam
     // Centred by its glyph's box, not by its pen position: shots land at the window's centre.
     // A paused game shows "PAUSED" there instead.
     if (!frame.paused) {
-        const glm::vec2 crossHair = penForCentredGlyph(frame.crossHair, {0.5f * w, 0.5f * h}, s);
+        const glm::vec2 crossHair =
+            penForCentredGlyph(glyphOf(frame, '+'), {0.5f * w, 0.5f * h}, s);
         lines.push_back({"+", crossHair.x, crossHair.y, s, frame.white});
     }
     if (player.shieldTime > 0.0f) {

@@ -2,10 +2,10 @@
 // frame-rate and spectator notices, as plain data so the layout can be checked without GL.
 #pragma once
 
-#include "render/character.hpp"
 #include "components/best_result.hpp"
 #include "components/game_state.hpp"
 #include "components/player_components.hpp"
+#include "render/character.hpp"
 
 #include <glm/vec3.hpp>
 #include <map>
@@ -33,10 +33,9 @@ struct HudFrame {
     glm::vec3 white{1.0f};
     glm::vec3 red{1.0f, 0.0f, 0.0f};
     glm::vec3 green{0.0f, 1.0f, 0.0f};
-    Character crossHair; // the cached "+" glyph; its box is what gets centred
     bool paused = false;
     std::optional<GameResult> best{};                  // shown on the death screen
-    const std::map<char, Character>* glyphs = nullptr; // the font, to centre the newer lines
+    const std::map<char, Character>* glyphs = nullptr; // the font: boxes of centred text
 };
 
 // The main controls, one line on the start screen.

@@ -108,7 +108,6 @@ TEST_F(HudFitTest, EveryLineOfEveryScreenStaysInsideTheWindow) {
             frame.width = size.width;
             frame.height = size.height;
             frame.baseScale = hudTextScale(size.width, size.height);
-            frame.crossHair = text_->characters.at('+');
             frame.best = GameResult{123, 12345};
             frame.glyphs = &text_->characters;
             state.wave = screen.wave;

@@ -80,6 +80,7 @@ TEST(HudLayoutTest, CrossHairGlyphBoxSitsOnTheWindowCentre) {
     };
     // A "+" of 28 x 28 px whose top is 30 px above the baseline, 3 px right of the pen.
     const Character plus{1, {28, 28}, {3, 30}, 34 << 6};
+    const std::map<char, Character> font{{'+', plus}};
     for (const Case& c : {Case{"800 x 600", 800, 600, 0.4f}, Case{"1280 x 720", 1280, 720, 0.64f},
                           Case{"resized to 1000 x 300", 1000, 300, 0.4f}}) {
         SCOPED_TRACE(c.name);
@@ -87,7 +88,7 @@ TEST(HudLayoutTest, CrossHairGlyphBoxSitsOnTheWindowCentre) {
         frame.width = c.width;
         frame.height = c.height;
         frame.baseScale = c.scale;
-        frame.crossHair = plus;
+        frame.glyphs = &font;
         const std::vector<HudLine> lines = layoutHud(Player{}, GameState{}, frame);
         const auto crossHair = std::find_if(lines.begin(), lines.end(),
                                             [](const HudLine& line) { return line.text == "+"; });
