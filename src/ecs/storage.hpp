@@ -58,6 +58,12 @@ template <typename Type> class basic_storage : public basic_sparse_set {
         return payload[index(value)];
     }
 
+    // The component at a packed position, for walks that already know where they are.
+    Type& element_at(size_type position) {
+        static_assert(!std::is_empty_v<Type>, "empty components have no instance to get");
+        return payload[position];
+    }
+
     sink<signal_type> on_destroy() noexcept { return sink<signal_type>{destroy_signal}; }
 
   protected:

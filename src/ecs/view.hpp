@@ -120,11 +120,12 @@ template <typename... Component> class basic_view {
     template <typename Func> void each(Func func) const {
         for (auto remaining = leading->size(); remaining > 0;
              remaining = std::min(remaining - 1, leading->size())) {
-            const entity value = leading->at(remaining - 1);
-            if (!contains(value)) {
+            const std::size_t position = remaining - 1;
+            const entity value = leading->at(position);
+            if (!contained_in_others(value)) {
                 continue;
             }
-            auto components = components_of(value);
+            auto components = components_at(value, position);
             using with_entity = decltype(std::tuple_cat(std::tuple<entity>{}, components));
             if constexpr (internal::is_applicable<Func&, with_entity>::value) {
                 std::apply(func, std::tuple_cat(std::tuple<entity>{value}, components));
@@ -191,6 +192,13 @@ template <typename... Component> class basic_view {
                            [value](const basic_sparse_set* pool) { return pool->contains(value); });
     }
 
+    // The leading storage holds the visited entity by construction; only the others are asked.
+    bool contained_in_others(entity value) const {
+        return std::all_of(pools.begin(), pools.end(), [this, value](const basic_sparse_set* pool) {
+            return pool == leading || pool->contains(value);
+        });
+    }
+
     template <typename Type> Type& get_one(entity value) const {
         return std::get<storage_for_t<Type>*>(storages)->get(value);
     }
@@ -205,6 +213,25 @@ template <typename... Component> class basic_view {
 
     components_type components_of(entity value) const {
         return std::tuple_cat(component_tuple<Component>(value)...);
+    }
+
+    // As components_of, for the entity at a position of the leading storage: that storage's
+    // component is taken by position instead of being looked up again.
+    template <typename Type>
+    reference_tuple<Type> component_tuple_at(entity value, std::size_t position) const {
+        if constexpr (std::is_empty_v<Type>) {
+            return {};
+        } else {
+            auto* storage = std::get<storage_for_t<Type>*>(storages);
+            if (static_cast<const basic_sparse_set*>(storage) == leading) {
+                return std::forward_as_tuple(storage->element_at(position));
+            }
+            return std::forward_as_tuple(storage->get(value));
+        }
+    }
+
+    components_type components_at(entity value, std::size_t position) const {
+        return std::tuple_cat(component_tuple_at<Component>(value, position)...);
     }
 
     std::tuple<storage_for_t<Component>*...> storages{};
