@@ -4,6 +4,7 @@
 #include "gameplay/enemy_ai_system.hpp"
 
 #include "components/all.hpp"
+#include "gameplay/enemy_heading.hpp"
 #include "gameplay/enemy_spawning.hpp"
 #include "gameplay/item_spawning.hpp"
 #include "gameplay/random_fraction.hpp"
@@ -12,41 +13,14 @@
 
 #include <btBulletDynamicsCommon.h>
 #include <glm/geometric.hpp>
-#include <glm/gtc/constants.hpp>
 #include <glm/vec2.hpp>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 namespace {
 
 constexpr const char* hitSoundPath = "Resources/hit.mp3";
-
-// The signed angle turning direction (x, z; unit length) onto (0, 1), as GLM's orientedAngle
-// finds it: acos gives the size, and the sign is whichever turn actually lands on (0, 1).
-float headingTowards(const glm::vec2& direction) {
-    const float angle = std::acos(std::clamp(direction.y, -1.0f, 1.0f));
-    const float c = std::cos(angle);
-    const float s = std::sin(angle);
-    const glm::vec2 turned(direction.x * c - direction.y * s, direction.x * s + direction.y * c);
-    const bool landsOnTarget = std::abs(turned.x - 0.0f) < headingTolerance &&
-                               std::abs(turned.y - 1.0f) < headingTolerance;
-    return landsOnTarget ? angle : -angle;
-}
-
-// The part of the turn from yaw to heading, taken the short way round.
-float shortestTurn(float heading, float yaw) {
-    constexpr float pi = glm::pi<float>();
-    constexpr float twoPi = glm::two_pi<float>();
-    float delta = std::fmod(heading - yaw, twoPi);
-    if (delta > pi) {
-        delta -= twoPi;
-    } else if (delta < -pi) {
-        delta += twoPi;
-    }
-    return delta;
-}
 
 void chase(btRigidBody& body, const Enemy& enemy, float dx, float dz) {
     const btVector3 velocity = body.getLinearVelocity();

@@ -18,7 +18,6 @@ inline constexpr float batchInterval = 1.0f;
 inline constexpr float waveItemDelay = 10.0f;
 inline constexpr float chaseDamping = 500.0f;
 inline constexpr float turnRate = 2.0f;
-inline constexpr float headingTolerance = 1e-4f;
 inline constexpr glm::vec3 deathSpin{400.0f, 100.0f, 400.0f};
 inline constexpr float ragdollTime = 4.0f;
 inline constexpr float contactDamage = 50.0f; // hit points per second of contact
