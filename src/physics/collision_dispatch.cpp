@@ -5,7 +5,8 @@
 // Pairs that no handler acts on (an enemy on the ground, two enemies in a crowd: most of the
 // manifolds) are passed over. That changes nothing a handler does: each call for such a pair
 // would find the entities as the filter found them, since nothing runs in between, and so act
-// on none of them.
+// on none of them. For the same reason the filter may remember what it found of an entity until
+// the next handler call: only handlers change components during the walk.
 #include "physics/collision_dispatch.hpp"
 
 #include "components/weapon_components.hpp"
@@ -62,5 +63,6 @@ void dispatchCollisions(btDynamicsWorld* world, btScalar /*timeStep*/) {
                 handler->onCollision(registry, a, b);
             }
         }
+        filter.forgetKinds(); // the handlers may have added or taken components
     }
 }

@@ -27,10 +27,26 @@ CollisionPairFilter::Kinds CollisionPairFilter::bitOf(ComponentKind kind) {
     }
     assert(probes.size() < sizeof(Kinds) * 8 && "more component kinds than bits");
     probes.push_back({kind, kind(registry)});
+    forgetKinds(); // what was remembered lacks the new bit
     return Kinds{1} << (probes.size() - 1);
 }
 
 CollisionPairFilter::Kinds CollisionPairFilter::kindsOf(entt::entity entity) {
+    if (entity == entt::null) {
+        return testKinds(entity); // a body without an entity: nothing to remember it by
+    }
+    const auto index = entt::to_entity(entity);
+    if (index >= remembered.size()) {
+        remembered.resize(index + 1);
+    }
+    Remembered& entry = remembered[index];
+    if (entry.entity != entity || entry.generation != generation) {
+        entry = {entity, generation, testKinds(entity)};
+    }
+    return entry.kinds;
+}
+
+CollisionPairFilter::Kinds CollisionPairFilter::testKinds(entt::entity entity) {
     Kinds kinds = 0;
     for (std::size_t i = 0; i < probes.size(); ++i) {
         Probe& probe = probes[i];

@@ -14,9 +14,13 @@ class CollisionPairFilter {
     CollisionPairFilter(const entt::registry& registry,
                         const std::vector<CollisionHandler*>& handlers);
 
-    // The kinds (bits, one per kind this filter knows) an entity is of.
+    // The kinds (bits, one per kind this filter knows) an entity is of. Remembered per entity
+    // until forgetKinds: a body turns up in many pairs of one walk (the ground in all of them).
     using Kinds = std::uint32_t;
     Kinds kindsOf(entt::entity entity);
+
+    // Components may have come or gone (a handler ran): test every entity afresh.
+    void forgetKinds() { ++generation; }
 
     // Whether some handler acts on a pair whose entities are of these kinds.
     bool anyHandlerActsOn(Kinds first, Kinds second) const;
@@ -33,9 +37,18 @@ class CollisionPairFilter {
         Kinds a; // 0 stands for any entity
         Kinds b;
     };
+    struct Remembered {
+        entt::entity entity = entt::null;
+        std::uint32_t generation = 0;
+        Kinds kinds = 0;
+    };
+
+    Kinds testKinds(entt::entity entity);
 
     const entt::registry& registry;
     std::vector<Probe> probes;
     std::vector<PairBits> pairs;
     bool everyPair = false;
+    std::vector<Remembered> remembered; // by entity index
+    std::uint32_t generation = 1;
 };

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 using namespace physics_scene;
 
 namespace {
@@ -102,6 +105,57 @@ TEST_F(CollisionDispatchTest, PairWithAnEntityDestroyedOutsideTheStepIsNotDelive
     update(substep);
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(world().getNumCollisionObjects(), 1);
+}
+
+// A handler that acts on marked entities, and on its first call marks the other entity too.
+struct Marked {
+    int unused = 0;
+};
+
+class MarkingHandler final : public CollisionHandler {
+  public:
+    MarkingHandler() : CollisionHandler({{&componentKind<Marked>, anyEntity}}) {}
+
+    void onCollision(entt::registry& registry, entt::entity first, entt::entity second) override {
+        touched.push_back(first);
+        touched.push_back(second);
+        if (!registry.all_of<Marked>(second)) {
+            registry.emplace<Marked>(second);
+        }
+    }
+
+    std::vector<entt::entity> touched;
+};
+
+TEST(CollisionDispatch, ComponentsAHandlerAddsCountForTheRestOfTheWalk) {
+    entt::registry registry;
+    MarkingHandler marking;
+    CollisionRecord record{&registry, {&marking}};
+    const entt::entity ground = makeGround(registry);
+    std::vector<entt::entity> boxes;
+    for (int i = 0; i < 3; ++i) {
+        boxes.push_back(
+            makeBox(registry, {3.0f * static_cast<float>(i), 0.5f, 0.0f}, glm::vec3(1.0f), 1.0f));
+    }
+    registry.emplace<Marked>(boxes[0]);
+    PhysicsSystem physics(registry, record);
+    physics.update(registry, substep); // the boxes' manifolds appear in the first step
+    marking.touched.clear();
+    registry.remove<Marked>(ground);
+
+    // Every manifold holds the ground; the first is box 0's, which gets the ground marked. Each
+    // later pair holds the ground, now marked, so the handler must hear of every box.
+    btDispatcher& dispatcher = *registry.get<RigidBody>(ground).world->getDispatcher();
+    ASSERT_EQ(dispatcher.getNumManifolds(), 3);
+    const btPersistentManifold& first = *dispatcher.getManifoldByIndexInternal(0);
+    ASSERT_TRUE(entityOfBody(*first.getBody0()) == boxes[0] ||
+                entityOfBody(*first.getBody1()) == boxes[0]);
+    physics.update(registry, substep);
+    for (const entt::entity box : boxes) {
+        EXPECT_TRUE(std::find(marking.touched.begin(), marking.touched.end(), box) !=
+                    marking.touched.end())
+            << "the handler did not hear of box " << entt::to_entity(box);
+    }
 }
 
 } // namespace
