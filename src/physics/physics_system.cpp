@@ -113,6 +113,16 @@ bool PhysicsSystem::keepsAlive(const btCollisionObject* body) const {
 }
 
 void PhysicsSystem::createMissingBodies(entt::registry& registry) {
+    // Almost every frame every body exists already, and a glance over the RigidBody components
+    // costs far less than the walk, which must keep the view's order when it does make bodies.
+    auto& rigidBodies = registry.storage<RigidBody>();
+    bool everyBodyMade = true;
+    for (std::size_t position = 0; position < rigidBodies.size() && everyBodyMade; ++position) {
+        everyBodyMade = rigidBodies.element_at(position).body != nullptr;
+    }
+    if (everyBodyMade) {
+        return;
+    }
     registry.view<Transform, RigidBody>().each(
         [this, &registry](entt::entity entity, const Transform& transform, RigidBody& rigidBody) {
             createBody(registry, entity, transform, rigidBody);
