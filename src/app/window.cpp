@@ -4,9 +4,9 @@
 
 #include "app/key_callback.hpp"
 #include "app/pause.hpp"
+#include "app/window_resize.hpp"
 #include "platform/fatal_exit.hpp"
 #include "platform/settings.hpp"
-#include "app/window_resize.hpp"
 #include "render/renderer.hpp"
 #include "render/shader.hpp"
 #include "render/skybox.hpp"

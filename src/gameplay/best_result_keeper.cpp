@@ -2,9 +2,9 @@
 // only a restart sets it again, and a restart begins the next game.
 #include "gameplay/best_result_keeper.hpp"
 
-#include "gameplay/best_result_file.hpp"
 #include "components/best_result.hpp"
 #include "components/game_state.hpp"
+#include "gameplay/best_result_file.hpp"
 
 #include <iostream>
 

@@ -2,9 +2,9 @@
 // tests run the same steps in the same order.
 #pragma once
 
-#include "platform/game_flow.hpp"
 #include "ecs/entt.hpp"
 #include "gameplay/game_update.hpp"
+#include "platform/game_flow.hpp"
 
 class PhysicsSystem;
 

@@ -1,9 +1,9 @@
 // The game-update step of a playing frame in one call, so the frame reads as its list of steps.
 #pragma once
 
+#include "ecs/entt.hpp"
 #include "platform/input.hpp"
 #include "platform/player_settings.hpp"
-#include "ecs/entt.hpp"
 
 struct Assets;
 struct SoundSlot;

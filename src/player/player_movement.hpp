@@ -3,9 +3,9 @@
 // script keys and mouse motion.
 #pragma once
 
+#include "ecs/entt.hpp"
 #include "platform/input.hpp"
 #include "platform/player_settings.hpp"
-#include "ecs/entt.hpp"
 
 #include <glm/vec2.hpp>
 

@@ -1,8 +1,8 @@
 // The best result file and its keeper: where the file lives, its round trip, the files that count
 // as no best, folders that cannot be written, and one update per game that ends.
+#include "components/game_state.hpp"
 #include "gameplay/best_result_file.hpp"
 #include "gameplay/best_result_keeper.hpp"
-#include "components/game_state.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // the air, the timers running. Nothing of it may move while the game is paused.
 #include "gameplay/frame_simulation.hpp"
 
-#include "platform/key_codes.hpp"
 #include "gameplay_scene.hpp"
+#include "platform/key_codes.hpp"
 #include "world/factories.hpp"
 
 #include <gtest/gtest.h>
