@@ -13,7 +13,7 @@ class Movement(unittest.TestCase):
             # The crossbow sways while playing: compare against that small motion over a stretch
             # of game time.
             still_a = game.screenshot("still-a.png")
-            time.sleep(0.3)
+            time.sleep(0.3)  # the stretch of game time the sway is measured over
             still_b = game.screenshot("still-b.png")
             sway = mean_difference(still_a, still_b)
 
