@@ -35,14 +35,14 @@ entt::entity addBox(entt::registry& registry, glm::vec3 position, glm::vec3 degr
 // added to the world directly because a drawn Model needs a GL context.
 class LevelMesh {
   public:
-    explicit LevelMesh(btDiscreteDynamicsWorld& world) : world(world) {
+    explicit LevelMesh(btDiscreteDynamicsWorld& dynamicsWorld) : world(dynamicsWorld) {
         std::vector<Vertex> vertices;
         const float cell = 200.0f / meshCells;
         for (int i = 0; i <= meshCells; ++i) {
             for (int j = 0; j <= meshCells; ++j) {
                 Vertex vertex;
-                const float x = -100.0f + i * cell;
-                const float z = -100.0f + j * cell;
+                const float x = -100.0f + static_cast<float>(i) * cell;
+                const float z = -100.0f + static_cast<float>(j) * cell;
                 vertex.position = {x, -1.0f + 0.5f * std::sin(x * 0.1f) * std::sin(z * 0.1f), z};
                 vertices.push_back(vertex);
             }
@@ -87,7 +87,8 @@ struct LevelScene {
         addBox(registry, {50, -2.516f, -155.58f}, {12, 0, 0}, {15, 4, 15}, 0.0f, 1);
         addBox(registry, {50, -2.516f, -184.42f}, {-12, 0, 0}, {15, 4, 15}, 0.0f, 1);
         for (int i = 0; i < enemies; ++i) { // a 20-wide crowd, 3 units apart, feet on the ground
-            const glm::vec3 position{-30.0f + 3.0f * (i % 20), 0.4f, -60.0f + 3.0f * (i / 20)};
+            const glm::vec3 position{-30.0f + 3.0f * static_cast<float>(i % 20), 0.4f,
+                                     -60.0f + 3.0f * static_cast<float>(i / 20)};
             const entt::entity enemy = registry.create();
             registry.emplace<Transform>(enemy,
                                         Transform{position, glm::quat(1, 0, 0, 0), glm::vec3(1)});

@@ -17,7 +17,7 @@ export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:detect_stack_use_after_retur
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARANTOR_SANITIZE=ON \
-    -DQUARANTOR_BENCH=OFF >/dev/null
+    -DQUARANTOR_WERROR=ON -DQUARANTOR_BENCH=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" -- --no-print-directory
 # The end-to-end and packaging suites are left to `make test`; under the sanitizers one short
 # play stands for them.

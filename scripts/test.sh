@@ -9,6 +9,7 @@ if [ -z "${DISPLAY:-}" ]; then
     exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
 fi
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARANTOR_BENCH=ON >/dev/null
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARANTOR_BENCH=ON -DQUARANTOR_WERROR=ON \
+    >/dev/null
 cmake --build "$build" -j"$(nproc)" -- --no-print-directory
 ctest --test-dir "$build" --output-on-failure --timeout 900 "$@"

@@ -42,7 +42,8 @@ double FrameStats::percentileMs(double fraction) const {
     std::vector<double> sorted = totals;
     std::sort(sorted.begin(), sorted.end());
     // Nearest rank: the smallest frame time with at least that fraction of frames at or below.
-    const auto rank = static_cast<std::size_t>(std::ceil(fraction * sorted.size()));
+    const auto rank =
+        static_cast<std::size_t>(std::ceil(fraction * static_cast<double>(sorted.size())));
     return 1000.0 * sorted[std::clamp<std::size_t>(rank, 1, sorted.size()) - 1];
 }
 

@@ -19,7 +19,7 @@ void focusCallback(GLFWwindow* /*window*/, int focused) {
 
 void followPauseWithCursor(GLFWwindow* window, Input& input) {
     const bool released = glfwGetInputMode(window, GLFW_CURSOR) == GLFW_CURSOR_NORMAL;
-    const bool shouldBeReleased = gamePhase() == GamePhase::paused;
+    const bool shouldBeReleased = gamePhase() == GamePhase::inPause;
     if (released == shouldBeReleased) {
         return;
     }

@@ -128,10 +128,10 @@ void EnemyAiSystem::steerEnemy(entt::registry& registry, entt::entity entity, En
 }
 
 // Syringes touching anything; enemies touching the player.
-EnemyAiSystem::EnemyAiSystem(SoundEngine* soundEngine)
+EnemyAiSystem::EnemyAiSystem(SoundEngine* sounds)
     : CollisionHandler(
           {{&componentKind<Bullet>, anyEntity}, {&componentKind<Enemy>, &componentKind<Player>}}),
-      soundEngine(soundEngine) {}
+      soundEngine(sounds) {}
 
 void EnemyAiSystem::onCollision(entt::registry& registry, entt::entity first, entt::entity second) {
     if (registry.all_of<Enemy>(first) && registry.all_of<Bullet>(second)) {

@@ -34,7 +34,7 @@ inline int batchSize(int wave) {
 
 class EnemyAiSystem final : public CollisionHandler {
   public:
-    explicit EnemyAiSystem(SoundEngine* soundEngine);
+    explicit EnemyAiSystem(SoundEngine* sounds);
 
     // Once per playing frame: the waves (with the steering of every living enemy) and the
     // countdown of dead bodies.

@@ -8,11 +8,11 @@
 
 float simulateFrame(GameContext& context, entt::registry& registry, PhysicsSystem& physics,
                     bool& spectatorMode, GamePhase phase, float dt, float t) {
-    if (phase == GamePhase::paused) {
+    if (phase == GamePhase::inPause) {
         followSpectatorKey(spectatorMode, context.input, registry);
         return 0.0f;
     }
-    if (phase == GamePhase::playing) {
+    if (phase == GamePhase::inPlay) {
         updateGame(context, registry, spectatorMode, dt, t);
     }
     // Syringes fly and fall in every frame, so they also leave the world in every frame.

@@ -53,9 +53,9 @@ void applyEffect(int type, Player& player) {
 } // namespace
 
 // The player touching an item.
-ItemSystem::ItemSystem(const Assets* assets, SoundEngine* soundEngine)
-    : CollisionHandler({{&componentKind<Player>, &componentKind<Item>}}), assets(assets),
-      soundEngine(soundEngine) {}
+ItemSystem::ItemSystem(const Assets* models, SoundEngine* sounds)
+    : CollisionHandler({{&componentKind<Player>, &componentKind<Item>}}), assets(models),
+      soundEngine(sounds) {}
 
 void ItemSystem::onCollision(entt::registry& registry, entt::entity first, entt::entity second) {
     if (!registry.all_of<Player>(first) || !registry.all_of<Item>(second)) {

@@ -20,7 +20,7 @@ inline constexpr float shieldModelScale = 0.3f;
 
 class ItemSystem final : public CollisionHandler {
   public:
-    ItemSystem(const Assets* assets, SoundEngine* soundEngine);
+    ItemSystem(const Assets* models, SoundEngine* sounds);
 
     // Acts only on (player, item): applies the effect, frees the spawn point, plays the sound
     // and destroys the item.

@@ -3,9 +3,9 @@
 
 #include <cassert>
 
-CollisionPairFilter::CollisionPairFilter(const entt::registry& registry,
+CollisionPairFilter::CollisionPairFilter(const entt::registry& entities,
                                          const std::vector<CollisionHandler*>& handlers)
-    : registry(registry) {
+    : registry(entities) {
     for (const CollisionHandler* handler : handlers) {
         if (handler->actsOn().empty()) {
             everyPair = true;

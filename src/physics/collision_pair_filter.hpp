@@ -11,7 +11,7 @@
 class CollisionPairFilter {
   public:
     // The registry and the handlers must outlive the filter.
-    CollisionPairFilter(const entt::registry& registry,
+    CollisionPairFilter(const entt::registry& entities,
                         const std::vector<CollisionHandler*>& handlers);
 
     // The kinds (bits, one per kind this filter knows) an entity is of. Remembered per entity

@@ -8,14 +8,14 @@ extern bool paused;           // P or a lost window focus; counts only while pla
 
 // What the world does in a frame: in play everything moves, on the start and death screens only
 // the physics, and a paused game stands still.
-enum class GamePhase { notPlaying, playing, paused };
+enum class GamePhase { notPlaying, inPlay, inPause };
 
 // The phase that playing and paused make together.
 inline GamePhase gamePhase() {
     if (!playing) {
         return GamePhase::notPlaying;
     }
-    return paused ? GamePhase::paused : GamePhase::playing;
+    return paused ? GamePhase::inPause : GamePhase::inPlay;
 }
 
 extern bool wireframe;     // F1

@@ -14,8 +14,8 @@ namespace {
 
 class AimRay final : public btCollisionWorld::ClosestRayResultCallback {
   public:
-    AimRay(const entt::registry& registry, const btVector3& from, const btVector3& to)
-        : ClosestRayResultCallback(from, to), registry(registry) {
+    AimRay(const entt::registry& entities, const btVector3& from, const btVector3& to)
+        : ClosestRayResultCallback(from, to), registry(entities) {
         m_collisionFilterGroup = projectileGroup;
         m_collisionFilterMask = projectileMask;
     }

@@ -62,7 +62,7 @@ bool isClosedSurface(const std::vector<Vertex>& vertices, const std::vector<unsi
         if (c[0] == c[1] || c[1] == c[2] || c[0] == c[2]) {
             continue;
         }
-        for (int k = 0; k < 3; ++k) {
+        for (std::size_t k = 0; k < 3; ++k) {
             ++directedEdges[{c[k], c[(k + 1) % 3]}];
         }
         const glm::dvec3 a = vertices[indices[i]].position;

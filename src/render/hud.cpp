@@ -26,7 +26,7 @@ void TextRenderer::drawHud(entt::registry& registry) {
                    .white = white,
                    .red = red,
                    .green = green,
-                   .paused = gamePhase() == GamePhase::paused,
+                   .paused = gamePhase() == GamePhase::inPause,
                    .glyphs = &characters};
     if (const entt::entity best = registry.view<BestResult>().front(); best != entt::null) {
         frame.best = registry.get<BestResult>(best).result;

@@ -28,10 +28,11 @@ void floatAttribute(GLuint location, GLint size, std::size_t offset) {
 
 } // namespace
 
-Mesh::Mesh(std::vector<Vertex> vertices, std::vector<unsigned> indices,
-           std::vector<Texture> textures, std::string name)
-    : vertices(std::move(vertices)), indices(std::move(indices)), textures(std::move(textures)),
-      name(std::move(name)), closed(isClosedSurface(this->vertices, this->indices)) {
+Mesh::Mesh(std::vector<Vertex> meshVertices, std::vector<unsigned> meshIndices,
+           std::vector<Texture> meshTextures, std::string meshName)
+    : vertices(std::move(meshVertices)), indices(std::move(meshIndices)),
+      textures(std::move(meshTextures)), name(std::move(meshName)),
+      closed(isClosedSurface(vertices, indices)) {
     upload();
 }
 

@@ -20,8 +20,8 @@ class Mesh {
     unsigned environmentMap = 0; // the sky's cube map, handed over by the scene renderer
     bool closed = false;         // the closed outer surface of a solid (closed_surface.hpp)
 
-    Mesh(std::vector<Vertex> vertices, std::vector<unsigned> indices, std::vector<Texture> textures,
-         std::string name);
+    Mesh(std::vector<Vertex> meshVertices, std::vector<unsigned> meshIndices,
+         std::vector<Texture> meshTextures, std::string meshName);
 
     // Binds the textures (samplers "texture_diffuse1", ..., "texture_normal1", ..., the cube map
     // at uniform location 5 on the unit after them) and draws; leaves the VAO bound. A closed

@@ -71,7 +71,7 @@ glm::mat4 viewWithoutTranslation(const glm::mat4& view) {
     return glm::mat4(glm::mat3(view));
 }
 
-Skybox::Skybox(Shader* shader) : shader(shader) {
+Skybox::Skybox(Shader* skyShader) : shader(skyShader) {
     cubemapTexture = loadCubemap(skyFaces);
 
     GLuint vbo = 0;

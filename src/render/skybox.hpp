@@ -14,7 +14,7 @@ class Skybox {
 
     // Loads the six faces from Resources/skybox/ (a face that fails is reported, the rest load)
     // and builds the cube; leaves the cube's vertex array bound.
-    explicit Skybox(Shader* shader);
+    explicit Skybox(Shader* skyShader);
 
     // Draws with the frame's view (its translation dropped, so moving never moves the sky).
     void draw(const glm::mat4& view, const glm::mat4& projection) const;

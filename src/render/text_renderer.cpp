@@ -41,8 +41,8 @@ float hudTextScale(float width, float height) {
     return static_cast<float>(textWidth * 0.0005);
 }
 
-TextRenderer::TextRenderer(Shader* shader)
-    : shader(shader), baseScale(hudTextScale(WIDTH, HEIGHT)) {
+TextRenderer::TextRenderer(Shader* textShader)
+    : shader(textShader), baseScale(hudTextScale(WIDTH, HEIGHT)) {
     glGenVertexArrays(1, &vao);
     glGenBuffers(1, &vbo);
     glBindVertexArray(vao);

@@ -20,7 +20,7 @@ float hudTextScale(float width, float height);
 class TextRenderer {
   public:
     // Needs a current GL context; the shader is borrowed from the renderer object.
-    explicit TextRenderer(Shader* shader);
+    explicit TextRenderer(Shader* textShader);
     ~TextRenderer();
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;

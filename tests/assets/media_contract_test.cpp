@@ -54,13 +54,13 @@ TEST_P(SkyFace, DecodesAsSquareRgbWithRowsInWholeWordsAndMatchesTheOtherFaces) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SkyFaces, SkyFace, testing::ValuesIn(skyFaces),
-                         [](const testing::TestParamInfo<std::string>& info) {
-                             return info.param.substr(0, info.param.find('.'));
+                         [](const testing::TestParamInfo<std::string>& face) {
+                             return face.param.substr(0, face.param.find('.'));
                          });
 
 // Texel coordinates (s, t in 0..1) of a direction on one cube face, following OpenGL's
 // major-axis table; t = 0 is the image's first (top) row because it is uploaded first.
-void faceCoords(int face, const std::array<float, 3>& d, float& s, float& t) {
+void faceCoords(std::size_t face, const std::array<float, 3>& d, float& s, float& t) {
     const float x = d[0], y = d[1], z = d[2];
     float sc = 0, tc = 0, ma = 1;
     switch (face) {
@@ -88,8 +88,10 @@ void faceCoords(int face, const std::array<float, 3>& d, float& s, float& t) {
 }
 
 std::array<float, 3> texel(const Image& image, float s, float t) {
-    const int column = std::clamp(static_cast<int>(s * image.width), 0, image.width - 1);
-    const int row = std::clamp(static_cast<int>(t * image.height), 0, image.height - 1);
+    const int column =
+        std::clamp(static_cast<int>(s * static_cast<float>(image.width)), 0, image.width - 1);
+    const int row =
+        std::clamp(static_cast<int>(t * static_cast<float>(image.height)), 0, image.height - 1);
     const unsigned char* p = image.pixels.get() + (row * image.width + column) * 3;
     return {float(p[0]), float(p[1]), float(p[2])};
 }
@@ -103,26 +105,26 @@ TEST(SkyFaces, MeetWithoutSeamsAlongEveryCubeEdge) {
         ASSERT_NE(faces.back().pixels, nullptr) << name;
         ASSERT_EQ(faces.back().channels, 3) << name;
     }
-    for (int axisA = 0; axisA < 3; ++axisA) {
-        for (int axisB = axisA + 1; axisB < 3; ++axisB) {
-            const int freeAxis = 3 - axisA - axisB;
+    for (std::size_t axisA = 0; axisA < 3; ++axisA) {
+        for (std::size_t axisB = axisA + 1; axisB < 3; ++axisB) {
+            const std::size_t freeAxis = 3 - axisA - axisB;
             for (const float signA : {1.0f, -1.0f}) {
                 for (const float signB : {1.0f, -1.0f}) {
-                    const int faceA = 2 * axisA + (signA > 0 ? 0 : 1);
-                    const int faceB = 2 * axisB + (signB > 0 ? 0 : 1);
+                    const std::size_t faceA = 2 * axisA + (signA > 0 ? 0U : 1U);
+                    const std::size_t faceB = 2 * axisB + (signB > 0 ? 0U : 1U);
                     double difference = 0;
                     const int samples = 256;
                     for (int i = 0; i < samples; ++i) {
                         std::array<float, 3> d{};
                         d[axisA] = signA;
                         d[axisB] = signB;
-                        d[freeAxis] = -0.98f + 1.96f * (i + 0.5f) / samples;
+                        d[freeAxis] = -0.98f + 1.96f * (static_cast<float>(i) + 0.5f) / samples;
                         float sA, tA, sB, tB;
                         faceCoords(faceA, d, sA, tA);
                         faceCoords(faceB, d, sB, tB);
                         const auto a = texel(faces[faceA], sA, tA);
                         const auto b = texel(faces[faceB], sB, tB);
-                        for (int c = 0; c < 3; ++c) {
+                        for (std::size_t c = 0; c < 3; ++c) {
                             difference += std::fabs(a[c] - b[c]);
                         }
                     }
@@ -182,7 +184,7 @@ DecodedSound decode(const std::string& path) {
     sound.channels = info.channels;
     sound.rate = info.samplerate;
     // Count what the decoder delivers: an MP3 header can overstate the frame count.
-    std::vector<float> chunk(4096 * std::max(1, info.channels));
+    std::vector<float> chunk(static_cast<std::size_t>(4096 * std::max(1, info.channels)));
     sf_count_t frames = 0;
     while ((frames = sf_readf_float(file, chunk.data(), 4096)) > 0) {
         sound.samples.insert(sound.samples.end(), chunk.begin(),
@@ -229,8 +231,8 @@ INSTANTIATE_TEST_SUITE_P(Sounds, SoundFile,
                                          SoundCase{"hit.mp3", 0.05, 1.0, false},
                                          SoundCase{"crossbowShoot.mp3", 0.1, 2.0, false},
                                          SoundCase{"hallelujah.mp3", 1.0, 6.0, true}),
-                         [](const testing::TestParamInfo<SoundCase>& info) {
-                             return info.param.file.substr(0, info.param.file.find('.'));
+                         [](const testing::TestParamInfo<SoundCase>& sound) {
+                             return sound.param.file.substr(0, sound.param.file.find('.'));
                          });
 
 // The music loops all game long, and a player that ignores the encoder's gapless tag inserts a
@@ -239,10 +241,11 @@ INSTANTIATE_TEST_SUITE_P(Sounds, SoundFile,
 TEST(SoundFiles, SongLoopEndsAreQuietSoTheRepeatDoesNotClick) {
     const DecodedSound song = decode("Resources/song.mp3");
     ASSERT_GT(song.channels, 0);
-    const size_t edge = size_t(0.001 * song.rate) * song.channels;
+    const size_t edge = size_t(0.001 * song.rate) * static_cast<size_t>(song.channels);
     ASSERT_GT(song.samples.size(), 2 * edge);
     const auto peakOf = [&](size_t begin, size_t end) {
-        return *std::max_element(song.samples.begin() + begin, song.samples.begin() + end,
+        return *std::max_element(song.samples.begin() + static_cast<std::ptrdiff_t>(begin),
+                                 song.samples.begin() + static_cast<std::ptrdiff_t>(end),
                                  [](float a, float b) { return std::fabs(a) < std::fabs(b); });
     };
     EXPECT_LT(std::fabs(peakOf(0, edge)), 0.05f);

@@ -97,7 +97,7 @@ glm::mat4 toGlm(const aiMatrix4x4& m) {
     glm::mat4 out;
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c)
-            out[c][r] = m[r][c];
+            out[c][r] = m[static_cast<unsigned>(r)][c];
     return out;
 }
 
@@ -431,8 +431,8 @@ TEST_P(ModelContract, AnimationZeroMovesBonesAsTheGameNeeds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, ModelContract, ::testing::ValuesIn(modelCases()),
-                         [](const ::testing::TestParamInfo<ModelCase>& info) {
-                             std::string name = info.param.name;
+                         [](const ::testing::TestParamInfo<ModelCase>& model) {
+                             std::string name = model.param.name;
                              std::replace(name.begin(), name.end(), ' ', '_');
                              return name;
                          });

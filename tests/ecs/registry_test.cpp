@@ -395,7 +395,7 @@ TEST(Registry, DestroyAndClearRemoveNewestStorageFirstInEachRegistrysOwnOrder) {
 std::vector<std::string> freed;
 struct FreedLoudly {
     std::string name; // empty once moved from
-    explicit FreedLoudly(std::string name) : name(std::move(name)) {}
+    explicit FreedLoudly(std::string label) : name(std::move(label)) {}
     FreedLoudly(FreedLoudly&& other) noexcept : name(std::exchange(other.name, {})) {}
     FreedLoudly& operator=(FreedLoudly&& other) noexcept {
         name = std::exchange(other.name, {});

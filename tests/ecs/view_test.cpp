@@ -33,7 +33,7 @@ TEST(View, VisitsEntitiesHavingAllTypesFromLastToFirstOfTheSmallestStorage) {
         e.push_back(registry.create());
         registry.emplace<Position>(e.back(), static_cast<float>(i));
     }
-    for (int i : {4, 1, 5, 3}) {
+    for (const std::size_t i : {4U, 1U, 5U, 3U}) {
         registry.emplace<Velocity>(e[i]);
     }
     registry.remove<Position>(e[5]);
@@ -151,7 +151,7 @@ TEST(View, MutatingTheVisitedEntityDuringIterationVisitsEveryOtherEntityOnce) {
     for (const auto& [mutationName, mutation] : mutations) {
         const Mutation& mutate = mutation; // a plain reference, so the lambda below can capture it
         for (const auto& [walkName, walk] : walks) {
-            for (const int stride : {1, 2}) {
+            for (const std::size_t stride : {1U, 2U}) {
                 SCOPED_TRACE(mutationName + " / " + walkName + " / stride " +
                              std::to_string(stride));
                 entt::registry registry;

@@ -44,7 +44,7 @@ class BestResultTest : public ::testing::Test {
     std::size_t strayFiles() {
         std::size_t stray = 0;
         for (const auto& entry : fs::directory_iterator(file.parent_path())) {
-            stray += entry.path() != file ? 1 : 0;
+            stray += entry.path() != file ? 1U : 0U;
         }
         return stray;
     }

@@ -73,10 +73,10 @@ void PrintTo(const Call& call, std::ostream* out) {
 // Hands every call on to a real handler and writes it down, acting on the pairs it acts on.
 class RecordingHandler final : public CollisionHandler {
   public:
-    RecordingHandler(CollisionHandler& inner, std::string name, const CollisionRecord& record,
-                     std::vector<Call>& log)
-        : CollisionHandler(inner.actsOn()), inner(inner), name(std::move(name)), record(record),
-          log(log) {}
+    RecordingHandler(CollisionHandler& real, std::string label, const CollisionRecord& recorded,
+                     std::vector<Call>& calls)
+        : CollisionHandler(real.actsOn()), inner(real), name(std::move(label)), record(recorded),
+          log(calls) {}
 
     void onCollision(entt::registry& registry, entt::entity first, entt::entity second) override {
         const bool isDeclared = declared(registry, record.handlers, first, second);

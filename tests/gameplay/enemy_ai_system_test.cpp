@@ -242,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(Protection, ContactDamageTest,
                                            ContactCase{"MaskAndShield", 5, 5, 100, 100},
                                            ContactCase{"NeverBelowZero", 0, 0, 0.5f, 0},
                                            ContactCase{"ShieldedNeverBelowZero", 0, 5, 0.1f, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // Steering of one enemy standing at the origin, with its body made but never stepped.
 class SteeringTest : public EnemyAiTest {
@@ -312,7 +312,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HeadingCase{"AcrossTheHalfTurnUp", {0, 0, -10}, 3.0f, pi},
                       HeadingCase{"AcrossTheHalfTurnDown", {0, 0, -10}, -3.0f, pi},
                       HeadingCase{"FarAboveAndAside", {1, 50, 1}, 0.0f, pi / 4}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(SteeringTest, ChasingForceIsDampedAndStopsAtTopSpeed) {
     makeBodies();

@@ -112,8 +112,8 @@ TEST_P(EventSoundTest, PlaysItsOwnFileAtItsVolume) {
     EXPECT_NEAR(played / fullVolume, c.volume, 0.02f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Events, EventSoundTest, ::testing::ValuesIn(events), [](const auto& info) {
-    std::string name = info.param.name;
+INSTANTIATE_TEST_SUITE_P(Events, EventSoundTest, ::testing::ValuesIn(events), [](const auto& test) {
+    std::string name = test.param.name;
     std::replace(name.begin(), name.end(), '-', '_');
     std::replace(name.begin(), name.end(), ' ', '_');
     return name;

@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ContactRateCase{"ShieldAt144Fps", 1.0f / 144.0f, true, 10},
                       ContactRateCase{"ShieldAt60Fps", 1.0f / 60.0f, true, 10},
                       ContactRateCase{"ShieldAt20Fps", 1.0f / 20.0f, true, 10}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // A new body that hovered still for 2 s used to fall asleep, and then ignored W and Space.
 TEST_F(GameUpdateTest, AfterARestartInSpectatorModeAndThreeSecondsIdleWMovesThePlayer) {

@@ -81,13 +81,13 @@ struct PlayingScene : Scene {
     PlayingScene& operator=(const PlayingScene&) = delete;
 
     // A frame of play.
-    void frame(float dt) { simulate(GamePhase::playing, dt); }
+    void frame(float dt) { simulate(GamePhase::inPlay, dt); }
 
     // A frame on the start or death screen: the game update stands still.
     void idleFrame(float dt) { simulate(GamePhase::notPlaying, dt); }
 
     // A frame of a paused game.
-    void pausedFrame(float dt) { simulate(GamePhase::paused, dt); }
+    void pausedFrame(float dt) { simulate(GamePhase::inPause, dt); }
 
     void simulate(GamePhase phase, float dt) {
         simulateFrame(context, registry, *physics, spectatorMode, phase, dt, t);

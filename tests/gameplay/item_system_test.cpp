@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                        p.damage = 60;
                        p.damageBoosts = 1;
                    })}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ItemSystemTest, FoodAtFullHealthIsStillConsumed) {
     const entt::entity food = place(FoodItem);

@@ -75,7 +75,7 @@ TEST_F(PauseTest, FiveSecondsPausedWithEnemiesInContactChangeNothing) {
     input.pressButton(mouseButtons::left);
     for (int i = 0; i < 300; ++i) {
         input.moveMouse(7.0, 3.0);
-        EXPECT_EQ(simulateFrame(context, registry, *physics, spectatorMode, GamePhase::paused,
+        EXPECT_EQ(simulateFrame(context, registry, *physics, spectatorMode, GamePhase::inPause,
                                 frameTime, t),
                   0.0f)
             << "the drawables' clocks must stand still too";

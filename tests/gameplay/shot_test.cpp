@@ -72,8 +72,8 @@ TEST_P(ShotAtAnEnemyTest, SyringeShotAtTheCentreOfAnEnemyHitsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Distances, ShotAtAnEnemyTest, ::testing::Values(1.2f, 3.0f, 15.0f, 40.0f),
-                         [](const auto& info) {
-                             return std::to_string(static_cast<int>(info.param * 10)) + "Tenths";
+                         [](const auto& test) {
+                             return std::to_string(static_cast<int>(test.param * 10)) + "Tenths";
                          });
 
 struct MissCase {
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
         MissCase{"StraightUpGoesWhenTenSecondsOld", 89.0f, 9.9f, 10.1f},
         // Flat over the edge of the ground it falls below y = -50 after about 5.9 s.
         MissCase{"OffTheEdgeGoesBelowMinusFifty", 20.0f, 5.5f, 6.5f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // Holding the trigger at the sky used to pile up falling bodies without end.
 TEST_F(ShotTest, ThousandShotsAtTheSkyLeaveABoundedNumberOfSyringes) {

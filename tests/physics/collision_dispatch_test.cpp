@@ -49,8 +49,8 @@ TEST_F(CollisionDispatchTest, EveryHandlerGetsBothOrdersInTurn) {
 TEST_F(CollisionDispatchTest, HandlerDestroyingItsSecondEntityCutsEveryLaterCall) {
     settledBox();
     btDiscreteDynamicsWorld& bodies = world(); // the ground may be the one destroyed
-    enemies.reaction = [](entt::registry& registry, entt::entity, entt::entity second) {
-        registry.destroy(second);
+    enemies.reaction = [](entt::registry& entities, entt::entity, entt::entity second) {
+        entities.destroy(second);
     };
     update(2.0f * substep);
     ASSERT_EQ(calls.size(), 1u) << "nothing after the first call, in this or the next sub-step";
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ImpulseCase{"projectile_only_overlapping", true, false, false},
                       ImpulseCase{"plain_body_pushed_by_solver", false, true, true},
                       ImpulseCase{"plain_body_only_overlapping", false, false, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(CollisionDispatchTest, PairWithAnEntityDestroyedOutsideTheStepIsNotDelivered) {
     const entt::entity box = settledBox();

@@ -62,7 +62,7 @@ struct HandlerCall {
 
 class LoggingHandler final : public CollisionHandler {
   public:
-    explicit LoggingHandler(std::vector<HandlerCall>& log) : log(log) {}
+    explicit LoggingHandler(std::vector<HandlerCall>& calls) : log(calls) {}
 
     void onCollision(entt::registry& registry, entt::entity first, entt::entity second) override {
         log.push_back({this, first, second});

@@ -161,7 +161,7 @@ class SubStepTest : public PhysicsSystemTest, public ::testing::WithParamInterfa
 TEST_P(SubStepTest, DispatchRunsOncePerFixedSubStepAtMostTen) {
     restingBox(); // one manifold: each sub-step gives 2 handlers x 2 orders = 4 calls
     update(GetParam().timeStep);
-    EXPECT_EQ(calls.size(), 4u * GetParam().subSteps);
+    EXPECT_EQ(calls.size(), 4u * static_cast<unsigned>(GetParam().subSteps));
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameLengths, SubStepTest,

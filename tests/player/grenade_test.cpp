@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         BurstCase{"AtTheBurstPoint", {0.0f, 0.0f, 0.0f}, -50.0f, {0.0f, 3000.0f, 0.0f}},
         BurstCase{"OnTheEdge", {15.0f, 0.0f, 0.0f}, 100.0f, {0.0f, 0.0f, 0.0f}},
         BurstCase{"Beyond", {0.0f, 20.0f, 0.0f}, 100.0f, {0.0f, 0.0f, 0.0f}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(GrenadeTest, BurstsInTheFirstFrameItsFuseIsFoundRunOut) {
     const entt::entity enemy = enemyAt({5.0f, 0.0f, 0.0f});

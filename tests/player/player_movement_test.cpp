@@ -33,8 +33,8 @@ entt::entity makeStaticBox(entt::registry& registry, glm::vec3 position, glm::ve
 // at height y, facing up or (wound the other way) down.
 class MeshSurface {
   public:
-    MeshSurface(btDiscreteDynamicsWorld& world, float y, float halfSize, bool facingUp)
-        : world(world) {
+    MeshSurface(btDiscreteDynamicsWorld& bodies, float y, float halfSize, bool facingUp)
+        : world(bodies) {
         std::vector<Vertex> vertices(4);
         vertices[0].position = {-halfSize, y, -halfSize};
         vertices[1].position = {-halfSize, y, halfSize};
@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
         SpeedCase{"FlySprintDown", {keys::leftControl, keys::leftShift}, true, 0, {0, -82.5f, 0}},
         SpeedCase{
             "FlyUpAndDown", {keys::space, keys::leftControl}, true, 0, {0, (1 - 5) * 1.65f, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(PlayerMovementTest, NoKeyStopsAtOnceButAFallGoesOn) {
     startOnGround();
@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(Surfaces, JumpSurfaceTest,
                                            JumpCase{"MeshFacingUp", Surface::meshFacingUp, true},
                                            JumpCase{"MeshSeenFromBehind", Surface::meshFacingDown,
                                                     false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(PlayerMovementTest, NoJumpWithNothingWithinOneUnitBelow) {
     makeStaticBox(registry, {0, -2, 0}, {500, 2, 500});
@@ -280,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(Motions, MouseLookTest,
                                            LookCase{"PitchStopsAt89", 80, 0, 0, -100, 89, 0},
                                            LookCase{"PitchStopsAtMinus89", -80, 0, 0, 100, -89, 0},
                                            LookCase{"YawIsNotWrapped", 0, 355, 60, 0, 0, 365}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // The player's controls scale the turn and may flip its vertical part; the pitch limits hold.
 TEST_F(PlayerMovementTest, SensitivityScalesTheTurnAndInversionFlipsItsVerticalPart) {
@@ -369,7 +369,7 @@ TEST_P(IdlePlayerTest, AfterThreeSecondsIdleWStillMovesThePlayer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, IdlePlayerTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Flying" : "Walking"; });
+                         [](const auto& test) { return test.param ? "Flying" : "Walking"; });
 
 TEST_F(PlayerMovementTest, F5TogglesOnceWhenReleasedNotWhileHeld) {
     startOnGround();

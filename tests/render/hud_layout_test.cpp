@@ -156,7 +156,8 @@ TEST(HudLayoutTest, NewerLinesAreCentredByTheirMeasuredWidth) {
     frame.best = GameResult{2, 9};
     const std::vector<HudLine> death = layoutHud(Player{}, state, frame);
     ASSERT_EQ(death.size(), 3u);
-    EXPECT_NEAR(death[2].x, 400.0f - 0.5f * 24.0f * 0.4f * death[2].text.size(), 0.01f);
+    EXPECT_NEAR(death[2].x, 400.0f - 0.5f * 24.0f * 0.4f * static_cast<float>(death[2].text.size()),
+                0.01f);
 }
 
 TEST(HudLayoutTest, PausedGameShowsPausedInTheMiddleInsteadOfTheCrossHair) {

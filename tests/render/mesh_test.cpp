@@ -114,7 +114,7 @@ float litFraction() {
     glReadPixels(0, 0, viewport[2], viewport[3], GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     std::size_t lit = 0;
     for (std::size_t i = 0; i < pixels.size(); i += 4) {
-        lit += pixels[i] > 128 ? 1 : 0;
+        lit += pixels[i] > 128 ? 1U : 0U;
     }
     return static_cast<float>(lit) / static_cast<float>(pixels.size() / 4);
 }

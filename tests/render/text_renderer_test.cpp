@@ -55,7 +55,7 @@ class OffscreenTarget {
         glm::ivec4 box(right + 1, top + 1, left - 1, bottom - 1);
         for (int y = bottom; y <= top; ++y) {
             for (int x = left; x <= right; ++x) {
-                if (pixels[(static_cast<std::size_t>(y) * width + x) * 4] != 0) {
+                if (pixels[static_cast<std::size_t>((y * width + x) * 4)] != 0) {
                     box = {std::min(box.x, x), std::min(box.y, y), std::max(box.z, x),
                            std::max(box.w, y)};
                 }
