@@ -69,8 +69,8 @@ bool takeShots(const TimedemoOptions& options, Game& game, int frame, bool last)
 // window without area draws nothing) count as taking no time.
 class FrameStopwatch final : public FrameObserver {
   public:
-    FrameStopwatch(const TimedemoOptions& options, Game& game, int frame, int frameLimit)
-        : options(options), game(game), frame(frame), frameLimit(frameLimit) {}
+    FrameStopwatch(const TimedemoOptions& runOptions, Game& runGame, int frameNumber, int lastFrame)
+        : options(runOptions), game(runGame), frame(frameNumber), frameLimit(lastFrame) {}
 
     void simulated() override {
         simulationEnd = Clock::now();

@@ -76,8 +76,8 @@ struct LevelScene : Scene {
         registry.remove<RigidBody>(levelEntity);
 
         physics.emplace(registry, record);
-        levelTriangles = level.triangles();
-        levelShape = std::make_unique<btBvhTriangleMeshShape>(levelTriangles.get(), true, true);
+        levelMesh = level.triangles();
+        levelShape = std::make_unique<btBvhTriangleMeshShape>(levelMesh.get(), true, true);
         levelMotionState = std::make_unique<btDefaultMotionState>(
             btTransform(btQuaternion(0, 0, 0, 1), btVector3(position.x, position.y, position.z)));
         levelBody = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(
@@ -98,7 +98,7 @@ struct LevelScene : Scene {
     }
 
   private:
-    std::unique_ptr<btTriangleMesh> levelTriangles;
+    std::unique_ptr<btTriangleMesh> levelMesh;
     std::unique_ptr<btBvhTriangleMeshShape> levelShape;
     std::unique_ptr<btDefaultMotionState> levelMotionState;
     std::unique_ptr<btRigidBody> levelBody;
