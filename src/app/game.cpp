@@ -66,7 +66,7 @@ Game::~Game() {
 }
 
 void Game::run() {
-    while (!glfwWindowShouldClose(renderer->window)) {
+    while (glfwWindowShouldClose(renderer->window) == GLFW_FALSE) {
         const float worldDt = simulate(dt, t);
         if (hasDrawableArea()) {
             draw(worldDt);
@@ -77,7 +77,7 @@ void Game::run() {
         followResult();
 
         // Converted before subtracting, so dt is the difference of two floats.
-        const float now = static_cast<float>(glfwGetTime());
+        const auto now = static_cast<float>(glfwGetTime());
         dt = now - t;
         t = now;
         const float width = WIDTH;

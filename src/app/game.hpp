@@ -36,11 +36,12 @@ class Game {
     void run();
 
     // The steps of one frame, in this order; run() calls them, and so does the timedemo, which
-    // times each one. dt is the previous frame's duration, t the time at its end.
-    float simulate(float dt, float t); // restart step, game update, physics; the world's dt
-    void draw(float dt);               // scene, HUD, frame-rate counter
-    void present();                    // swap and clear
-    void followResult();               // after the draw, which may end the game
+    // times each one. frameTime is the previous frame's duration, previousFrameEnd the time at
+    // its end. simulate: the restart step, game update and physics; it returns the world's dt.
+    float simulate(float frameTime, float previousFrameEnd);
+    void draw(float frameTime); // scene, HUD, frame-rate counter
+    void present();             // swap and clear
+    void followResult();        // after the draw, which may end the game
 
     GLFWwindow* window() const;
     entt::registry& entities() { return registry; }

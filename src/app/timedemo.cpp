@@ -70,7 +70,6 @@ bool takeShots(const TimedemoOptions& options, Game& game, int frame, bool last)
 int runTimedemo(const TimedemoOptions& options) {
     std::srand(timedemoSeed);
     ScriptedInput input;
-    const TimedemoScript script;
     // The player's own mouse and sound settings would steer the script differently: the
     // timedemo plays with the defaults.
     Game game(PlayerSettings{}, &input);
@@ -83,11 +82,11 @@ int runTimedemo(const TimedemoOptions& options) {
     bool shotsSaved = true;
     Clock::time_point frameStart = Clock::now();
     for (int frame = 1;; ++frame) {
-        for (const int key : script.switchKeysReleasedBefore(frame)) {
+        for (const int key : TimedemoScript::switchKeysReleasedBefore(frame)) {
             onKeyReleased(game.window(), key);
         }
         const std::optional<PlayerView> view = playerView(game.entities());
-        script.steer(frame, view ? &*view : nullptr, input);
+        TimedemoScript::steer(frame, view ? &*view : nullptr, input);
 
         FrameTimes times;
         const Clock::time_point simulationStart = Clock::now();
@@ -95,7 +94,7 @@ int runTimedemo(const TimedemoOptions& options) {
         const Clock::time_point simulationEnd = Clock::now();
         const RunOutcome state = outcomeOf(game);
         const bool last = state.wave > TimedemoScript::lastWave || frame >= frameLimit ||
-                          glfwWindowShouldClose(game.window());
+                          glfwWindowShouldClose(game.window()) != GLFW_FALSE;
         const Clock::time_point renderStart = Clock::now();
         game.draw(frameTime);
         const Clock::time_point renderEnd = Clock::now();

@@ -43,7 +43,7 @@ int truncatedRate(float rate) {
 } // namespace
 
 Renderer* createRenderer() {
-    if (!glfwInit()) {
+    if (glfwInit() == GLFW_FALSE) {
         fail("Failed to init glfw");
     }
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
