@@ -1,6 +1,6 @@
 # The two set-up commands (see README.md): `make play` and `make test`; `make package` builds
 # the Debian package.
-.PHONY: play test sanitize fuzz package build assets clean
+.PHONY: play test sanitize lint fuzz package build assets clean
 
 play:
 	scripts/install-deps.sh play
@@ -16,6 +16,11 @@ test:
 sanitize:
 	scripts/install-deps.sh test
 	scripts/sanitize.sh
+
+# clang-format and clang-tidy over the code (.clang-format, .clang-tidy); fails on any finding.
+lint:
+	scripts/install-deps.sh lint
+	scripts/lint.sh
 
 # Runs a libFuzzer driver per file loader for FUZZ_SECONDS each (default 180; build/fuzz).
 fuzz:

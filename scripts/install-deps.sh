@@ -4,6 +4,7 @@
 #   scripts/install-deps.sh package   that plus what building the Debian package needs
 #   scripts/install-deps.sh test      all that plus what the test suite needs
 #   scripts/install-deps.sh fuzz      play plus clang and libFuzzer for `make fuzz`
+#   scripts/install-deps.sh lint      play plus clang-tidy and clang-format for `make lint`
 set -euo pipefail
 
 play_packages=(
@@ -24,12 +25,18 @@ test_packages=(
 fuzz_packages=(
     clang-14 libclang-rt-14-dev libfuzzer-14-dev
 )
+# Version 14 by name: the code is formatted with clang-format 14, and another version formats
+# some lines differently.
+lint_packages=(
+    clang-tidy-14 clang-format-14
+)
 
 packages=("${play_packages[@]}")
 case "${1:-play}" in
     package) packages+=("${package_packages[@]}") ;;
     test) packages+=("${package_packages[@]}" "${test_packages[@]}") ;;
     fuzz) packages+=("${fuzz_packages[@]}") ;;
+    lint) packages+=("${lint_packages[@]}") ;;
 esac
 
 missing=()

@@ -3,12 +3,35 @@
 
 #include "app/build_info.hpp"
 
+#include <optional>
+#include <string>
 #include <utility>
 
 namespace {
 
 CommandLine usageError(std::string error) {
     return {CommandLineAction::usageError, std::move(error), {}};
+}
+
+// Takes the value of --timedemo-shot or --timedemo-frames into options; the message for the
+// player when the option does not take that value.
+std::optional<std::string> takeTimedemoValue(const std::string& option, const std::string& value,
+                                             TimedemoOptions& options) {
+    if (option == "--timedemo-shot") {
+        const std::optional<FrameShot> shot = parseFrameShot(value);
+        if (!shot) {
+            return "option '--timedemo-shot' takes N:FILE or last:FILE, N a frame from 1, not '" +
+                   value + "'";
+        }
+        options.shots.push_back(*shot);
+        return std::nullopt;
+    }
+    const std::optional<int> frames = parseFrameCount(value);
+    if (!frames) {
+        return "option '--timedemo-frames' takes a number of frames from 1, not '" + value + "'";
+    }
+    options.frameLimit = *frames;
+    return std::nullopt;
 }
 
 } // namespace
@@ -30,23 +53,10 @@ CommandLine parseCommandLine(int argc, const char* const argv[]) {
             if (i + 1 >= argc) {
                 return usageError("option '" + argument + "' needs a value");
             }
-            const std::string value = argv[++i];
-            if (argument == "--timedemo-shot") {
-                const std::optional<FrameShot> shot = parseFrameShot(value);
-                if (!shot) {
-                    return usageError("option '--timedemo-shot' takes N:FILE or last:FILE, N a "
-                                      "frame from 1, not '" +
-                                      value + "'");
-                }
-                timedemoOptions.shots.push_back(*shot);
-            } else {
-                const std::optional<int> frames = parseFrameCount(value);
-                if (!frames) {
-                    return usageError(
-                        "option '--timedemo-frames' takes a number of frames from 1, not '" +
-                        value + "'");
-                }
-                timedemoOptions.frameLimit = *frames;
+            std::optional<std::string> error =
+                takeTimedemoValue(argument, argv[++i], timedemoOptions);
+            if (error) {
+                return usageError(std::move(*error));
             }
         } else {
             const bool option = argument.size() > 1 && argument.front() == '-';

@@ -70,10 +70,10 @@ Game::~Game() {
 
 void Game::run() {
     FrameObserver unobserved;
-    while (!glfwWindowShouldClose(renderer->window)) {
+    while (glfwWindowShouldClose(renderer->window) == GLFW_FALSE) {
         frame(dt, t, unobserved);
         // Converted before subtracting, so dt is the difference of two floats.
-        const float now = static_cast<float>(glfwGetTime());
+        const auto now = static_cast<float>(glfwGetTime());
         dt = now - t;
         t = now;
         pollEvents();

@@ -76,7 +76,7 @@ class FrameStopwatch final : public FrameObserver {
         simulationEnd = Clock::now();
         state = outcomeOf(game);
         last = state.wave > TimedemoScript::lastWave || frame >= frameLimit ||
-               glfwWindowShouldClose(game.window());
+               glfwWindowShouldClose(game.window()) != GLFW_FALSE;
         renderStart = renderEnd = swapStart = swapEnd = Clock::now();
     }
 
@@ -122,7 +122,6 @@ class FrameStopwatch final : public FrameObserver {
 int runTimedemo(const TimedemoOptions& options) {
     std::srand(timedemoSeed);
     ScriptedInput input;
-    const TimedemoScript script;
     // The player's own mouse and sound settings would steer the script differently: the
     // timedemo plays with the defaults.
     Game game(PlayerSettings{}, &input);
@@ -135,11 +134,11 @@ int runTimedemo(const TimedemoOptions& options) {
     bool shotsSaved = true;
     Clock::time_point frameStart = Clock::now();
     for (int frame = 1;; ++frame) {
-        for (const int key : script.switchKeysReleasedBefore(frame)) {
+        for (const int key : TimedemoScript::switchKeysReleasedBefore(frame)) {
             onKeyReleased(game.window(), key);
         }
         const std::optional<PlayerView> view = playerView(game.entities());
-        script.steer(frame, view ? &*view : nullptr, input);
+        TimedemoScript::steer(frame, view ? &*view : nullptr, input);
 
         FrameStopwatch stopwatch(options, game, frame, frameLimit);
         game.frame(frameTime, static_cast<float>(frame - 1) * frameTime, stopwatch);

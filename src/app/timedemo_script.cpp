@@ -93,14 +93,14 @@ void hoverAndAttack(int frameOfHover, const PlayerView& view, ScriptedInput& inp
 
 } // namespace
 
-std::vector<int> TimedemoScript::switchKeysReleasedBefore(int frame) const {
+std::vector<int> TimedemoScript::switchKeysReleasedBefore(int frame) {
     if (frame == enterFrame) {
         return {GLFW_KEY_ENTER};
     }
     return {};
 }
 
-void TimedemoScript::steer(int frame, const PlayerView* view, ScriptedInput& input) const {
+void TimedemoScript::steer(int frame, const PlayerView* view, ScriptedInput& input) {
     const int play = frame - enterFrame;
     if (play < 0 || view == nullptr) {
         return;

@@ -25,9 +25,9 @@ class TimedemoScript {
     static constexpr int lastWave = 5;             // the run ends once this wave has ended
 
     // Keys the window's key callback acts on (Enter), released just before the frame runs.
-    std::vector<int> switchKeysReleasedBefore(int frame) const;
+    static std::vector<int> switchKeysReleasedBefore(int frame);
 
     // Keyboard, buttons and mouse motion for the frame (1 is the first). view: null while there
     // is no player.
-    void steer(int frame, const PlayerView* view, ScriptedInput& input) const;
+    static void steer(int frame, const PlayerView* view, ScriptedInput& input);
 };

@@ -51,7 +51,7 @@ void reportGlfwError(int code, const char* description) {
 
 Renderer* createRenderer() {
     glfwSetErrorCallback(reportGlfwError);
-    if (!glfwInit()) {
+    if (glfwInit() == GLFW_FALSE) {
         fail("Failed to init glfw");
     }
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);

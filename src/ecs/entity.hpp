@@ -56,7 +56,7 @@ struct null_t {
         return entt_traits<entity>::construct(entt_traits<entity>::entity_mask,
                                               entt_traits<entity>::version_mask);
     }
-    constexpr bool operator==(null_t) const noexcept { return true; }
+    constexpr bool operator==(null_t /*other*/) const noexcept { return true; }
     constexpr bool operator==(entity value) const noexcept {
         return to_entity(value) == entt_traits<entity>::entity_mask;
     }

@@ -38,8 +38,8 @@ float headingTowards(const glm::vec2& direction) {
 }
 
 float shortestTurn(float heading, float yaw) {
-    constexpr float pi = glm::pi<float>();
-    constexpr float twoPi = glm::two_pi<float>();
+    constexpr auto pi = glm::pi<float>();
+    constexpr auto twoPi = glm::two_pi<float>();
     // fmod leaves anything shorter than a full turn as it is: the usual case, as a turning enemy
     // stays within a turn of every heading, and it spares the slow fmod call.
     const float difference = heading - yaw;

@@ -9,6 +9,8 @@
 #include <cstdint>
 
 inline void* entityUserPointer(entt::entity entity) {
+    // Bullet keeps one pointer of user data per body; it carries the entity's id, not an address.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     return reinterpret_cast<void*>(static_cast<std::uintptr_t>(static_cast<std::uint32_t>(entity)));
 }
 

@@ -1,6 +1,7 @@
 // The pair filter: one probe per distinct component kind, each pair's kinds as bit masks.
 #include "physics/collision_pair_filter.hpp"
 
+#include <algorithm>
 #include <cassert>
 
 CollisionPairFilter::CollisionPairFilter(const entt::registry& entities,
@@ -67,11 +68,8 @@ bool CollisionPairFilter::anyHandlerActsOn(Kinds first, Kinds second) const {
         return true;
     }
     const auto is = [](Kinds kinds, Kinds kind) { return kind == 0 || (kinds & kind) != 0; };
-    for (const PairBits& pair : pairs) {
-        if ((is(first, pair.a) && is(second, pair.b)) ||
-            (is(second, pair.a) && is(first, pair.b))) {
-            return true;
-        }
-    }
-    return false;
+    return std::ranges::any_of(pairs, [&](const PairBits& pair) {
+        return (is(first, pair.a) && is(second, pair.b)) ||
+               (is(second, pair.a) && is(first, pair.b));
+    });
 }

@@ -55,9 +55,9 @@ class PhysicsSystem {
     void createBody(entt::registry& registry, entt::entity entity, const Transform& transform,
                     RigidBody& rigidBody);
     void createMissingBodies(entt::registry& registry);
-    void facePlayerBodyAlongView(entt::registry& registry);
-    void writeBackTransforms(entt::registry& registry);
-    void placeEye(entt::registry& registry);
+    static void facePlayerBodyAlongView(entt::registry& registry);
+    static void writeBackTransforms(entt::registry& registry);
+    static void placeEye(entt::registry& registry);
     void removeQueuedBodies();
 
     std::unique_ptr<btDefaultCollisionConfiguration> collisionConfiguration;

@@ -40,7 +40,7 @@ bool rasteriseGlyph(FT_Library library, FT_Face face, unsigned long code, Raster
     if (FT_Load_Char(face, code, FT_LOAD_RENDER) != 0) {
         return false;
     }
-    const FT_GlyphSlot slot = face->glyph;
+    const FT_GlyphSlotRec* slot = face->glyph;
     // A damaged font can claim glyphs of gigabytes; a HUD glyph is never that big.
     if (slot->bitmap.width > largestGlyphEdge || slot->bitmap.rows > largestGlyphEdge) {
         return false;

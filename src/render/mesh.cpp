@@ -18,6 +18,8 @@ constexpr GLint environmentMapLocation = 5;
 constexpr GLint emptyTextureUnit = 31;
 
 const void* byteOffset(std::size_t offset) {
+    // With a buffer bound, GL takes the attribute's offset into it in place of a pointer.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(offset));
 }
 

@@ -13,7 +13,7 @@ glm::mat4 modelMatrix(const Transform& transform, const entt::registry& registry
     if (transform.parent == entt::null || !registry.valid(transform.parent)) {
         return own;
     }
-    const Transform* parent = registry.try_get<Transform>(transform.parent);
+    const auto* parent = registry.try_get<Transform>(transform.parent);
     if (parent == nullptr) {
         return own; // a live parent without placement never occurs; treat it as none
     }

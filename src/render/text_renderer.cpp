@@ -121,6 +121,8 @@ float TextRenderer::renderText(const std::string& text, float x, float y, float 
     shader->use();
     shader->setVec3("textColor", colour);
     // Rebuilt on every call: WIDTH and HEIGHT follow the window's size.
+    // glm::ortho takes left, right, bottom, top: the width and height are where they belong.
+    // NOLINTNEXTLINE(readability-suspicious-call-argument)
     shader->setMat4("projection", glm::ortho(0.0f, WIDTH, 0.0f, HEIGHT, -1.0f, 1.0f));
 
     glActiveTexture(GL_TEXTURE0);

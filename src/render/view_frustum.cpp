@@ -4,7 +4,10 @@
 
 #include <glm/geometric.hpp>
 
-ViewFrustum::ViewFrustum(const glm::mat4& m) {
+#include <algorithm>
+
+ViewFrustum::ViewFrustum(const glm::mat4& projectionView) {
+    const glm::mat4& m = projectionView;
     const glm::vec4 row0{m[0][0], m[1][0], m[2][0], m[3][0]};
     const glm::vec4 row1{m[0][1], m[1][1], m[2][1], m[3][1]};
     const glm::vec4 row2{m[0][2], m[1][2], m[2][2], m[3][2]};
@@ -19,11 +22,8 @@ ViewFrustum::ViewFrustum(const glm::mat4& m) {
 }
 
 bool ViewFrustum::mayShow(const BoundingSphere& sphere) const {
-    for (const glm::vec4& plane : planes) {
+    return std::ranges::none_of(planes, [&](const glm::vec4& plane) {
         // Written so that a NaN distance keeps the sphere: better drawn than wrongly missing.
-        if (glm::dot(glm::vec3(plane), sphere.centre) + plane.w < -sphere.radius) {
-            return false;
-        }
-    }
-    return true;
+        return glm::dot(glm::vec3(plane), sphere.centre) + plane.w < -sphere.radius;
+    });
 }
