@@ -115,8 +115,8 @@ float Game::simulate(float frameTime, float previousFrameEnd) {
                          previousFrameEnd);
 }
 
-void Game::draw(float frameTime) {
-    drawFrame(*renderer, registry, frameTime); // the HUD ends a game when hp runs out
+void Game::draw(float worldDt) {
+    drawFrame(*renderer, registry, worldDt); // the HUD ends a game when hp runs out
 }
 
 void Game::present() {

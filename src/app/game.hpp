@@ -39,9 +39,10 @@ class Game {
 
     // One frame, as run() plays it on the wall clock and the timedemo on its own: the restart
     // step, game update and physics; the scene, HUD and frame-rate counter drawn with the
-    // world's dt and shown, unless the window has no area; then the result followed. dt is the
-    // previous frame's duration, t the time at its end. The observer sees the steps go by.
-    void frame(float dt, float t, FrameObserver& observer);
+    // world's dt and shown, unless the window has no area; then the result followed. frameTime
+    // is the previous frame's duration, previousFrameEnd the time at its end. The observer sees
+    // the steps go by.
+    void frame(float frameTime, float previousFrameEnd, FrameObserver& observer);
     // Between frames: the key, size and focus callbacks run in here.
     void pollEvents();
 
@@ -50,7 +51,7 @@ class Game {
     std::size_t bodyCount() const { return physics->bodyCount(); }
 
   private:
-    float simulate(float dt, float t); // returns the world's dt
+    float simulate(float frameTime, float previousFrameEnd); // returns the world's dt
     void draw(float worldDt);
     void present();
     void followResult(); // after the draw, which may end the game
