@@ -8,6 +8,10 @@ if(QUARANTOR_SANITIZE)
                                   -fno-sanitize-recover=all)
     add_compile_options(${QUARANTOR_SANITIZER_FLAGS} -fno-omit-frame-pointer)
     add_link_options(${QUARANTOR_SANITIZER_FLAGS})
+    # With ASan's instrumentation GCC 12 sees "may be used uninitialized" inside libstdc++'s own
+    # std::regex (its std::function members, from tests/app/frame_stats_test.cpp): a false alarm
+    # in library code that the plain build does not give. It stays a warning there, not an error.
+    add_compile_options(-Wno-error=maybe-uninitialized)
 
     # Mesa unloads its driver when the X display closes (glfwTerminate). What the driver's own
     # globals still point at then looks leaked, with a stack that cannot be read because the
