@@ -6,6 +6,7 @@
 #include "app/window_resize.hpp"
 #include "gameplay/best_result_file.hpp"
 #include "gameplay/frame_simulation.hpp"
+#include "gameplay/game_end.hpp"
 #include "platform/game_flow.hpp"
 #include "platform/play_and_forget.hpp"
 #include "platform/settings.hpp"
@@ -97,12 +98,14 @@ float Game::simulate(float frameTime, float previousFrameEnd) {
     }
     followPauseWithCursor(renderer->window, context->input);
     // Game update while playing, physics in every frame; nothing of it while paused.
-    return simulateFrame(*context, registry, *physics, spectatorMode, gamePhase(), frameTime,
-                         previousFrameEnd);
+    const float worldDt = simulateFrame(*context, registry, *physics, spectatorMode, gamePhase(),
+                                        frameTime, previousFrameEnd);
+    endGameOnDeath(registry, playing); // after the physics step, whatever the frame draws
+    return worldDt;
 }
 
 void Game::draw(float frameTime) {
-    drawFrame(*renderer, registry, frameTime); // the HUD ends a game when hp runs out
+    drawFrame(*renderer, registry, frameTime);
 }
 
 void Game::present() {

@@ -37,10 +37,10 @@ class Game {
 
     // The steps of one frame, in this order; run() calls them, and so does the timedemo, which
     // times each one. dt is the previous frame's duration, t the time at its end.
-    float simulate(float dt, float t); // restart step, game update, physics; the world's dt
+    float simulate(float dt, float t); // restart, game update, physics, death; the world's dt
     void draw(float dt);               // scene, HUD, frame-rate counter
     void present();                    // swap and clear
-    void followResult();               // after the draw, which may end the game
+    void followResult();               // the best result, once a game has ended
 
     GLFWwindow* window() const;
     entt::registry& entities() { return registry; }

@@ -1,5 +1,5 @@
-// The HUD pass of the text renderer: draws the screen that fits the game's state and ends the
-// game once the player's hit points have run out.
+// The HUD pass of the text renderer: draws the screen that fits the game's state. It only reads
+// that state; the game's rules decide when a game ends.
 #include "ecs/entt.hpp"
 #include "platform/game_flow.hpp"
 #include "platform/settings.hpp"
@@ -13,7 +13,7 @@ void TextRenderer::drawHud(entt::registry& registry) {
     if (players.begin() == players.end() || states.begin() == states.end()) {
         return; // the game always has both; without them there is nothing to show
     }
-    // Copies: the values drawn and the hp that ends the game are those of this moment.
+    // Copies: the values drawn are those of this moment.
     const Player player = registry.get<Player>(*players.begin());
     const GameState state = registry.get<GameState>(*states.begin());
 
@@ -33,9 +33,5 @@ void TextRenderer::drawHud(entt::registry& registry) {
     }
     for (const HudLine& line : layoutHud(player, state, frame)) {
         renderText(line.text, line.x, line.y, line.scale, line.colour);
-    }
-
-    if (player.hp <= 0.0f) {
-        playing = false;
     }
 }

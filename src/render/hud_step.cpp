@@ -6,8 +6,7 @@
 #include "render/text_renderer.hpp"
 
 void drawHudStep(Renderer& renderer, entt::registry& registry) {
-    // Checked here as well as by the frame: the HUD is what ends a game, so with the HUD
-    // hidden a player at 0 hp keeps playing.
+    // Checked here as well as by the frame, so the step can be called on its own.
     if (!showHud || renderer.textRenderer == nullptr) {
         return;
     }

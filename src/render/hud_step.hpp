@@ -5,6 +5,5 @@
 
 struct Renderer;
 
-// Draws the in-game HUD or the start/death screen; clears `playing` when the player's hit
-// points have run out.
+// Draws the in-game HUD or the start/death screen.
 void drawHudStep(Renderer& renderer, entt::registry& registry);

@@ -33,8 +33,7 @@ class TextRenderer {
     float renderText(const std::string& text, float x, float y, float scale,
                      const glm::vec3& colour);
 
-    // The in-game HUD, the start screen or the death screen; ends the game when the player's
-    // hit points have run out.
+    // The in-game HUD, the start screen or the death screen.
     void drawHud(entt::registry& registry);
 
     Shader* shader = nullptr;

@@ -1,4 +1,4 @@
-// The HUD pass of a frame on a hidden GL context: which frames end the game.
+// The HUD pass of a frame on a hidden GL context: it draws, and never ends a game.
 #include "components/game_state.hpp"
 #include "components/player_components.hpp"
 #include "ecs/entt.hpp"
@@ -40,20 +40,21 @@ class HudDrawTest : public GlTest {
     entt::registry registry_;
 };
 
-TEST_F(HudDrawTest, AGameEndsOnlyInAShownHudAtZeroHp) {
+// The game ends by its own rule (gameplay/game_end), in every frame and whatever is drawn; the
+// HUD only shows the result, so drawing it, or hiding it, changes nothing at any hp.
+TEST_F(HudDrawTest, DrawingTheHudNeverEndsAGame) {
     struct Case {
         const char* name;
         float hp;
         bool hudShown;
         bool withTextRenderer;
-        bool stillPlaying;
     };
     const Case cases[] = {
-        {"hp 0", 0.0f, true, true, false},
-        {"hp below 0", -4.0f, true, true, false},
-        {"hp 0.5", 0.5f, true, true, true},
-        {"hidden HUD", 0.0f, false, true, true},
-        {"no text renderer", 0.0f, true, false, true},
+        {"hp 0", 0.0f, true, true},
+        {"hp below 0", -4.0f, true, true},
+        {"hp 0.5", 0.5f, true, true},
+        {"hidden HUD", 0.0f, false, true},
+        {"no text renderer", 0.0f, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -64,6 +65,6 @@ TEST_F(HudDrawTest, AGameEndsOnlyInAShownHudAtZeroHp) {
         renderer.textRenderer = c.withTextRenderer ? text_.get() : nullptr;
 
         drawHudStep(renderer, registry_);
-        EXPECT_EQ(playing, c.stillPlaying);
+        EXPECT_TRUE(playing);
     }
 }
