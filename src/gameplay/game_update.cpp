@@ -1,10 +1,12 @@
 // The order of the game update is what the systems rely on: the crossbow reads the view the
 // player input has just turned, the enemies see this frame's shots only after physics, and
-// the item countdown follows the wave start that resets it.
+// the item countdown follows the wave start that resets it. What fell off the level goes before
+// the wave counts its kills.
 #include "gameplay/game_update.hpp"
 
 #include "components/all.hpp"
 #include "gameplay/enemy_ai_system.hpp"
+#include "gameplay/fall_floor.hpp"
 #include "gameplay/item_timers.hpp"
 #include "player/crossbow.hpp"
 #include "player/player_movement.hpp"
@@ -23,6 +25,7 @@ void updateGame(GameContext& context, entt::registry& registry, bool& spectatorM
         swayCrossbow(t, crossbow, transform);
     });
 
+    removeFallenThings(registry); // before the wave looks at the kills
     context.enemyAi.update(registry, dt, context.assets);
     updateItemCountdown(context.assets, registry, dt);
     registry.view<Item, Transform>().each(

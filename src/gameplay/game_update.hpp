@@ -18,8 +18,8 @@ struct GameContext {
     ControlSettings controls{}; // how the mouse turns the view
 };
 
-// In this order: player input, crossbow and grenades, crossbow sway, enemies and waves, the
-// item countdown with the player's timed effects, the item spin. dt is the previous frame's
-// duration, t the time taken at the end of the previous frame.
+// In this order: player input, crossbow and grenades, crossbow sway, what fell off the level,
+// enemies and waves, the item countdown with the player's timed effects, the item spin. dt is
+// the previous frame's duration, t the time taken at the end of the previous frame.
 void updateGame(GameContext& context, entt::registry& registry, bool& spectatorMode, float dt,
                 float t);
