@@ -19,7 +19,7 @@ struct GameContext {
 };
 
 // In this order: player input, crossbow and grenades, crossbow sway, what fell off the level,
-// enemies and waves, the item countdown with the player's timed effects, the item spin. dt is
-// the previous frame's duration, t the time taken at the end of the previous frame.
+// stuck enemies, enemies and waves, the item countdown with the player's timed effects, the item
+// spin. dt is the previous frame's duration, t the time taken at the end of the previous frame.
 void updateGame(GameContext& context, entt::registry& registry, bool& spectatorMode, float dt,
                 float t);

@@ -78,7 +78,7 @@ entt::entity createEnemy(const Assets* assets, entt::registry& registry,
     emplaceTransform(registry, entity, position, rotation, glm::vec3(1.2f));
     registry.emplace<RigidBody>(entity, makeBody({}, false, 80.0f, levelGroup, allBits));
     registry.emplace<CapsuleCollider>(entity, 0.5f, 1.8f);
-    registry.emplace<Enemy>(entity, 5.0f, 5000.0f, 100.0f, 0.0f);
+    registry.emplace<Enemy>(entity, Enemy{.lastPosition = position});
     return entity;
 }
 

@@ -137,6 +137,10 @@ void createWorld(const Assets* assets, entt::registry& registry) {
         emplaceTransform(registry, entity, tree.position, identity, glm::vec3(tree.scale));
     }
 
+    createPlatform(assets, registry);
+}
+
+void createPlatform(const Assets* assets, entt::registry& registry) {
     for (const BoxPlacement& box : platform) {
         createBox(assets, registry, box.position, box.rotationDegrees, platformSize);
     }
