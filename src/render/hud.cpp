@@ -3,6 +3,7 @@
 #include "ecs/entt.hpp"
 #include "platform/game_flow.hpp"
 #include "platform/settings.hpp"
+#include "render/enemy_markers.hpp"
 #include "render/fps_counter.hpp"
 #include "render/hud_layout.hpp"
 #include "render/text_renderer.hpp"
@@ -28,6 +29,7 @@ void TextRenderer::drawHud(entt::registry& registry) {
                    .green = green,
                    .paused = gamePhase() == GamePhase::paused,
                    .glyphs = &characters};
+    frame.enemyDirections = enemyDirections(registry);
     if (const entt::entity best = registry.view<BestResult>().front(); best != entt::null) {
         frame.best = registry.get<BestResult>(best).result;
     }

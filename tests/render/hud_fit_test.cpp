@@ -110,6 +110,9 @@ TEST_F(HudFitTest, EveryLineOfEveryScreenStaysInsideTheWindow) {
             frame.baseScale = hudTextScale(size.width, size.height);
             frame.best = GameResult{123, 12345};
             frame.glyphs = &text_->characters;
+            // The last enemies' markers, all round the window's edge.
+            frame.enemyDirections = {{1, 0},  {0.6f, 0.8f},   {0, 1},  {-0.8f, 0.6f},
+                                     {-1, 0}, {-0.6f, -0.8f}, {0, -1}, {0.8f, -0.6f}};
             state.wave = screen.wave;
             for (const HudLine& line : layoutHud(player, state, frame)) {
                 const Box ink = inkOf(line, text_->characters);
