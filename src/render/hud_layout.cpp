@@ -147,6 +147,9 @@ void addDeathScreen(std::vector<HudLine>& lines, const GameState& state, const H
     lines.push_back({"Press Enter to restart", w - 0.75f * w, h - 0.6f * h, 2.0f * s, frame.white});
     lines.push_back(
         centredLine(frame, scoreLine(state, frame.best), h - 0.72f * h, s, frame.white));
+    if (state.flew) {
+        lines.push_back(centredLine(frame, noRecordLine, h - 0.78f * h, s, frame.white));
+    }
 }
 
 } // namespace

@@ -54,6 +54,9 @@ int enemiesLeft(const GameState& state);
 // margin inside the window's edge.
 HudLine edgeMarker(const HudFrame& frame, glm::vec2 direction);
 
+// On the death screen of a game in which fly mode was used.
+inline constexpr const char* noRecordLine = "No record: fly mode was used";
+
 // The lines of one HUD frame in drawing order.
 std::vector<HudLine> layoutHud(const Player& player, const GameState& state, const HudFrame& frame);
 

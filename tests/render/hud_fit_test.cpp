@@ -86,6 +86,7 @@ TEST_F(HudFitTest, EveryLineOfEveryScreenStaysInsideTheWindow) {
     state.wave = 12;
     state.kills = 1234;
     state.spectator = true;
+    state.flew = true; // the death screen's line about the record
 
     struct Screen {
         const char* name;

@@ -171,6 +171,16 @@ TEST(HudLayoutTest, DeathScreenShowsTheGameAndTheBestResult) {
     EXPECT_EQ(lines[2].text, "wave 4   kills 57   best: wave 6, 101 kills");
 }
 
+TEST(HudLayoutTest, DeathScreenOfAGameThatFlewSaysItIsNoRecord) {
+    GameState state = stateAtWave(4);
+    state.kills = 57;
+    state.flew = true;
+    const std::vector<HudLine> lines = layoutHud(Player{}, state, frame800x600(false));
+    ASSERT_EQ(lines.size(), 4u);
+    expectLines({lines.end() - 1, lines.end()},
+                {{"No record: fly mode was used", 400.0f, 132.0f, 0.4f, white}});
+}
+
 // A font whose every glyph is 20 px wide, reaching 30 px above the baseline and 10 below, with
 // an advance of 24 px.
 std::map<char, Character> evenFont() {
