@@ -9,79 +9,27 @@
 // The ratio of the two times is the game's overhead. `max_drift_m` shows how far apart the two
 // ends of the run lie (0 when the trajectories agree).
 #include "components/all.hpp"
-#include "gameplay/gameplay_scene.hpp"
+#include "gameplay/level_scene.hpp"
 #include "physics/body_entity.hpp"
-#include "physics/collision_shapes.hpp"
 #include "player/syringe_expiry.hpp"
-#include "render/scene_import.hpp"
 #include "world/factories.hpp"
-#include "world/level.hpp"
 
-#include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
-#include <assimp/Importer.hpp>
-#include <assimp/scene.h>
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <memory>
-#include <optional>
-#include <stdexcept>
 #include <vector>
 
 namespace {
 
 constexpr float frameTime = 1.0f / 60.0f;
 constexpr int frames = 300;
-constexpr const char* levelModel = "Resources/models/world/world.fbx";
+using gameplay_scene::LevelTriangles;
 
-// The level's triangles as the game's mesh collider takes them from the world model, read on
-// the CPU alone (a drawn Model would need a GL context).
-class LevelTriangles {
-  public:
-    LevelTriangles() {
-        Assimp::Importer importer;
-        const aiScene* scene = importer.ReadFile(levelModel, modelImportFlags);
-        if (scene == nullptr) {
-            throw std::runtime_error("run from the repository root: no " + std::string(levelModel));
-        }
-        Skeleton skeleton;
-        meshes = importScene(*scene, skeleton);
-    }
-
-    // The level's body for a world, made as the physics system makes the mesh collider's body.
-    std::unique_ptr<btTriangleMesh> triangles() const {
-        auto result = std::make_unique<btTriangleMesh>(true, true);
-        for (const MeshData& mesh : meshes) {
-            appendMeshTriangles(*result, mesh.name, mesh.vertices, mesh.indices);
-        }
-        return result;
-    }
-
-  private:
-    std::vector<MeshData> meshes;
-};
-
-// Where the level entity's mesh body would be: its model is not loaded here, so the body is
-// made from the same triangles and put into the game's world in the entity's place.
-struct LevelBody {
-    std::unique_ptr<btTriangleMesh> triangles;
-    std::unique_ptr<btBvhTriangleMeshShape> shape;
-    std::unique_ptr<btDefaultMotionState> motionState;
-    std::unique_ptr<btRigidBody> body;
-};
-
-struct GameSide : gameplay_scene::Scene {
-    ScriptedInput input;
-    SoundSlot soundSlot{&silentEngine};
-    GameContext context{input, soundSlot, &assets, enemyAi};
-    LevelBody level;
-    bool spectatorMode = false;
-    float t = 0.0f;
-
+// The level with a crowd that stays as it is: no spawn points, and a player who takes no harm.
+struct GameSide : gameplay_scene::LevelScene {
     GameSide(const LevelTriangles& levelTriangles, int enemies) {
-        buildLevel(&assets, registry);
-        // No new enemies or items during the run: the crowd stays as it is.
         for (const entt::entity point : registry.view<EnemySpawn>()) {
             registry.destroy(point);
         }
@@ -94,32 +42,7 @@ struct GameSide : gameplay_scene::Scene {
                         {-30.0f + 3.0f * static_cast<float>(i % 20), 0.0f,
                          -60.0f + 3.0f * static_cast<float>(i / 20)});
         }
-        const entt::entity levelEntity = *registry.view<MeshCollider>().begin();
-        const RigidBody levelRigidBody = registry.get<RigidBody>(levelEntity);
-        const Transform levelTransform = registry.get<Transform>(levelEntity);
-        registry.remove<RigidBody>(levelEntity);
-
-        physics.emplace(registry, record);
-        level.triangles = levelTriangles.triangles();
-        level.shape = std::make_unique<btBvhTriangleMeshShape>(level.triangles.get(), true, true);
-        const glm::vec3& p = levelTransform.position;
-        level.motionState = std::make_unique<btDefaultMotionState>(
-            btTransform(btQuaternion(0, 0, 0, 1), btVector3(p.x, p.y, p.z)));
-        level.body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(
-            0.0f, level.motionState.get(), level.shape.get()));
-        level.body->setUserPointer(entityUserPointer(levelEntity));
-        world().addRigidBody(level.body.get(), levelRigidBody.group, levelRigidBody.mask);
-        physics->update(registry, 0.0f);
-    }
-    ~GameSide() {
-        world().removeRigidBody(level.body.get());
-        releaseLastSound(soundSlot);
-    }
-    GameSide(const GameSide&) = delete;
-    GameSide& operator=(const GameSide&) = delete;
-
-    btDiscreteDynamicsWorld& world() {
-        return *registry.get<RigidBody>(*registry.view<Player>().begin()).world;
+        makeBodies(levelTriangles);
     }
 
     void update() {

@@ -7,10 +7,10 @@
 #include "gameplay/best_result_file.hpp"
 #include "gameplay/frame_simulation.hpp"
 #include "gameplay/game_end.hpp"
+#include "gameplay/new_game.hpp"
 #include "platform/game_flow.hpp"
 #include "platform/play_and_forget.hpp"
 #include "platform/settings.hpp"
-#include "player/stale_input.hpp"
 #include "render/renderer.hpp"
 #include "render/scene_renderer.hpp"
 #include "world/level.hpp"
@@ -29,6 +29,9 @@ Game::Game(const PlayerSettings& settings, Input* scriptedInput)
     }
     windowInput = std::make_unique<GlfwInput>(renderer->window);
     Input& input = scriptedInput != nullptr ? *scriptedInput : *windowInput;
+    if (scriptedInput != nullptr) {
+        glfwSetWindowFocusCallback(renderer->window, nullptr);
+    }
     assets.load();
     renderer->sceneShaders = &assets.sceneShaders;
     connectKillCounter(registry);
@@ -67,28 +70,39 @@ Game::~Game() {
 }
 
 void Game::run() {
+    FrameObserver unobserved;
     while (!glfwWindowShouldClose(renderer->window)) {
-        const float worldDt = simulate(dt, t);
-        if (hasDrawableArea()) {
-            draw(worldDt);
-            present();
-        } else {
-            waitForDrawableArea();
-        }
-        followResult();
-
+        frame(dt, t, unobserved);
         // Converted before subtracting, so dt is the difference of two floats.
         const float now = static_cast<float>(glfwGetTime());
         dt = now - t;
         t = now;
-        const float width = WIDTH;
-        const float height = HEIGHT;
-        glfwPollEvents(); // the key, size and focus callbacks run in here
-        // A window made smaller pulls the captured pointer inside it, which arrives as mouse
-        // motion in the same poll: a resize must not turn the view.
-        if (WIDTH != width || HEIGHT != height) {
-            windowInput->setCursorPos(0.0, 0.0);
-        }
+        pollEvents();
+    }
+}
+
+void Game::frame(float frameTime, float previousFrameEnd, FrameObserver& observer) {
+    const float worldDt = simulate(frameTime, previousFrameEnd);
+    observer.simulated();
+    if (hasDrawableArea()) {
+        draw(worldDt);
+        observer.drawn();
+        present();
+        observer.presented();
+    } else {
+        waitForDrawableArea();
+    }
+    followResult();
+}
+
+void Game::pollEvents() {
+    const float width = WIDTH;
+    const float height = HEIGHT;
+    glfwPollEvents();
+    // A window made smaller pulls the captured pointer inside it, which arrives as mouse motion
+    // in the same poll: a resize must not turn the view.
+    if (WIDTH != width || HEIGHT != height) {
+        windowInput->setCursorPos(0.0, 0.0);
     }
 }
 
@@ -125,8 +139,6 @@ GLFWwindow* Game::window() const {
 void Game::restart() {
     playing = true;
     paused = false; // the new game runs at once, with the cursor captured again
-    dropStaleInput(context->input);
-    resetGame(&assets, registry);
     restartRequested = false;
-    physics->update(registry, 0.0f);
+    startNewGame(*context, registry, *physics);
 }

@@ -3,6 +3,7 @@
 // GLFW and the sound engine must go before objects that were made after them.
 #pragma once
 
+#include "app/frame_observer.hpp"
 #include "app/glfw_input.hpp"
 #include "ecs/entt.hpp"
 #include "gameplay/best_result_keeper.hpp"
@@ -26,7 +27,8 @@ class Game {
   public:
     // Gameplay reads the window's keyboard and mouse, or the given input when there is one (the
     // timedemo's scripted player; it must outlive the game). A scripted game is nobody's result,
-    // so it keeps no best result.
+    // so it keeps no best result, and the desktop does not steer it: a lost focus does not
+    // pause it.
     explicit Game(const PlayerSettings& settings, Input* scriptedInput = nullptr);
     ~Game();
     Game(const Game&) = delete;
@@ -35,18 +37,23 @@ class Game {
     // Runs frames on the wall clock until the window is asked to close.
     void run();
 
-    // The steps of one frame, in this order; run() calls them, and so does the timedemo, which
-    // times each one. dt is the previous frame's duration, t the time at its end.
-    float simulate(float dt, float t); // restart, game update, physics, death; the world's dt
-    void draw(float dt);               // scene, HUD, frame-rate counter
-    void present();                    // swap and clear
-    void followResult();               // the best result, once a game has ended
+    // One frame, as run() plays it on the wall clock and the timedemo on its own: the restart
+    // step, game update, physics and the death rule; the scene, HUD and frame-rate counter drawn
+    // with the world's dt and shown, unless the window has no area; then the result followed. dt
+    // is the previous frame's duration, t the time at its end. The observer sees the steps go by.
+    void frame(float dt, float t, FrameObserver& observer);
+    // Between frames: the key, size and focus callbacks run in here.
+    void pollEvents();
 
     GLFWwindow* window() const;
     entt::registry& entities() { return registry; }
     std::size_t bodyCount() const { return physics->bodyCount(); }
 
   private:
+    float simulate(float dt, float t); // returns the world's dt
+    void draw(float worldDt);
+    void present();
+    void followResult(); // the best result, once a game has ended
     void restart();
 
     std::unique_ptr<SoundEngine> soundEngine;

@@ -1,6 +1,6 @@
-// The timedemo's frame loop: the game's own frame steps with a fixed 1/60 s clock, the script
-// in place of the window's input, and a stopwatch around each step. Every run of one build plays
-// the same game: rand() gets a fixed seed and no step reads the wall clock.
+// The timedemo's frame loop: the game's own frame with a fixed 1/60 s clock, the script in place
+// of the window's input, and a stopwatch on the frame's steps. Every run of one build plays the
+// same game: rand() gets a fixed seed and no step reads the wall clock.
 #include "app/timedemo.hpp"
 
 #include "app/frame_shot.hpp"
@@ -65,6 +65,58 @@ bool takeShots(const TimedemoOptions& options, Game& game, int frame, bool last)
     return saved;
 }
 
+// Times the steps of one frame, and saves it when a shot asks for it. Steps the frame skips (a
+// window without area draws nothing) count as taking no time.
+class FrameStopwatch final : public FrameObserver {
+  public:
+    FrameStopwatch(const TimedemoOptions& options, Game& game, int frame, int frameLimit)
+        : options(options), game(game), frame(frame), frameLimit(frameLimit) {}
+
+    void simulated() override {
+        simulationEnd = Clock::now();
+        state = outcomeOf(game);
+        last = state.wave > TimedemoScript::lastWave || frame >= frameLimit ||
+               glfwWindowShouldClose(game.window());
+        renderStart = renderEnd = swapStart = swapEnd = Clock::now();
+    }
+
+    // Reading the frame back makes the rasteriser finish the frame here rather than at the
+    // swap; the read-back and the file are left out of the figures, so a saved frame counts
+    // without most of its drawing (a handful of frames in thousands).
+    void drawn() override {
+        renderEnd = Clock::now();
+        shotsSaved = takeShots(options, game, frame, last);
+        swapStart = swapEnd = Clock::now();
+    }
+
+    void presented() override { swapEnd = Clock::now(); }
+
+    FrameTimes times(Clock::time_point frameStart, Clock::time_point frameEnd) const {
+        FrameTimes times;
+        times.simulation = secondsBetween(simulationStart, simulationEnd);
+        times.render = secondsBetween(renderStart, renderEnd);
+        times.swap = secondsBetween(swapStart, swapEnd);
+        times.total = secondsBetween(frameStart, frameEnd) - secondsBetween(renderEnd, swapStart);
+        return times;
+    }
+
+    const Clock::time_point simulationStart = Clock::now();
+    Clock::time_point simulationEnd = simulationStart;
+    Clock::time_point renderStart = simulationStart;
+    Clock::time_point renderEnd = simulationStart;
+    Clock::time_point swapStart = simulationStart;
+    Clock::time_point swapEnd = simulationStart;
+    RunOutcome state;
+    bool last = false;
+    bool shotsSaved = true;
+
+  private:
+    const TimedemoOptions& options;
+    Game& game;
+    int frame;
+    int frameLimit;
+};
+
 } // namespace
 
 int runTimedemo(const TimedemoOptions& options) {
@@ -89,34 +141,14 @@ int runTimedemo(const TimedemoOptions& options) {
         const std::optional<PlayerView> view = playerView(game.entities());
         script.steer(frame, view ? &*view : nullptr, input);
 
-        FrameTimes times;
-        const Clock::time_point simulationStart = Clock::now();
-        game.simulate(frameTime, static_cast<float>(frame - 1) * frameTime);
-        const Clock::time_point simulationEnd = Clock::now();
-        const RunOutcome state = outcomeOf(game);
-        const bool last = state.wave > TimedemoScript::lastWave || frame >= frameLimit ||
-                          glfwWindowShouldClose(game.window());
-        const Clock::time_point renderStart = Clock::now();
-        game.draw(frameTime);
-        const Clock::time_point renderEnd = Clock::now();
-
-        // Reading the frame back makes the rasteriser finish the frame here rather than at the
-        // swap; the read-back and the file are left out of the figures, so a saved frame counts
-        // without most of its drawing (a handful of frames in thousands).
-        shotsSaved = takeShots(options, game, frame, last) && shotsSaved;
-        const Clock::time_point swapStart = Clock::now();
-        game.present();
-        const Clock::time_point swapEnd = Clock::now();
-        glfwPollEvents();
+        FrameStopwatch stopwatch(options, game, frame, frameLimit);
+        game.frame(frameTime, static_cast<float>(frame - 1) * frameTime, stopwatch);
+        game.pollEvents();
         const Clock::time_point frameEnd = Clock::now();
-
-        times.simulation = secondsBetween(simulationStart, simulationEnd);
-        times.render = secondsBetween(renderStart, renderEnd);
-        times.swap = secondsBetween(swapStart, swapEnd);
-        times.total = secondsBetween(frameStart, frameEnd) - secondsBetween(renderEnd, swapStart);
-        stats.add(state.wave, times);
+        stats.add(stopwatch.state.wave, stopwatch.times(frameStart, frameEnd));
+        shotsSaved = stopwatch.shotsSaved && shotsSaved;
         frameStart = frameEnd;
-        if (last) {
+        if (stopwatch.last) {
             break;
         }
     }

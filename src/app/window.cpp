@@ -40,9 +40,17 @@ int truncatedRate(float rate) {
     return static_cast<int>(std::clamp(rate, -limit, limit));
 }
 
+// GLFW's own words on what went wrong, on standard error beside the game's one-line messages on
+// standard output: "Failed to init glfw" alone does not say whether the display was missing,
+// refused the connection or lacked an extension.
+void reportGlfwError(int code, const char* description) {
+    std::cerr << "GLFW error " << code << ": " << description << std::endl;
+}
+
 } // namespace
 
 Renderer* createRenderer() {
+    glfwSetErrorCallback(reportGlfwError);
     if (!glfwInit()) {
         fail("Failed to init glfw");
     }

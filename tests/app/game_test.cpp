@@ -2,6 +2,7 @@
 // whatever the screen shows. Needs a display (make test provides a virtual one).
 #include "app/game.hpp"
 
+#include "app/frame_observer.hpp"
 #include "app/key_callback.hpp"
 #include "components/all.hpp"
 #include "platform/game_flow.hpp"
@@ -33,12 +34,10 @@ class GameTest : public ::testing::Test {
         showHud = true;
     }
 
-    // One frame in the order the game loop runs it.
+    // One frame as the game loop runs it.
     void frame() {
-        game_->simulate(frameTime, t_);
-        game_->draw(frameTime);
-        game_->present();
-        game_->followResult();
+        FrameObserver unobserved;
+        game_->frame(frameTime, t_, unobserved);
         t_ += frameTime;
     }
 

@@ -41,18 +41,48 @@ def clean_environment():
     return env
 
 
+class ToolError(RuntimeError):
+    """An outside tool (Xvfb, xdotool, import, convert, tesseract, sox) failed; the message holds
+    the command and what the tool itself said."""
+
+
+def run_tool(args, env=None, timeout=60, check=True, text=True):
+    """Runs an outside tool and returns its CompletedProcess; a failure or a hang raises
+    ToolError with the tool's own standard error."""
+    try:
+        result = subprocess.run([str(a) for a in args], env=env, capture_output=True, text=text,
+                                timeout=timeout)
+    except subprocess.TimeoutExpired as expired:
+        raise ToolError(f"{' '.join(map(str, args))}: no answer within {timeout} s; "
+                        f"stderr: {_decoded(expired.stderr)}") from None
+    if check and result.returncode != 0:
+        raise ToolError(f"{' '.join(map(str, args))} exited with {result.returncode}: "
+                        f"{_decoded(result.stderr).strip()}")
+    return result
+
+
+def _decoded(output):
+    if output is None:
+        return ""
+    return output if isinstance(output, str) else output.decode(errors="replace")
+
+
 def _start_xvfb(width=1280, height=1024):
+    """(process, display name, log file): a private X server, ready for clients."""
     read_fd, write_fd = os.pipe()
+    log = tempfile.TemporaryFile()
     xvfb = subprocess.Popen(
         ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp"],
-        pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=log)
     os.close(write_fd)
     with os.fdopen(read_fd) as pipe:
         number = pipe.readline().strip()
     if not number:
         xvfb.kill()
-        raise RuntimeError("Xvfb did not start")
-    return xvfb, f":{number}"
+        xvfb.wait()
+        log.seek(0)
+        raise ToolError(f"Xvfb did not start: {_decoded(log.read()).strip()}")
+    return xvfb, f":{number}", log
 
 
 def prepare_workdir(settings=None):
@@ -87,10 +117,10 @@ class GameRun:
     """One run of the game on its own virtual display."""
 
     def __init__(self, workdir=None, settings="[window]\nWIDTH = 800\nHEIGHT = 600\n", sound_conf=None,
-                 cwd=None, binary=None, env=None, stderr=False, best="0 0\n", args=()):
+                 cwd=None, binary=None, env=None, best="0 0\n", args=()):
         """cwd: start the game there instead of in the prepared workdir, which then holds only
         what the run writes (it is deleted at the end; cwd never is). env: extra variables.
-        stderr: keep what the game writes on standard error (see errors()). best: what the run's
+        What the game writes on standard error is kept (see errors()). best: what the run's
         best file holds at the start; the default is a best that any game beats, so the game
         prints no line about it; None: no file, as for a new player. args: the game's command
         line."""
@@ -100,7 +130,7 @@ class GameRun:
             self.workdir = Path(tempfile.mkdtemp(prefix="quarantor-e2e-"))
         else:
             self.workdir = prepare_workdir(settings)
-        self.xvfb, self.display = _start_xvfb()
+        self.xvfb, self.display, self.xvfb_log = _start_xvfb()
         # The best result is written below XDG_DATA_HOME; each run keeps its own.
         self.data_home = self.workdir / "data"
         if best is not None:
@@ -117,9 +147,9 @@ class GameRun:
         self.env = env
         self.stdout_path = self.workdir / "stdout.txt"
         self._stdout = open(self.stdout_path, "wb")
-        # Standard error is kept only when asked for (the sanitizers report there).
+        # The sanitizers and GLFW report on standard error.
         self.stderr_path = self.workdir / "stderr.txt"
-        self._stderr = open(self.stderr_path, "wb") if stderr else subprocess.DEVNULL
+        self._stderr = open(self.stderr_path, "wb")
         self.launched = time.monotonic()
         self.process = subprocess.Popen([str(binary or BINARY), *args], cwd=cwd or self.workdir, env=env,
                                         stdin=subprocess.DEVNULL, stdout=self._stdout,
@@ -138,13 +168,14 @@ class GameRun:
             self.process.send_signal(signal.SIGKILL)
             self.process.wait()
         self._stdout.close()
-        if self._stderr is not subprocess.DEVNULL:
-            self._stderr.close()
+        self._stderr.close()
         self.xvfb.terminate()
         try:
             self.xvfb.wait(timeout=5)
         except subprocess.TimeoutExpired:
             self.xvfb.kill()
+            self.xvfb.wait()
+        self.xvfb_log.close()
         shutil.rmtree(self.workdir, ignore_errors=True)
 
     def wait_exit(self, timeout=30):
@@ -155,44 +186,109 @@ class GameRun:
         return self.stdout_path.read_bytes().decode(errors="replace")
 
     def errors(self):
-        """What the game wrote on standard error, when GameRun was made with stderr=True."""
-        if not self.stderr_path.exists():
-            return ""
+        """What the game wrote on standard error."""
+        self._stderr.flush()
         return self.stderr_path.read_bytes().decode(errors="replace")
+
+    def xvfb_errors(self):
+        """What the run's X server has said so far, and whether it still runs."""
+        self.xvfb_log.seek(0)
+        state = "running" if self.xvfb.poll() is None else f"exited with {self.xvfb.returncode}"
+        return f"Xvfb {self.display} {state}: {_decoded(self.xvfb_log.read()).strip()}"
 
     # --- window and input -----------------------------------------------------------------
     def xdotool(self, *args, check=True):
-        result = subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True, timeout=30)
-        if check and result.returncode != 0:
-            raise RuntimeError(f"xdotool {' '.join(args)} failed: {result.stderr}")
-        return result.stdout.strip()
+        return run_tool(["xdotool", *args], env=self.env, timeout=30, check=check).stdout.strip()
+
+    def _check_running(self):
+        if self.process.poll() is not None:
+            raise RuntimeError(f"game exited with {self.process.returncode}: {self.output()}"
+                               f"standard error: {self.errors()[-2000:]}\n{self.xvfb_errors()[-2000:]}")
 
     def wait_window(self, timeout=60):
-        deadline = time.time() + timeout
-        while time.time() < deadline:
-            if self.process.poll() is not None:
-                raise RuntimeError(f"game exited with {self.process.returncode}: {self.output()}")
-            found = self.xdotool("search", "--name", "^Quarantor$", check=False)
-            if found:
-                self.window = found.splitlines()[0]
-                self.xdotool("windowfocus", "--sync", self.window, check=False)
-                return self.window
-            time.sleep(0.2)
-        raise TimeoutError("no Quarantor window")
+        """Waits until the game's window is viewable (mapped, as import needs it), then gives it
+        the keyboard focus."""
+        def viewable():
+            self._check_running()
+            # --onlyvisible: a window found by name may not be mapped yet.
+            found = self.xdotool("search", "--onlyvisible", "--name", "^Quarantor$", check=False)
+            return found.splitlines()[0] if found else None
+        self.window = wait_until(viewable, timeout, "a viewable Quarantor window", interval=0.1)
+        self.xdotool("windowfocus", "--sync", self.window)
+        return self.window
 
-    def wait_drawn(self, timeout=60):
-        """Waits until the window shows a picture (not one flat colour) that holds still."""
-        deadline = time.time() + timeout
+    def wait_drawn(self, timeout=60, condition=None, name="drawn.png"):
+        """Waits until the window shows a picture (not one flat colour) that holds still, and
+        meets the condition when one is given; after the timeout the last steady picture will do,
+        and without one, TimeoutError."""
+        deadline = time.monotonic() + timeout
         previous = None
-        while time.time() < deadline:
-            shot = self.screenshot("settling.png")
+        last_steady = None
+        while True:
+            shot = self.screenshot(name)
             _, deviation = image_stats(shot)
             if deviation > 0.02 and previous is not None and mean_difference(previous, shot) < 0.001:
-                return shot
-            previous = self.workdir / "settled.png"
+                if condition is None or condition(shot):
+                    return self._kept(shot)
+                last_steady = self._kept(shot)
+            if time.monotonic() > deadline:
+                if last_steady is not None:
+                    return last_steady
+                raise TimeoutError(f"waited {timeout} s for a steady picture in the window")
+            self._check_running()
+            previous = self.workdir / ("previous-" + name)
             shot.replace(previous)
-            time.sleep(0.3)
-        raise TimeoutError("the window never showed a steady picture")
+            time.sleep(0.2)
+
+    def wait_picture(self, condition, name="waiting.png", timeout=60):
+        """Takes screenshots until condition(shot) holds and returns that shot; after the
+        timeout, returns the last one, so the test's own assertions say what was wrong."""
+        deadline = time.monotonic() + timeout
+        while True:
+            shot = self.screenshot(name)
+            if condition(shot) or time.monotonic() > deadline:
+                return self._kept(shot)
+            self._check_running()
+            time.sleep(0.1)
+
+    def wait_changed(self, reference, more_than=0.0005, name="changed.png", timeout=60):
+        """The first screenshot that differs from reference by more than the given mean
+        difference (or the last one after the timeout)."""
+        return self.wait_picture(lambda shot: mean_difference(reference, shot) > more_than, name, timeout)
+
+    def wait_text(self, condition, name="text.png", timeout=60):
+        """OCR of screenshots until condition(words) holds, for a regular expression or a
+        predicate; returns (words, shot), the last ones after the timeout."""
+        if isinstance(condition, str):
+            pattern = condition
+            condition = lambda text: re.search(pattern, text) is not None
+        deadline = time.monotonic() + timeout
+        while True:
+            shot = self.screenshot(name)
+            text = words(self.ocr(shot))
+            if condition(text) or time.monotonic() > deadline:
+                return text, self._kept(shot)
+            self._check_running()
+
+    def wait_output(self, text, timeout=60):
+        """Waits until the game has printed text on standard output; returns all it printed."""
+        def printed():
+            output = self.output()
+            if text in output:
+                return output
+            self._check_running()
+            return None
+        return wait_until(printed, timeout, f"{text!r} on standard output", interval=0.1)
+
+    def toggle(self, key, reference=None, more_than=0.0005):
+        """Releases a display switch on a steady screen and returns the first steady picture
+        that differs from the one before the key (reference, or one taken now) by more than
+        more_than; after the timeout, the last steady one."""
+        if reference is None:
+            reference = self.wait_drawn()
+        self.key(key)
+        return self.wait_drawn(condition=lambda shot: mean_difference(reference, shot) > more_than,
+                               name=f"{key}-toggled.png")
 
     def geometry(self):
         text = self.xdotool("getwindowgeometry", self.window)
@@ -210,6 +306,7 @@ class GameRun:
         self.xdotool("keyup", name)
 
     def hold(self, name, seconds):
+        """Holds a key for that long: the game moves the player for as long as it is down."""
         self.key_down(name)
         time.sleep(seconds)
         self.key_up(name)
@@ -232,22 +329,56 @@ class GameRun:
         return self.data_home / "quarantor" / "best"
 
     # --- what a player sees ---------------------------------------------------------------
-    def screenshot(self, name="shot.png"):
+    def screenshot(self, name="shot.png", timeout=20):
+        """The window's picture as a PNG in the run's folder. X refuses to read a window for a
+        moment at times ("Resource temporarily unavailable" while it is being mapped or resized):
+        such a failure is tried again until the timeout."""
         path = self.workdir / name
-        subprocess.run(["import", "-display", self.display, "-window", self.window, str(path)],
-                       env=self.env, check=True, timeout=30, capture_output=True)
-        return path
+        deadline = time.monotonic() + timeout
+        while True:
+            try:
+                run_tool(["import", "-display", self.display, "-window", self.window, path],
+                         env=self.env, timeout=30)
+                return path
+            except ToolError:
+                self._check_running()
+                if time.monotonic() > deadline:
+                    raise
+                time.sleep(0.1)
 
     def ocr(self, image):
         return ocr(image)
 
+    def _kept(self, shot):
+        """A copy of a screenshot under a name of its own, which no later wait overwrites."""
+        self._kept_shots = getattr(self, "_kept_shots", 0) + 1
+        kept = shot.with_name(f"{shot.stem}-{self._kept_shots}{shot.suffix}")
+        shutil.copyfile(shot, kept)
+        return kept
 
-def start_playing(game):
-    """Waits for the start screen, starts a game and gives it a second to begin."""
+
+def wait_until(probe, timeout, what, interval=0.2):
+    """Calls probe until it returns something other than None or False and returns that; raises
+    TimeoutError naming what was awaited after timeout seconds."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = probe()
+        if value is not None and value is not False:
+            return value
+        if time.monotonic() > deadline:
+            raise TimeoutError(f"waited {timeout} s for {what}")
+        time.sleep(interval)
+
+
+def start_playing(game, *keys):
+    """Waits for the start screen, starts a game and returns once the picture has left the start
+    screen. keys: released right after Enter, in the same poll of the game as a rule."""
     game.wait_window()
-    game.wait_drawn()
+    start = game.wait_drawn()
     game.key("Return")
-    time.sleep(1.0)
+    for key in keys:
+        game.key(key)
+    return game.wait_changed(start, more_than=0.002, name="started.png")
 
 
 def hover_out_of_reach(game, seconds):
@@ -261,8 +392,7 @@ def check_plays_and_quits(test, game, size):
     below), and releasing Escape ended it with exit code 0 without a failure line."""
     game.wait_window()
     test.assertEqual(game.geometry(), size)
-    game.key("F4")  # the HUD text would only get in the way of the colours
-    shot = game.wait_drawn()
+    shot = game.toggle("F4")  # the HUD text would only get in the way of the colours
     width, height = size
     sky = mean_colour(shot, f"{width}x{height // 5}+0+0")
     ground = mean_colour(shot, f"{width // 2}x{height // 5}+0+{height * 3 // 4}")
@@ -275,7 +405,7 @@ def check_plays_and_quits(test, game, size):
 
 def pixels(image):
     """(width, height, RGB bytes row by row from the top) of an image."""
-    ppm = subprocess.run(["convert", str(image), "ppm:-"], capture_output=True, check=True, timeout=60).stdout
+    ppm = run_tool(["convert", image, "ppm:-"], text=False).stdout
     header_end = 0
     fields = []
     while len(fields) < 4:  # P6, width, height, maxval
@@ -319,17 +449,17 @@ def words(text):
 def ocr(image):
     """Text a person would read off the HUD, by tesseract."""
     prepared = Path(image).with_suffix(".ocr.png")
-    subprocess.run(["convert", str(_text_mask(image)), "-resize", "150%", str(prepared)], check=True, timeout=60)
-    result = subprocess.run(["tesseract", str(prepared), "-", "--psm", "11"], capture_output=True,
-                            text=True, timeout=120)
-    return result.stdout
+    run_tool(["convert", _text_mask(image), "-resize", "150%", prepared])
+    return run_tool(["tesseract", prepared, "-", "--psm", "11"], timeout=120).stdout
 
 
 def mean_difference(a, b):
     """Mean absolute difference of two images, 0..1 (ImageMagick's MAE, normalised)."""
-    result = subprocess.run(["compare", "-metric", "MAE", str(a), str(b), "null:"],
-                            capture_output=True, text=True)
-    # compare prints "absolute (normalised)" on stderr.
+    # compare exits 1 when the images differ and 2 on trouble; it prints "absolute (normalised)"
+    # on standard error.
+    result = run_tool(["compare", "-metric", "MAE", a, b, "null:"], check=False)
+    if result.returncode > 1:
+        raise ToolError(f"compare {a} {b} exited with {result.returncode}: {result.stderr.strip()}")
     return float(result.stderr.split("(")[1].split(")")[0])
 
 
@@ -339,7 +469,7 @@ def image_stats(path, crop=None):
     if crop:
         args += ["-crop", crop, "+repage"]
     args += ["-colorspace", "Gray", "-format", "%[fx:mean] %[fx:standard_deviation]", "info:"]
-    mean, deviation = subprocess.run(args, capture_output=True, text=True, check=True).stdout.split()
+    mean, deviation = run_tool(args).stdout.split()
     return float(mean), float(deviation)
 
 
@@ -349,4 +479,4 @@ def mean_colour(path, crop=None):
     if crop:
         args += ["-crop", crop, "+repage"]
     args += ["-format", "%[fx:mean.r] %[fx:mean.g] %[fx:mean.b]", "info:"]
-    return tuple(float(v) for v in subprocess.run(args, capture_output=True, text=True, check=True).stdout.split())
+    return tuple(float(v) for v in run_tool(args).stdout.split())

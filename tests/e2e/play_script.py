@@ -30,10 +30,11 @@ def frame_rate(game):
 def play(game, seconds, seed=1, report=None):
     """Plays for the given seconds; calls report(elapsed) every 30 s if given."""
     rng = random.Random(seed)
+    start = game.screenshot("start.png")
     game.key("Return")
-    time.sleep(1.0)
     game.key("F3")
     game.key("F5")  # spectator mode: fly, and throw books without using them up
+    game.wait_changed(start, more_than=0.002, name="started.png")
     game.hold("space", 1.6)  # above the reach of the crowd
     started = time.time()
     next_report = 30
@@ -48,7 +49,7 @@ def play(game, seconds, seed=1, report=None):
         else:
             # A short step; staying near the start keeps the crowd gathering underneath.
             game.hold(rng.choice("wasd"), 0.1)
-        time.sleep(rng.uniform(0.1, 0.3))
+        time.sleep(rng.uniform(0.1, 0.3))  # a player's pace between actions
         if report and time.time() - started >= next_report:
             report(time.time() - started)
             next_report += 30

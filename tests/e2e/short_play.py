@@ -3,19 +3,20 @@ quit with Escape. It passes when the game exits with code 0: a sanitizer report 
 with another code, and what it printed on standard error is shown."""
 
 import sys
-import time
 
 from harness import GameRun
 from play_script import play
 
 
 def main():
-    with GameRun(stderr=True) as game:
+    with GameRun() as game:
         game.wait_window(timeout=180)
         game.wait_drawn(timeout=180)
         play(game, 20)
+        hovering = game.screenshot("hovering.png")
         game.key("Return")  # a restart sweeps every entity of the game just played
-        time.sleep(2.0)
+        # The new game starts on the ground, far below where the last one hovered.
+        game.wait_changed(hovering, more_than=0.01, name="restarted.png", timeout=180)
         game.key("Escape")
         code = game.wait_exit(timeout=180)
         print(game.errors(), file=sys.stderr, end="")

@@ -4,11 +4,10 @@ its fatal line and exit code 255. Never a crash."""
 
 import os
 import subprocess
-import time
 import unittest
 from pathlib import Path
 
-from harness import BINARY, REPO, GameRun, mean_colour, prepare_workdir, remove_file, set_file
+from harness import BINARY, REPO, GameRun, mean_colour, prepare_workdir, remove_file, run_tool, set_file, start_playing
 
 SKY = "Resources/skybox/right.jpg"  # the face the start view looks at
 FONT = "Resources/fonts/brassline.regular.otf"
@@ -23,7 +22,7 @@ def replace_image(workdir, relative, *convert_args):
     """Replaces a Resources image by the repository's copy run through ImageMagick."""
     target = Path(workdir) / relative
     target.unlink()
-    subprocess.run(["convert", str(REPO / relative), *convert_args], check=True, timeout=120)
+    run_tool(["convert", REPO / relative, *convert_args], timeout=120)
 
 
 def start_and_quit(test, workdir):
@@ -33,9 +32,7 @@ def start_and_quit(test, workdir):
     what the game printed."""
     with GameRun(workdir) as game:
         game.wait_window()
-        game.key("F4")  # no HUD text over the colours
-        time.sleep(0.3)
-        shot = game.wait_drawn()
+        shot = game.toggle("F4")  # no HUD text over the colours
         sky, ground = mean_colour(shot, "800x150+0+0"), mean_colour(shot, "400x150+0+450")
         game.key("Escape")
         test.assertEqual(game.wait_exit(), 0, game.output())
@@ -76,10 +73,7 @@ class DamagedFiles(unittest.TestCase):
         workdir = prepare_workdir()
         set_file(workdir, FONT, MONO_FONT.read_text())
         with GameRun(workdir) as game:
-            game.wait_window()
-            game.wait_drawn()
-            game.key("Return")
-            time.sleep(1.0)
+            start_playing(game)
             game.key("Escape")
             self.assertEqual(game.wait_exit(), 0)
             self.assertEqual(game.output(), "")

@@ -2,12 +2,11 @@
 enemies killed by shots aimed with the cross-hair."""
 
 import re
-import subprocess
 import time
 import unittest
 from pathlib import Path
 
-from harness import GameRun, hover_out_of_reach, mean_difference, prepare_workdir, remove_file, start_playing, words
+from harness import GameRun, hover_out_of_reach, mean_difference, prepare_workdir, remove_file, run_tool, start_playing
 from play_script import read_counter
 
 
@@ -32,12 +31,11 @@ def sound_segments(wav, threshold=0.02, step=0.05, gap=0.3):
 
 def loud_seconds(wav, threshold=0.02, step=0.05):
     """Start times of the windows of a WAV whose peak is above threshold (0..1)."""
-    length = float(subprocess.run(["soxi", "-D", str(wav)], capture_output=True, text=True, check=True).stdout)
+    length = float(run_tool(["soxi", "-D", wav]).stdout)
     times = []
     start = 0.0
     while start < length:
-        stat = subprocess.run(["sox", str(wav), "-n", "trim", str(start), str(step), "stat"],
-                              capture_output=True, text=True).stderr
+        stat = run_tool(["sox", wav, "-n", "trim", start, step, "stat"]).stderr
         peak = float(re.search(r"Maximum amplitude:\s*([-\d.]+)", stat).group(1))
         if peak > threshold:
             times.append(start)
@@ -48,28 +46,22 @@ def loud_seconds(wav, threshold=0.02, step=0.05):
 class WholeGame(unittest.TestCase):
     def test_standing_still_ends_on_the_death_screen_and_enter_restarts(self):
         with GameRun(best=None) as game:  # a new player: no best file yet
-            game.wait_window()
-            game.wait_drawn()
-            game.key("Return")
-            deadline = time.time() + 150
-            text = ""
-            while time.time() < deadline and "YOU DIED" not in text:
-                time.sleep(3)
-                text = words(game.ocr(game.screenshot("waiting.png")))
+            start_playing(game)
+            # The crowd reaches a player who stands still within about a minute.
+            text, _ = game.wait_text(lambda text: "YOU DIED" in text, "waiting.png", timeout=150)
             self.assertIn("YOU DIED", text)
             self.assertIn("Press Enter to restart", text)
             self.assertIsNone(game.process.poll())
             # The first game of a new player is the best so far: shown, and kept in the run's
             # own data folder. The missing file was reported once, at the start.
-            time.sleep(1.0)
-            text = words(game.ocr(game.screenshot("score.png")))
-            self.assertRegex(text, r"wave 1 kills [0O] best: wave 1, [0O] kills")
+            score = r"wave 1 kills [0O] best: wave 1, [0O] kills"
+            text, _ = game.wait_text(score, "score.png")
+            self.assertRegex(text, score)
             self.assertEqual(game.best_file().read_text(), "1 0\n")
             self.assertEqual(game.output().count("Best result:"), 1, game.output())
 
             game.key("Return")
-            time.sleep(1.5)
-            text = words(game.ocr(game.screenshot("restarted.png")))
+            text, _ = game.wait_text(lambda text: "YOU DIED" not in text, "restarted.png")
             self.assertNotIn("YOU DIED", text)
             self.assertRegex(text, r"hp\s*100")
 
@@ -78,24 +70,21 @@ class WholeGame(unittest.TestCase):
         remove_file(workdir, "Resources/song.mp3")  # no music: the mix holds only the effects
         conf = wave_backend(workdir)
         with GameRun(workdir, sound_conf=conf) as game:
-            game.wait_window()
-            game.wait_drawn()
-            game.key("Return")
-            time.sleep(1.0)
+            level = start_playing(game)
             # Look at the ground at the player's feet so the grenade lands in view.
             for _ in range(10):
                 game.move_mouse(0, 300)
-                time.sleep(0.05)
-            time.sleep(0.5)
+            game.wait_changed(level, 0.01, "looking-down.png")
             game.click(1)
-            time.sleep(1.5)
+            time.sleep(1.5)  # game time between the two sounds, so the mix holds them apart
 
             before = game.screenshot("before-throw.png")
             game.click(2)
-            time.sleep(1.0)
+            time.sleep(1.0)  # game time: the book flies and lands, well within its 2 s fuse
             lying = game.screenshot("grenade-lying.png")
-            time.sleep(2.5)
-            burst = game.screenshot("after-burst.png")
+            burst = game.wait_picture(
+                lambda shot: mean_difference(before, lying) > mean_difference(before, shot) + 0.002,
+                "after-burst.png")
             self.assertGreater(mean_difference(before, lying), mean_difference(before, burst) + 0.002,
                                "the thrown book did not show up and then vanish")
 
@@ -118,14 +107,10 @@ class WholeGame(unittest.TestCase):
             hover_out_of_reach(game, 1.6)
             for _ in range(3):
                 game.move_mouse(0, 300)
-                time.sleep(0.1)
             game.xdotool("mousedown", "1")
             try:
-                deadline = time.time() + 180
-                kills = None
-                while time.time() < deadline and not kills:
-                    time.sleep(5)
-                    kills = read_counter(game.ocr(game.screenshot("firing.png")), "kills")
+                text, _ = game.wait_text(lambda text: read_counter(text, "kills"), "firing.png", timeout=180)
+                kills = read_counter(text, "kills")
             finally:
                 game.xdotool("mouseup", "1", check=False)
             self.assertTrue(kills, "no enemy died under the cross-hair")

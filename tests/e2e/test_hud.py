@@ -1,6 +1,5 @@
 """What the player reads: the start screen, the in-game HUD and its switches (by OCR)."""
 
-import time
 import unittest
 
 from harness import GameRun, words
@@ -15,8 +14,7 @@ class Screens(unittest.TestCase):
             self.assertIn("Press Enter to play", start)
 
             game.key("Return")
-            time.sleep(1.5)
-            hud = words(game.ocr(game.screenshot("hud.png")))
+            hud, _ = game.wait_text(r"hp\s*100", "hud.png")
             self.assertNotIn("Press Enter", hud)
             self.assertRegex(hud, r"hp\s*100")
             self.assertRegex(hud, r"wave\s*1")
@@ -28,11 +26,11 @@ class Screens(unittest.TestCase):
             game.wait_window()
             game.wait_drawn()
             game.key("F3")
-            time.sleep(1.5)  # the counter samples once a second
-            self.assertRegex(words(game.ocr(game.screenshot("fps.png"))), r"\d+\s*fp")  # tesseract reads the last s as » at times
+            # The counter samples once a second; tesseract reads the last s as » at times.
+            fps, _ = game.wait_text(r"\d+\s*fp", "fps.png")
+            self.assertRegex(fps, r"\d+\s*fp")
             game.key("F4")
-            time.sleep(0.5)
-            hidden = words(game.ocr(game.screenshot("hidden.png")))
+            hidden, _ = game.wait_text(lambda text: "Quarantor" not in text and "fp" not in text, "hidden.png")
             self.assertNotIn("Quarantor", hidden)
             self.assertNotIn("fps", hidden)
 

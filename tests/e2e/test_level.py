@@ -1,6 +1,5 @@
 """The level as the player first sees it: sky above, ground below, the crossbow in hand."""
 
-import time
 import unittest
 
 from harness import GameRun, mean_colour, mean_difference
@@ -10,9 +9,7 @@ class Level(unittest.TestCase):
     def test_sky_ground_and_crossbow_where_a_player_expects_them(self):
         with GameRun() as game:
             game.wait_window()
-            game.key("F4")  # the HUD text would only get in the way of the colours
-            time.sleep(0.5)
-            shot = game.wait_drawn()
+            shot = game.toggle("F4")  # the HUD text would only get in the way of the colours
             sky = mean_colour(shot, "800x150+0+0")
             ground = mean_colour(shot, "400x150+0+450")
             self.assertGreater(sky[2], sky[0] + 0.1, f"no blue sky at the top: {sky}")
@@ -25,17 +22,13 @@ class Level(unittest.TestCase):
         with GameRun() as game:
             game.wait_window()
             filled = game.wait_drawn()
-            game.key("F1")
-            time.sleep(0.5)
-            wire = game.screenshot("wire.png")
+            wire = game.toggle("F1", filled)
             # Lines leave most of the ground uncovered: the clear colour shows through.
             self.assertGreater(mean_difference(filled, wire), 0.05)
             game.key("F1")
-            time.sleep(0.5)
-            self.assertLess(mean_difference(filled, game.screenshot("filled-again.png")), 0.0002)
-            game.key("F6")
-            time.sleep(0.5)
-            flat = game.screenshot("no-normal-maps.png")
+            again = game.wait_picture(lambda shot: mean_difference(filled, shot) < 0.0002, "filled-again.png")
+            self.assertLess(mean_difference(filled, again), 0.0002)
+            flat = game.toggle("F6", again)
             self.assertGreater(mean_difference(filled, flat), 0.0005)
 
 

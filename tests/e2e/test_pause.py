@@ -12,47 +12,46 @@ class Pause(unittest.TestCase):
         with GameRun() as game:
             start_playing(game)
             game.key("p")
-            time.sleep(0.5)
-            first = game.screenshot("paused-1.png")
-            text = words(game.ocr(first))
+            text, _ = game.wait_text(lambda text: "PAUSED" in text, "paused.png")
             self.assertIn("PAUSED", text)
+            # The picture of the frame that drew "PAUSED" may still be one of play.
+            first = game.wait_drawn()
             self.assertRegex(text, r"hp\s*100")
             # The crossbow sways and the enemies walk while playing; paused, nothing moves,
             # whatever the mouse and the keys do.
             game.move_mouse(150, 40)
             game.hold("w", 0.5)
-            time.sleep(2.5)
+            time.sleep(2.5)  # game time that would move the crowd and the crossbow in play
             second = game.screenshot("paused-2.png")
             self.assertLess(mean_difference(first, second), 0.0005, "the picture moved while paused")
 
             game.key("p")
-            time.sleep(1.5)
-            resumed = game.screenshot("resumed.png")
-            self.assertNotIn("PAUSED", words(game.ocr(resumed)))
+            text, resumed = game.wait_text(lambda text: "PAUSED" not in text, "resumed.png")
+            self.assertNotIn("PAUSED", text)
+            resumed = game.wait_changed(second, name="resumed.png")
             self.assertGreater(mean_difference(second, resumed), 0.0005, "the game did not go on")
 
     def test_lost_focus_pauses_enter_restarts_and_escape_quits(self):
         with GameRun() as game:
             start_playing(game)
             game.take_focus_away()
-            time.sleep(0.7)
-            self.assertIn("PAUSED", words(game.ocr(game.screenshot("unfocused.png"))))
+            text, _ = game.wait_text(lambda text: "PAUSED" in text, "unfocused.png")
+            self.assertIn("PAUSED", text)
             game.give_focus_back()
-            time.sleep(0.5)
+            time.sleep(0.5)  # frames in which a focus that resumed the game would show it
             self.assertIn("PAUSED", words(game.ocr(game.screenshot("focused.png"))),
                           "the focus coming back must not resume by itself")
 
             game.key("Return")  # a new game starts at once, not paused
-            time.sleep(1.0)
-            restarted = words(game.ocr(game.screenshot("restarted.png")))
+            restarted, _ = game.wait_text(lambda text: "PAUSED" not in text, "restarted.png")
             self.assertNotIn("PAUSED", restarted)
             self.assertRegex(restarted, r"hp\s*100")
 
             game.key("p")
-            time.sleep(0.5)
+            game.wait_text(lambda text: "PAUSED" in text, "paused-again.png")
             game.key("F4")  # the switches keep working: the HUD, "PAUSED" with it, goes away
-            time.sleep(0.5)
-            self.assertNotIn("PAUSED", words(game.ocr(game.screenshot("no-hud.png"))))
+            hidden, _ = game.wait_text(lambda text: "PAUSED" not in text and "hp" not in text, "no-hud.png")
+            self.assertNotIn("PAUSED", hidden)
             game.key("Escape")
             self.assertEqual(game.wait_exit(), 0)
 

@@ -1,10 +1,10 @@
 """A window the player resizes: the picture follows the new size, with the sky at the top, the
 ground at the bottom, the cross-hair at the centre and every HUD line inside the window."""
 
-import time
+import re
 import unittest
 
-from harness import GameRun, hover_out_of_reach, is_hud_colour, mean_colour, pixels, start_playing, words
+from harness import GameRun, hover_out_of_reach, is_hud_colour, mean_colour, pixels, start_playing
 
 
 def is_magenta(r, g, b):
@@ -19,12 +19,15 @@ class HudPixels:
         self.width, self.height, rgb = pixels(image)
         self.hud = set()
         self.magenta = 0
+        self.black = 0
         for i in range(self.width * self.height):
             r, g, b = rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]
             if is_hud_colour(r, g, b):
                 self.hud.add((i % self.width, i // self.width))
             elif is_magenta(r, g, b):
                 self.magenta += 1
+            elif r < 8 and g < 8 and b < 8:
+                self.black += 1
 
     def inside(self, left, top, right, bottom):
         """HUD pixels within fractions of the window (top-down, as the image stores them)."""
@@ -40,15 +43,27 @@ class Resize(unittest.TestCase):
             hover_out_of_reach(game, 1.0)
             # Look a little down, so only the white cross-hair is white at the centre (no
             # clouds, no house walls); the sky still fills the top of the view.
+            level = game.screenshot("level.png")
             game.move_mouse(0, 90)
-            time.sleep(0.5)
+            game.wait_changed(level, 0.005, "looking-down.png")
             for width, height in ((1200, 800), (500, 375), (1200, 500)):
                 with self.subTest(size=f"{width}x{height}"):
                     game.xdotool("windowsize", game.window, str(width), str(height))
-                    time.sleep(1.5)
+                    reach = 0.04
+                    centre = (0.5 - reach, 0.5 - reach * width / height, 0.5 + reach, 0.5 + reach * width / height)
+                    # The window takes its new size at once, showing black or magenta where nothing
+                    # is drawn yet, or a corner of the last picture; the game's next frames fill it
+                    # with the cross-hair at its new centre.
+                    seen = [None]
+
+                    def drawn_at_new_size(shot):
+                        seen[0] = HudPixels(shot)
+                        return (seen[0].width, seen[0].height) == (width, height) and \
+                            seen[0].magenta < 0.001 * width * height and \
+                            seen[0].black < 0.01 * width * height and len(seen[0].inside(*centre)) > 10
+                    shot = game.wait_picture(drawn_at_new_size, f"resized-{width}x{height}.png")
                     self.assertEqual(game.geometry(), (width, height))
-                    shot = game.screenshot(f"resized-{width}x{height}.png")
-                    seen = HudPixels(shot)
+                    seen = seen[0]
                     self.assertEqual((seen.width, seen.height), (width, height))
                     self.assertLess(seen.magenta, 0.001 * width * height, "part of the window is not drawn")
 
@@ -58,9 +73,7 @@ class Resize(unittest.TestCase):
                     self.assertGreater(ground[1], ground[2] + 0.05, f"no green ground at the bottom: {ground}")
 
                     # The cross-hair: the HUD pixels around the centre, centred on it.
-                    reach = 0.04
-                    cross = seen.inside(0.5 - reach, 0.5 - reach * width / height,
-                                        0.5 + reach, 0.5 + reach * width / height)
+                    cross = seen.inside(*centre)
                     self.assertGreater(len(cross), 10, "no cross-hair at the centre")
                     centre_x = sum(x for x, _ in cross) / len(cross)
                     centre_y = sum(y for _, y in cross) / len(cross)
@@ -74,9 +87,9 @@ class Resize(unittest.TestCase):
                         self.assertGreater(len(seen.inside(*box)), 20, f"no {name} line")
             # Read by a person's eyes at the largest size.
             game.xdotool("windowsize", game.window, "1200", "800")
-            time.sleep(1.5)
-            text = words(game.ocr(game.screenshot("large.png")))
-            for line in (r"OBs\s*1", r"hp\s*\d+", r"kills", r"wave\s*1", r"Pfeiser", r"Austro\s*Zeneca"):
+            lines = (r"OBs\s*1", r"hp\s*\d+", r"kills", r"wave\s*1", r"Pfeiser", r"Austro\s*Zeneca")
+            text, _ = game.wait_text(lambda text: all(re.search(line, text) for line in lines), "large.png")
+            for line in lines:
                 self.assertRegex(text, line)
 
 

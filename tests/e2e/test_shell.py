@@ -11,9 +11,9 @@ class WindowAndKeys(unittest.TestCase):
         with GameRun() as game:
             game.wait_window()
             self.assertEqual(game.geometry(), (800, 600))
-            time.sleep(1.0)
+            game.wait_drawn()  # the frame loop runs and reads the keys
             game.key_down("Escape")
-            time.sleep(0.5)
+            time.sleep(0.5)  # held for a while: a key that acts on press would have acted
             self.assertIsNone(game.process.poll(), "Escape acted on press")
             game.key_up("Escape")
             self.assertEqual(game.wait_exit(), 0)
@@ -26,17 +26,16 @@ class WindowAndKeys(unittest.TestCase):
             # F2 is left out: every model is a closed solid, so culling back faces shows no change.
             for key in ("F1", "F4", "F6"):
                 game.key_down(key)
-                time.sleep(0.5)
+                time.sleep(0.5)  # held for a while: a switch that acts on press would have acted
                 held = game.screenshot(f"{key}-held.png")
                 self.assertLess(mean_difference(before, held), 0.0002, f"{key} acted on press")
                 game.key_up(key)
-                time.sleep(0.5)
-                released = game.screenshot(f"{key}-released.png")
+                released = game.wait_changed(before, name=f"{key}-released.png")
                 self.assertGreater(mean_difference(before, released), 0.0005, f"{key} did nothing")
                 # Pressing it again restores the first picture.
                 game.key(key)
-                time.sleep(0.5)
-                again = game.screenshot(f"{key}-again.png")
+                again = game.wait_picture(lambda shot: mean_difference(before, shot) < 0.0002,
+                                          f"{key}-again.png")
                 self.assertLess(mean_difference(before, again), 0.0002, f"{key} did not toggle back")
 
     def test_frame_rate_line_appears_on_release_of_f3(self):
@@ -44,24 +43,23 @@ class WindowAndKeys(unittest.TestCase):
             game.wait_window()
             game.wait_drawn()
             game.key_down("F3")
-            time.sleep(1.5)
+            time.sleep(1.5)  # held past the counter's first one-second sample
             self.assertNotIn("fp", game.ocr(game.screenshot("f3-held.png")))
             game.key_up("F3")
-            time.sleep(1.5)
-            self.assertIn("fp", game.ocr(game.screenshot("f3-released.png")))
+            text, _ = game.wait_text(lambda text: "fp" in text, "f3-released.png")
+            self.assertIn("fp", text)
 
     def test_enter_starts_the_game_on_release(self):
         with GameRun() as game:
             game.wait_window()
             start = game.wait_drawn()
             game.key_down("Return")
-            time.sleep(0.5)
+            time.sleep(0.5)  # held for a while: a key that acts on press would have acted
             self.assertLess(mean_difference(start, game.screenshot("enter-held.png")), 0.0002,
                             "Enter acted on press")
             game.key_up("Return")
-            time.sleep(0.5)
-            self.assertGreater(mean_difference(start, game.screenshot("enter-released.png")), 0.0005,
-                               "Enter did not start the game")
+            self.assertGreater(mean_difference(start, game.wait_changed(start, name="enter-released.png")),
+                               0.0005, "Enter did not start the game")
 
     def test_missing_settings_file_gives_an_800_by_600_window(self):
         workdir = prepare_workdir()
@@ -106,7 +104,7 @@ class FatalStartUp(unittest.TestCase):
         set_file(workdir, "Resources/shader/hudVertex.shader", "#version 430 core\nvoid helper() {}\n")
         with GameRun(workdir) as game:
             game.wait_window()
-            time.sleep(0.5)
+            game.wait_drawn()  # the game goes on past the failed link
             self.assertIn("ERROR::PROGRAM_LINKING_ERROR of type: PROGRAM\n", game.output())
             self.assertIsNone(game.process.poll())
 

@@ -1,6 +1,6 @@
 """The timedemo, shortened to a CI-sized run: the same build plays the same game on every run
-(the same wave, kills and bodies, the same pictures), and frames 300, 1500 and the last look like
-the committed reference images.
+(the same wave, kills and bodies, the same pictures, also when the window loses the focus), and
+frames 300, 1500 and the last look like the committed reference images.
 
 After a change that is meant to be seen, scripts/update-reference-images.sh makes the reference
 images again (it runs this file with QUARANTOR_UPDATE_REFERENCE=1)."""
@@ -27,12 +27,19 @@ def reference_image(shot):
     return REFERENCE / f"timedemo-{shot}.png"
 
 
-def run_timedemo(keep_shots_in):
-    """One run; returns its figures and leaves the frames in keep_shots_in."""
+def run_timedemo(keep_shots_in, lose_focus=False):
+    """One run; returns its figures and leaves the frames in keep_shots_in. lose_focus: the
+    window loses the keyboard focus once the scripted game is in play, as when a person clicks
+    beside it; a scripted game plays on all the same."""
     args = ["--timedemo", "--timedemo-frames", str(FRAMES)]
     for shot in SHOTS:
         args += ["--timedemo-shot", f"{shot}:{shot}.png"]
     with GameRun(args=args) as game:
+        if lose_focus:
+            game.wait_window()
+            start_screen = game.wait_drawn()
+            game.wait_changed(start_screen, more_than=0.002, name="playing.png")
+            game.take_focus_away()
         code = game.wait_exit(timeout=400)
         output = game.output()
         for shot in SHOTS:
@@ -48,7 +55,7 @@ class Timedemo(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.folders = [Path(tempfile.mkdtemp(prefix=f"quarantor-timedemo-{i}-")) for i in (1, 2)]
-        cls.runs = [run_timedemo(folder) for folder in cls.folders]
+        cls.runs = [run_timedemo(cls.folders[0]), run_timedemo(cls.folders[1], lose_focus=True)]
 
     @classmethod
     def tearDownClass(cls):

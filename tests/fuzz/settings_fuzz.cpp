@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <unistd.h>
@@ -14,6 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ofstream(path, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     loadSettings(path);
+    std::remove(path.c_str());
     FUZZ_CHECK(std::isfinite(WIDTH) && std::isfinite(HEIGHT));
     FUZZ_CHECK(std::isfinite(REFRESH_RATE) && std::isfinite(BRIGHTNESS));
     return 0;
