@@ -25,7 +25,7 @@ using gameplay_scene::LevelTriangles;
 
 // The game the committed build plays. A change that alters the game on purpose (a rule, a
 // tuning value, the level) changes it: the failure message gives the new value.
-constexpr std::uint64_t expectedHash = 0x93b76b0f611fb3ebull;
+constexpr std::uint64_t expectedHash = 0x442d6837b514869bull;
 
 constexpr unsigned seed = 1;     // the timedemo's
 constexpr int frameCount = 3000; // the start screen, then 45 s of play: wave 1 and its kills
