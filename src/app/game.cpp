@@ -17,8 +17,8 @@
 
 #include <GLFW/glfw3.h>
 
-Game::Game(const PlayerSettings& settings, Input* scriptedInput)
-    : soundEngine(std::make_unique<SoundEngine>()), soundSlot{soundEngine.get()},
+Game::Game(const PlayerSettings& settings, std::uint32_t seed, Input* scriptedInput)
+    : soundEngine(std::make_unique<SoundEngine>()), random(seed), soundSlot{soundEngine.get()},
       enemyAi(soundEngine.get()),
       itemSystem(&assets, soundEngine.get()), collisionRecord{&registry, {&enemyAi, &itemSystem}} {
     soundEngine->setMasterVolume(settings.volume);
@@ -36,7 +36,7 @@ Game::Game(const PlayerSettings& settings, Input* scriptedInput)
     renderer->sceneShaders = &assets.sceneShaders;
     connectKillCounter(registry);
     context = std::make_unique<GameContext>(
-        GameContext{input, soundSlot, &assets, enemyAi, settings.controls});
+        GameContext{input, soundSlot, &assets, enemyAi, random, settings.controls});
 
     createGameState(registry);
     buildLevel(&assets, registry);

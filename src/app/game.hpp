@@ -13,11 +13,13 @@
 #include "physics/collision_record.hpp"
 #include "physics/physics_system.hpp"
 #include "platform/player_settings.hpp"
+#include "platform/random.hpp"
 #include "platform/sound_engine.hpp"
 #include "platform/sound_slot.hpp"
 #include "render/assets.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 struct GLFWwindow;
@@ -29,7 +31,8 @@ class Game {
     // timedemo's scripted player; it must outlive the game). A scripted game is nobody's result,
     // so it keeps no best result, and the desktop does not steer it: a lost focus does not
     // pause it.
-    explicit Game(const PlayerSettings& settings, Input* scriptedInput = nullptr);
+    // The random engine starts from seed.
+    Game(const PlayerSettings& settings, std::uint32_t seed, Input* scriptedInput = nullptr);
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -61,6 +64,7 @@ class Game {
     Renderer* renderer = nullptr;
     std::unique_ptr<GlfwInput> windowInput;
     bool spectatorMode = false; // survives restarts
+    Random random;              // the one engine; it goes on across restarts
     SoundSlot soundSlot;
     Assets assets;
     EnemyAiSystem enemyAi;

@@ -28,8 +28,8 @@ void updateGame(GameContext& context, entt::registry& registry, bool& spectatorM
 
     removeFallenThings(registry); // before the wave looks at the kills
     returnStuckEnemies(registry, dt);
-    context.enemyAi.update(registry, dt, context.assets);
-    updateItemCountdown(context.assets, registry, dt);
+    context.enemyAi.update(registry, dt, context.assets, context.random);
+    updateItemCountdown(context.assets, registry, dt, context.random);
     registry.view<Item, Transform>().each(
         [dt](const Item&, Transform& transform) { spinItem(dt, transform); });
 }

@@ -8,6 +8,7 @@
 struct Assets;
 struct SoundSlot;
 class EnemyAiSystem;
+class Random;
 
 // What the game update needs besides the registry and the clock; all owned by the game loop.
 struct GameContext {
@@ -15,6 +16,7 @@ struct GameContext {
     SoundSlot& soundSlot;
     const Assets* assets;
     EnemyAiSystem& enemyAi;
+    Random& random;             // the game's one engine: spawns, items, deaths
     ControlSettings controls{}; // how the mouse turns the view
 };
 

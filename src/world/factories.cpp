@@ -5,8 +5,6 @@
 #include "world/emplace.hpp"
 #include "world/rotation.hpp"
 
-#include <cstdlib>
-
 namespace {
 
 // Collision filters: level and enemies collide with everything; syringes and grenades (see
@@ -69,11 +67,11 @@ entt::entity createGrenade(const Assets* assets, entt::registry& registry,
     return entity;
 }
 
-entt::entity createEnemy(const Assets* assets, entt::registry& registry,
-                         const glm::vec3& position) {
+entt::entity createEnemy(const Assets* assets, entt::registry& registry, const glm::vec3& position,
+                         EnemyLook look) {
     const glm::quat rotation = quatFromEuler({0.0f, 0.0f, 0.0f});
     const entt::entity entity = registry.create();
-    Model* model = std::rand() % 2 == 1 ? assets->woman : assets->man;
+    Model* model = look == EnemyLook::woman ? assets->woman : assets->man;
     emplaceDrawable(registry, entity, model, assets->shader);
     emplaceTransform(registry, entity, position, rotation, glm::vec3(1.2f));
     registry.emplace<RigidBody>(entity, makeBody({}, false, 80.0f, levelGroup, allBits));

@@ -24,7 +24,7 @@ class GameTest : public ::testing::Test {
         if (std::getenv("DISPLAY") == nullptr) {
             GTEST_SKIP() << "no display";
         }
-        game_.emplace(PlayerSettings{}, &input_);
+        game_.emplace(PlayerSettings{}, 1u, &input_);
     }
     void TearDown() override {
         game_.reset();

@@ -12,7 +12,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -25,9 +24,8 @@ using gameplay_scene::LevelTriangles;
 
 // The game the committed build plays. A change that alters the game on purpose (a rule, a
 // tuning value, the level) changes it: the failure message gives the new value.
-constexpr std::uint64_t expectedHash = 0x442d6837b514869bull;
+constexpr std::uint64_t expectedHash = 0x7b0b30264a7871ebull;
 
-constexpr unsigned seed = 1;     // the timedemo's
 constexpr int frameCount = 3000; // the start screen, then 45 s of play: wave 1 and its kills
 constexpr float frameTime = PhysicsSystem::fixedSubStep;
 
@@ -131,8 +129,8 @@ struct Outcome {
 
 // The timedemo's frames, simulated: its seed, its script, its clock.
 Outcome playScriptedGame(const LevelTriangles& level) {
-    std::srand(seed);
     LevelScene scene;
+    scene.random = Random(TimedemoScript::seed);
     scene.makeBodies(level);
     const TimedemoScript script;
     playing = false;

@@ -9,6 +9,7 @@
 #include "gameplay/game_update.hpp"
 #include "gameplay/item_system.hpp"
 #include "physics/physics_system.hpp"
+#include "platform/random.hpp"
 #include "platform/scripted_input.hpp"
 #include "platform/sound_engine.hpp"
 #include "platform/sound_slot.hpp"
@@ -26,6 +27,7 @@ inline constexpr glm::quat identity{1.0f, 0.0f, 0.0f, 0.0f};
 struct Scene {
     Assets assets; // no models: the factories only store the pointers
     SoundEngine silentEngine{false};
+    Random random{1u}; // the timedemo's seed
     entt::registry registry;
     EnemyAiSystem enemyAi{&silentEngine};
     ItemSystem itemSystem{&assets, &silentEngine};
@@ -66,7 +68,7 @@ struct Scene {
 struct PlayingScene : Scene {
     ScriptedInput input;
     SoundSlot soundSlot{&silentEngine};
-    GameContext context{input, soundSlot, &assets, enemyAi};
+    GameContext context{input, soundSlot, &assets, enemyAi, random};
     bool spectatorMode = false;
     entt::entity player = entt::null;
     float t = 0.0f;

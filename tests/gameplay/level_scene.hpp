@@ -53,7 +53,7 @@ class LevelTriangles {
 struct LevelScene : Scene {
     ScriptedInput input;
     SoundSlot soundSlot{&silentEngine};
-    GameContext context{input, soundSlot, &assets, enemyAi};
+    GameContext context{input, soundSlot, &assets, enemyAi, random};
     bool spectatorMode = false;
     float t = 0.0f;
 

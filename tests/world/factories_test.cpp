@@ -96,20 +96,11 @@ TEST_F(FactoryTest, GrenadeIsAnAnimatedBookTurnedToTheHeading) {
     EXPECT_EQ(grenade.radius, 15.0f);
 }
 
-TEST_F(FactoryTest, EnemyModelFollowsTheParityOfRand) {
-    // Find seeds whose first rand() is even and odd, so the test does not assume a libc.
-    for (bool wantOdd : {false, true}) {
-        unsigned seed = 1;
-        while (true) {
-            std::srand(seed);
-            if ((std::rand() % 2 == 1) == wantOdd) {
-                break;
-            }
-            ++seed;
-        }
-        std::srand(seed);
-        const auto e = createEnemy(&assets, registry, {5, 1, 5});
-        EXPECT_EQ(registry.get<Drawable>(e).model, wantOdd ? assets.woman : assets.man);
+TEST_F(FactoryTest, EnemyTakesTheModelOfItsLook) {
+    for (const EnemyLook look : {EnemyLook::man, EnemyLook::woman}) {
+        const auto e = createEnemy(&assets, registry, {5, 1, 5}, look);
+        EXPECT_EQ(registry.get<Drawable>(e).model,
+                  look == EnemyLook::woman ? assets.woman : assets.man);
     }
     const auto e = createEnemy(&assets, registry, {5, 1, 5});
     EXPECT_EQ(registry.get<Transform>(e).scale, glm::vec3(1.2f));
