@@ -6,9 +6,7 @@
 #include "app/window_resize.hpp"
 #include "gameplay/best_result_file.hpp"
 #include "gameplay/frame_simulation.hpp"
-#include "gameplay/game_end.hpp"
 #include "gameplay/new_game.hpp"
-#include "platform/game_flow.hpp"
 #include "platform/play_and_forget.hpp"
 #include "platform/settings.hpp"
 #include "render/renderer.hpp"
@@ -23,7 +21,7 @@ Game::Game(const PlayerSettings& settings, std::uint32_t seed, Input* scriptedIn
       itemSystem(&assets, soundEngine.get()), collisionRecord{&registry, {&enemyAi, &itemSystem}} {
     soundEngine->setMasterVolume(settings.volume);
     // The window and its GL context must exist before any shader, texture or model is made.
-    renderer = createRenderer();
+    renderer = createRenderer(links);
     if (settings.vsync) { // unset: the driver's default, untouched
         glfwSwapInterval(*settings.vsync ? 1 : 0);
     }
@@ -107,19 +105,18 @@ void Game::pollEvents() {
 }
 
 float Game::simulate(float frameTime, float previousFrameEnd) {
-    if (restartRequested) {
+    if (flow_.restartRequested) {
         restart();
     }
-    followPauseWithCursor(renderer->window, context->input);
-    // Game update while playing, physics in every frame; nothing of it while paused.
-    const float worldDt = simulateFrame(*context, registry, *physics, spectatorMode, gamePhase(),
-                                        frameTime, previousFrameEnd);
-    endGameOnDeath(registry, playing); // after the physics step, whatever the frame draws
-    return worldDt;
+    followPauseWithCursor(renderer->window, context->input, flow_);
+    // Game update while playing, physics in every frame, nothing of it while paused; then the
+    // death rule, whatever the frame draws.
+    return simulateFrame(*context, registry, *physics, spectatorMode, flow_, frameTime,
+                         previousFrameEnd);
 }
 
 void Game::draw(float frameTime) {
-    drawFrame(*renderer, registry, frameTime);
+    drawFrame(*renderer, registry, flow_, display_, frameTime);
 }
 
 void Game::present() {
@@ -128,7 +125,7 @@ void Game::present() {
 
 void Game::followResult() {
     if (bestResult) {
-        bestResult->followGame(registry, playing);
+        bestResult->followGame(registry, flow_.playing);
     }
 }
 
@@ -137,8 +134,8 @@ GLFWwindow* Game::window() const {
 }
 
 void Game::restart() {
-    playing = true;
-    paused = false; // the new game runs at once, with the cursor captured again
-    restartRequested = false;
+    flow_.playing = true;
+    flow_.paused = false; // the new game runs at once, with the cursor captured again
+    flow_.restartRequested = false;
     startNewGame(*context, registry, *physics);
 }

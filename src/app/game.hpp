@@ -5,6 +5,7 @@
 
 #include "app/frame_observer.hpp"
 #include "app/glfw_input.hpp"
+#include "app/window_links.hpp"
 #include "ecs/entt.hpp"
 #include "gameplay/best_result_keeper.hpp"
 #include "gameplay/enemy_ai_system.hpp"
@@ -50,6 +51,8 @@ class Game {
 
     GLFWwindow* window() const;
     entt::registry& entities() { return registry; }
+    const GameFlow& flow() const { return flow_; }
+    const DisplaySwitches& display() const { return display_; }
     std::size_t bodyCount() const { return physics->bodyCount(); }
 
   private:
@@ -59,6 +62,10 @@ class Game {
     void followResult(); // the best result, once a game has ended
     void restart();
 
+    // The frame's own state: the keys and the window's focus change it through links.
+    GameFlow flow_;
+    DisplaySwitches display_;
+    WindowLinks links{nullptr, &flow_, &display_};
     std::unique_ptr<SoundEngine> soundEngine;
     entt::registry registry;
     Renderer* renderer = nullptr;

@@ -4,6 +4,7 @@
 
 #include "app/key_callback.hpp"
 #include "app/pause.hpp"
+#include "app/window_links.hpp"
 #include "app/window_resize.hpp"
 #include "platform/fatal_exit.hpp"
 #include "platform/settings.hpp"
@@ -49,7 +50,7 @@ void reportGlfwError(int code, const char* description) {
 
 } // namespace
 
-Renderer* createRenderer() {
+Renderer* createRenderer(WindowLinks& links) {
     glfwSetErrorCallback(reportGlfwError);
     if (!glfwInit()) {
         fail("Failed to init glfw");
@@ -80,6 +81,7 @@ Renderer* createRenderer() {
         fail("Failed to open window");
     }
     glfwMakeContextCurrent(window);
+    glfwSetWindowUserPointer(window, &links);
     glfwSetKeyCallback(window, keyCallback);
 
     glewExperimental = GL_TRUE;
@@ -106,7 +108,7 @@ Renderer* createRenderer() {
     renderer->skyboxTexture = renderer->skybox->cubemapTexture;
 
     // Registered once the renderer they change exists; events arrive from the next poll on.
-    glfwSetWindowUserPointer(window, renderer);
+    links.renderer = renderer;
     glfwSetFramebufferSizeCallback(window, framebufferSizeCallback);
     glfwSetWindowFocusCallback(window, focusCallback);
     // The window may already differ from the size asked for (a window manager that tiles, a

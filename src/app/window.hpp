@@ -4,8 +4,11 @@
 #pragma once
 
 struct Renderer;
+struct WindowLinks;
 
-Renderer* createRenderer();
+// The window's callbacks reach links (its user pointer), which must outlive the window; its
+// renderer is set to the one made here.
+Renderer* createRenderer(WindowLinks& links);
 
 // After glfwTerminate: frees the objects without touching GL (the context is gone).
 void destroyRenderer(Renderer* renderer);

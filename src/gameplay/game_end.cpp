@@ -10,8 +10,8 @@ bool playerHasDied(entt::registry& registry) {
     return died;
 }
 
-void endGameOnDeath(entt::registry& registry, bool& playing) {
-    if (playing && playerHasDied(registry)) {
-        playing = false;
+void endGameOnDeath(entt::registry& registry, GameFlow& flow) {
+    if (flow.playing && playerHasDied(registry)) {
+        flow.playing = false;
     }
 }

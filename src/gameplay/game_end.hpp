@@ -4,10 +4,11 @@
 #pragma once
 
 #include "ecs/entt.hpp"
+#include "platform/game_flow.hpp"
 
 // True when a player exists and its hit points are at 0 or below.
 bool playerHasDied(entt::registry& registry);
 
-// Ends a game in progress (playing turns false) once its player has died. The wave and kills
-// stand as they were at that moment: nothing of the game update runs on the death screen.
-void endGameOnDeath(entt::registry& registry, bool& playing);
+// Ends a game in progress (flow.playing turns false) once its player has died. The wave and
+// kills stand as they were at that moment: nothing of the game update runs on the death screen.
+void endGameOnDeath(entt::registry& registry, GameFlow& flow);

@@ -1,14 +1,13 @@
 // The HUD pass of the text renderer: draws the screen that fits the game's state. It only reads
 // that state; the game's rules decide when a game ends.
 #include "ecs/entt.hpp"
-#include "platform/game_flow.hpp"
 #include "platform/settings.hpp"
 #include "render/enemy_markers.hpp"
-#include "render/fps_counter.hpp"
 #include "render/hud_layout.hpp"
 #include "render/text_renderer.hpp"
 
-void TextRenderer::drawHud(entt::registry& registry) {
+void TextRenderer::drawHud(entt::registry& registry, const GameFlow& flow, bool showFps,
+                           float fps) {
     auto players = registry.view<Player>();
     auto states = registry.view<GameState>();
     if (players.begin() == players.end() || states.begin() == states.end()) {
@@ -18,7 +17,7 @@ void TextRenderer::drawHud(entt::registry& registry) {
     const Player player = registry.get<Player>(*players.begin());
     const GameState state = registry.get<GameState>(*states.begin());
 
-    HudFrame frame{.playing = playing,
+    HudFrame frame{.playing = flow.playing,
                    .showFps = showFps,
                    .fps = fps,
                    .width = WIDTH,
@@ -27,7 +26,7 @@ void TextRenderer::drawHud(entt::registry& registry) {
                    .white = white,
                    .red = red,
                    .green = green,
-                   .paused = gamePhase() == GamePhase::paused,
+                   .paused = gamePhase(flow) == GamePhase::paused,
                    .glyphs = &characters};
     frame.enemyDirections = enemyDirections(registry);
     if (const entt::entity best = registry.view<BestResult>().front(); best != entt::null) {

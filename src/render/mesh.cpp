@@ -1,7 +1,6 @@
 // Mesh upload into one vertex array and the texture-unit numbering its drawing relies on.
 #include "render/mesh.hpp"
 
-#include "platform/game_flow.hpp"
 #include "render/closed_surface.hpp"
 #include "render/shader.hpp"
 
@@ -85,7 +84,7 @@ void pointMissingSamplersAtEmptyUnit(const Shader& shader, const std::vector<Tex
 
 } // namespace
 
-void Mesh::draw(const Shader& shader) const {
+void Mesh::draw(const Shader& shader, bool cullClosed) const {
     pointMissingSamplersAtEmptyUnit(shader, textures);
     unsigned nextDiffuse = 1;
     unsigned nextNormal = 1;
@@ -107,8 +106,7 @@ void Mesh::draw(const Shader& shader) const {
     glUniform1i(environmentMapLocation, unitCount);
     glBindTexture(GL_TEXTURE_CUBE_MAP, environmentMap);
 
-    // In wireframe (F1) every edge stays visible, as without culling.
-    const bool cullHere = closed && !cullFaces && !wireframe;
+    const bool cullHere = closed && cullClosed;
     if (cullHere) {
         glEnable(GL_CULL_FACE);
     }

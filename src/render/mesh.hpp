@@ -24,10 +24,11 @@ class Mesh {
          std::string name);
 
     // Binds the textures (samplers "texture_diffuse1", ..., "texture_normal1", ..., the cube map
-    // at uniform location 5 on the unit after them) and draws; leaves the VAO bound. A closed
-    // mesh is drawn with its back faces culled even while F2 leaves culling off: they are
-    // hidden anyway, and a software rasteriser would shade them for nothing.
-    void draw(const Shader& shader) const;
+    // at uniform location 5 on the unit after them) and draws; leaves the VAO bound. With
+    // cullClosed, a closed mesh is drawn with its back faces culled even while F2 leaves culling
+    // off: they are hidden anyway, and a software rasteriser would shade them for nothing. The
+    // scene passes false while F2 culls everything already or F1 shows every edge.
+    void draw(const Shader& shader, bool cullClosed) const;
 
   private:
     void upload();

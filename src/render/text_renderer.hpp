@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ecs/fwd.hpp"
+#include "platform/game_flow.hpp"
 #include "render/character.hpp"
 
 #include <glm/vec3.hpp>
@@ -33,8 +34,9 @@ class TextRenderer {
     float renderText(const std::string& text, float x, float y, float scale,
                      const glm::vec3& colour);
 
-    // The in-game HUD, the start screen or the death screen.
-    void drawHud(entt::registry& registry);
+    // The in-game HUD, the start screen or the death screen, as the flow stands; the frame
+    // rate fps too with showFps (F3).
+    void drawHud(entt::registry& registry, const GameFlow& flow, bool showFps, float fps);
 
     Shader* shader = nullptr;
     unsigned vao = 0;

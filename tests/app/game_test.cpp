@@ -5,7 +5,6 @@
 #include "app/frame_observer.hpp"
 #include "app/key_callback.hpp"
 #include "components/all.hpp"
-#include "platform/game_flow.hpp"
 #include "platform/scripted_input.hpp"
 
 #include <GLFW/glfw3.h>
@@ -26,13 +25,7 @@ class GameTest : public ::testing::Test {
         }
         game_.emplace(PlayerSettings{}, 1u, &input_);
     }
-    void TearDown() override {
-        game_.reset();
-        playing = false;
-        paused = false;
-        restartRequested = false;
-        showHud = true;
-    }
+    void TearDown() override { game_.reset(); }
 
     // One frame as the game loop runs it.
     void frame() {
@@ -54,14 +47,14 @@ class GameTest : public ::testing::Test {
 TEST_F(GameTest, AtZeroHpTheGameEndsWithTheHudHidden) {
     onKeyReleased(game_->window(), GLFW_KEY_ENTER);
     frame();
-    ASSERT_TRUE(playing);
+    ASSERT_TRUE(game_->flow().playing);
     onKeyReleased(game_->window(), GLFW_KEY_F4);
-    ASSERT_FALSE(showHud);
+    ASSERT_FALSE(game_->display().showHud);
     frame();
 
     player().hp = 0.0f;
     frame();
-    EXPECT_FALSE(playing);
+    EXPECT_FALSE(game_->flow().playing);
     const GameState atDeath = state();
     for (int i = 0; i < 120; ++i) {
         frame();

@@ -133,21 +133,19 @@ Outcome playScriptedGame(const LevelTriangles& level) {
     scene.random = Random(TimedemoScript::seed);
     scene.makeBodies(level);
     const TimedemoScript script;
-    playing = false;
-    paused = false;
+    GameFlow flow;
     for (int frame = 1; frame <= frameCount; ++frame) {
         for (const int key : script.switchKeysReleasedBefore(frame)) {
             if (key == GLFW_KEY_ENTER) {
-                playing = true;
+                flow.playing = true;
                 startNewGame(scene.context, scene.registry, *scene.physics);
             }
         }
         const std::optional<PlayerView> view = playerView(scene.registry);
         script.steer(frame, view ? &*view : nullptr, scene.input);
-        simulateFrame(scene.context, scene.registry, *scene.physics, scene.spectatorMode,
-                      gamePhase(), frameTime, static_cast<float>(frame - 1) * frameTime);
+        simulateFrame(scene.context, scene.registry, *scene.physics, scene.spectatorMode, flow,
+                      frameTime, static_cast<float>(frame - 1) * frameTime);
     }
-    playing = false;
     Outcome outcome{hashOf(scene), {}};
     scene.registry.view<GameState>().each(
         [&outcome](const GameState& state) { outcome.state = state; });

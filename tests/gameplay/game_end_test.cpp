@@ -15,15 +15,16 @@ constexpr float frameTime = 1.0f / 60.0f;
 
 class GameEndTest : public ::testing::Test, protected PlayingScene {
   protected:
-    // The game's frame: the world moves by the phase, then the death rule looks at the player.
+    // The game's frame on a flow of its own: the world moves by its phase, then the death rule
+    // looks at the player.
     void playFrame() {
-        simulate(playing ? GamePhase::playing : GamePhase::notPlaying, frameTime);
-        endGameOnDeath(registry, playing);
+        simulateFrame(context, registry, *physics, spectatorMode, flow, frameTime, t);
+        t += frameTime;
     }
 
     Player& stats() { return registry.get<Player>(player); }
 
-    bool playing = true;
+    GameFlow flow{.playing = true};
 };
 
 TEST_F(GameEndTest, AGameEndsInTheFrameItsPlayerHasNoHitPointsLeft) {
@@ -35,10 +36,10 @@ TEST_F(GameEndTest, AGameEndsInTheFrameItsPlayerHasNoHitPointsLeft) {
     for (const Case& c : {Case{"hp 0", 0.0f, true}, Case{"hp below 0", -4.0f, true},
                           Case{"hp 0.5", 0.5f, false}, Case{"full hp", 100.0f, false}}) {
         SCOPED_TRACE(c.name);
-        playing = true;
+        flow.playing = true;
         stats().hp = c.hp;
         playFrame();
-        EXPECT_EQ(playing, !c.ends);
+        EXPECT_EQ(flow.playing, !c.ends);
     }
 }
 
@@ -47,11 +48,11 @@ TEST_F(GameEndTest, AnEnemyDrainingTheLastHitPointEndsTheGameAndFreezesTheScore)
     createEnemy(&assets, registry, {0.8f, 0.45f, 3.0f}); // beside the player, pressing on it
     makeBodies();
     int frames = 0;
-    while (playing && frames < 600) {
+    while (flow.playing && frames < 600) {
         playFrame();
         ++frames;
     }
-    ASSERT_FALSE(playing) << "the enemy never drained the player";
+    ASSERT_FALSE(flow.playing) << "the enemy never drained the player";
     EXPECT_EQ(stats().hp, 0.0f);
     const GameState atDeath = state();
     EXPECT_EQ(atDeath.wave, 1);
@@ -64,7 +65,7 @@ TEST_F(GameEndTest, AnEnemyDrainingTheLastHitPointEndsTheGameAndFreezesTheScore)
     for (int i = 0; i < 180; ++i) {
         playFrame();
     }
-    EXPECT_FALSE(playing);
+    EXPECT_FALSE(flow.playing);
     EXPECT_EQ(state().wave, atDeath.wave);
     EXPECT_EQ(state().kills, atDeath.kills);
     EXPECT_TRUE(registry.all_of<Enemy>(dying));

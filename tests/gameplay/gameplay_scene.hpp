@@ -24,6 +24,11 @@ namespace gameplay_scene {
 
 inline constexpr glm::quat identity{1.0f, 0.0f, 0.0f, 0.0f};
 
+// The game's flow in a phase, as the frame would hold it.
+inline GameFlow flowIn(GamePhase phase) {
+    return {.playing = phase != GamePhase::notPlaying, .paused = phase == GamePhase::paused};
+}
+
 struct Scene {
     Assets assets; // no models: the factories only store the pointers
     SoundEngine silentEngine{false};
@@ -92,7 +97,8 @@ struct PlayingScene : Scene {
     void pausedFrame(float dt) { simulate(GamePhase::paused, dt); }
 
     void simulate(GamePhase phase, float dt) {
-        simulateFrame(context, registry, *physics, spectatorMode, phase, dt, t);
+        GameFlow flow = flowIn(phase);
+        simulateFrame(context, registry, *physics, spectatorMode, flow, dt, t);
         t += dt;
     }
 

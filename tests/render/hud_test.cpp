@@ -2,6 +2,7 @@
 #include "components/game_state.hpp"
 #include "components/player_components.hpp"
 #include "ecs/entt.hpp"
+#include "platform/display_switches.hpp"
 #include "platform/game_flow.hpp"
 #include "render/hud_step.hpp"
 #include "render/renderer.hpp"
@@ -31,8 +32,6 @@ class HudDrawTest : public GlTest {
         if (hudShader_.program != 0) {
             glDeleteProgram(hudShader_.program);
         }
-        playing = false;
-        showHud = true;
     }
 
     Shader hudShader_;
@@ -59,12 +58,13 @@ TEST_F(HudDrawTest, DrawingTheHudNeverEndsAGame) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         registry_.get<Player>(*registry_.view<Player>().begin()).hp = c.hp;
-        playing = true;
-        showHud = c.hudShown;
+        GameFlow flow{.playing = true};
+        DisplaySwitches display;
+        display.showHud = c.hudShown;
         Renderer renderer;
         renderer.textRenderer = c.withTextRenderer ? text_.get() : nullptr;
 
-        drawHudStep(renderer, registry_);
-        EXPECT_TRUE(playing);
+        drawHudStep(renderer, registry_, flow, display);
+        EXPECT_TRUE(flow.playing);
     }
 }

@@ -207,9 +207,7 @@ TEST_F(TextRendererTest, CrossHairIsCentredOnTheWindow) {
     const entt::entity game = registry.create();
     registry.emplace<Player>(game);
     registry.emplace<GameState>(game).wave = 1;
-    playing = true;
-    text_->drawHud(registry);
-    playing = false;
+    text_->drawHud(registry, GameFlow{.playing = true}, false, 0.0f);
 
     // Every other line of the HUD sits near an edge.
     const glm::ivec4 box = target_->litBox(300, 200, 500, 400);
