@@ -1,10 +1,12 @@
 // The game's long-lived objects and the frame that drives them. Created once by main. The members
-// are declared in start-up order; teardown is an explicit sequence in the destructor, because
-// GLFW and the sound engine must go before objects that were made after them.
+// are declared in start-up order and go in reverse: the physics world before the registry its
+// bodies point into, every owner of GL objects (the assets, then the window's own) before the
+// window and GLFW, the last sound before the sound engine.
 #pragma once
 
 #include "app/frame_observer.hpp"
 #include "app/glfw_input.hpp"
+#include "app/window.hpp"
 #include "app/window_links.hpp"
 #include "ecs/entt.hpp"
 #include "gameplay/best_result_keeper.hpp"
@@ -24,7 +26,12 @@
 #include <memory>
 
 struct GLFWwindow;
-struct Renderer;
+
+// The slot's own reference to the last sound, given back before the engine it came from goes.
+struct HeldSoundSlot {
+    SoundSlot slot;
+    ~HeldSoundSlot() { releaseLastSound(slot); }
+};
 
 class Game {
   public:
@@ -34,7 +41,6 @@ class Game {
     // pause it.
     // The random engine starts from seed.
     Game(const PlayerSettings& settings, std::uint32_t seed, Input* scriptedInput = nullptr);
-    ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
@@ -67,13 +73,13 @@ class Game {
     DisplaySwitches display_;
     WindowLinks links{nullptr, &flow_, &display_};
     std::unique_ptr<SoundEngine> soundEngine;
-    entt::registry registry;
-    Renderer* renderer = nullptr;
-    std::unique_ptr<GlfwInput> windowInput;
-    bool spectatorMode = false; // survives restarts
     Random random;              // the one engine; it goes on across restarts
-    SoundSlot soundSlot;
+    bool spectatorMode = false; // survives restarts
+    std::unique_ptr<GameWindow> window_;
+    std::unique_ptr<GlfwInput> windowInput;
+    HeldSoundSlot soundSlot;
     Assets assets;
+    entt::registry registry;
     EnemyAiSystem enemyAi;
     ItemSystem itemSystem;
     CollisionRecord collisionRecord;

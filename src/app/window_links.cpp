@@ -1,4 +1,4 @@
-// The user pointer is set once, by createRenderer, before any callback is registered.
+// The user pointer is set once, by the GameWindow, before any callback is registered.
 #include "app/window_links.hpp"
 
 #include <GLFW/glfw3.h>

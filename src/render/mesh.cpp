@@ -34,18 +34,54 @@ Mesh::Mesh(std::vector<Vertex> vertices, std::vector<unsigned> indices,
     upload();
 }
 
+Mesh::~Mesh() {
+    release();
+}
+
+Mesh::Mesh(Mesh&& other) noexcept
+    : vertices(std::move(other.vertices)), indices(std::move(other.indices)),
+      textures(std::move(other.textures)), name(std::move(other.name)),
+      vao(std::exchange(other.vao, 0u)), environmentMap(other.environmentMap), closed(other.closed),
+      vbo_(std::exchange(other.vbo_, 0u)), ebo_(std::exchange(other.ebo_, 0u)) {}
+
+Mesh& Mesh::operator=(Mesh&& other) noexcept {
+    if (this != &other) {
+        release();
+        vertices = std::move(other.vertices);
+        indices = std::move(other.indices);
+        textures = std::move(other.textures);
+        name = std::move(other.name);
+        vao = std::exchange(other.vao, 0u);
+        environmentMap = other.environmentMap;
+        closed = other.closed;
+        vbo_ = std::exchange(other.vbo_, 0u);
+        ebo_ = std::exchange(other.ebo_, 0u);
+    }
+    return *this;
+}
+
+// A moved-from mesh holds no names; GL ignores 0 in these calls, but no call is made at all
+// then, so a moved-from mesh may go without a context.
+void Mesh::release() {
+    if (vao == 0 && vbo_ == 0 && ebo_ == 0) {
+        return;
+    }
+    const GLuint buffers[] = {vbo_, ebo_};
+    glDeleteBuffers(2, buffers);
+    glDeleteVertexArrays(1, &vao);
+    vao = vbo_ = ebo_ = 0;
+}
+
 void Mesh::upload() {
-    GLuint vbo = 0;
-    GLuint ebo = 0;
     glGenVertexArrays(1, &vao);
-    glGenBuffers(1, &vbo);
-    glGenBuffers(1, &ebo);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ebo_);
 
     glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
                  vertices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(indices.size() * sizeof(unsigned)), indices.data(),
                  GL_STATIC_DRAW);

@@ -1,5 +1,7 @@
 // One imported mesh on the GPU. The vertex and index lists stay on the CPU too, because the
-// physics builds collision shapes from them. GL objects live as long as the context.
+// physics builds collision shapes from them. The mesh owns its vertex array and buffers and
+// deletes them with itself, so it must go while the GL context exists; moved, never copied. Its
+// textures belong to the model.
 #pragma once
 
 #include "render/texture.hpp"
@@ -22,6 +24,11 @@ class Mesh {
 
     Mesh(std::vector<Vertex> vertices, std::vector<unsigned> indices, std::vector<Texture> textures,
          std::string name);
+    ~Mesh();
+    Mesh(const Mesh&) = delete;
+    Mesh& operator=(const Mesh&) = delete;
+    Mesh(Mesh&& other) noexcept;
+    Mesh& operator=(Mesh&& other) noexcept;
 
     // Binds the textures (samplers "texture_diffuse1", ..., "texture_normal1", ..., the cube map
     // at uniform location 5 on the unit after them) and draws; leaves the VAO bound. With
@@ -32,4 +39,8 @@ class Mesh {
 
   private:
     void upload();
+    void release();
+
+    unsigned vbo_ = 0;
+    unsigned ebo_ = 0;
 };

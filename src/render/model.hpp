@@ -1,5 +1,6 @@
 // One model file imported with Assimp: its meshes on the GPU, its textures (cached per model),
-// its skeleton, and the imported scene kept alive for skeletal animation.
+// its skeleton, and the imported scene kept alive for skeletal animation. The GL objects go with
+// the model, which must therefore go while the GL context exists.
 #pragma once
 
 #include "render/bounding_sphere.hpp"

@@ -20,7 +20,9 @@ float hudTextScale(float width, float height);
 
 class TextRenderer {
   public:
-    // Needs a current GL context; the shader is borrowed from the renderer object.
+    // Needs a current GL context; the shader is borrowed from the window that owns both. The
+    // glyph textures, the quad's buffer and vertex array go with the object, while the context
+    // exists.
     explicit TextRenderer(Shader* shader);
     ~TextRenderer();
     TextRenderer(const TextRenderer&) = delete;

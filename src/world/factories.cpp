@@ -27,7 +27,7 @@ RigidBody makeBody(const glm::vec3& velocity, bool ccd, float mass, int group, i
 }
 
 struct ItemLook {
-    Model* Assets::*model;
+    std::unique_ptr<Model> Assets::*model;
     float scale;
 };
 
@@ -44,7 +44,7 @@ entt::entity createBullet(const Assets* assets, entt::registry& registry, const 
     // Turns the syringe's needle (model -z) onto the direction of flight.
     const glm::quat rotation = shortestArc({0.0f, 0.0f, -1.0f}, glm::normalize(velocity));
     const entt::entity entity = registry.create();
-    emplaceDrawable(registry, entity, assets->syringeWhite, assets->shader);
+    emplaceDrawable(registry, entity, assets->syringeWhite.get(), assets->shader.get());
     emplaceTransform(registry, entity, position, rotation, glm::vec3(0.1f));
     registry.emplace<RigidBody>(entity,
                                 makeBody(velocity, true, 4.0f, projectileGroup, projectileMask));
@@ -58,7 +58,7 @@ entt::entity createGrenade(const Assets* assets, entt::registry& registry,
                            float damage, float fuse) {
     const glm::quat rotation = quatFromEuler({0.0f, toRadians(heading), 0.0f});
     const entt::entity entity = registry.create();
-    emplaceDrawable(registry, entity, assets->bookAnimated, assets->shader);
+    emplaceDrawable(registry, entity, assets->bookAnimated.get(), assets->shader.get());
     emplaceTransform(registry, entity, position, rotation, glm::vec3(1.0f));
     registry.emplace<RigidBody>(entity,
                                 makeBody(velocity, true, 30.0f, projectileGroup, projectileMask));
@@ -71,8 +71,8 @@ entt::entity createEnemy(const Assets* assets, entt::registry& registry, const g
                          EnemyLook look) {
     const glm::quat rotation = quatFromEuler({0.0f, 0.0f, 0.0f});
     const entt::entity entity = registry.create();
-    Model* model = look == EnemyLook::woman ? assets->woman : assets->man;
-    emplaceDrawable(registry, entity, model, assets->shader);
+    Model* model = look == EnemyLook::woman ? assets->woman.get() : assets->man.get();
+    emplaceDrawable(registry, entity, model, assets->shader.get());
     emplaceTransform(registry, entity, position, rotation, glm::vec3(1.2f));
     registry.emplace<RigidBody>(entity, makeBody({}, false, 80.0f, levelGroup, allBits));
     registry.emplace<CapsuleCollider>(entity, 0.5f, 1.8f);
@@ -88,7 +88,7 @@ entt::entity createItem(const Assets* assets, entt::registry& registry, const gl
     emplaceBoxCollider(registry, entity, glm::vec3(2.0f));
     registry.emplace<Item>(entity, type, spawnPoint);
     const ItemLook& look = itemLooks[type];
-    emplaceDrawable(registry, entity, assets->*look.model, assets->shader);
+    emplaceDrawable(registry, entity, (assets->*look.model).get(), assets->shader.get());
     emplaceTransform(registry, entity, position, identity, glm::vec3(look.scale));
     return entity;
 }

@@ -51,9 +51,7 @@ class HudFitTest : public GlTest {
     }
     void TearDown() override {
         text_.reset();
-        if (shader_.program != 0) {
-            glDeleteProgram(shader_.program);
-        }
+        shader_ = Shader(); // the program goes while the context exists
     }
 
     Shader shader_;

@@ -29,9 +29,7 @@ class HudDrawTest : public GlTest {
     }
     void TearDown() override {
         text_.reset();
-        if (hudShader_.program != 0) {
-            glDeleteProgram(hudShader_.program);
-        }
+        hudShader_ = Shader(); // the program goes while the context exists
     }
 
     Shader hudShader_;

@@ -214,8 +214,8 @@ TEST_F(SceneRenderer, VariantsLeaveTheirPathsOutAndServeOnlyTheSceneProgram) {
     EXPECT_NE(glGetUniformLocation(reflecting.program, "environment_mapping"), -1);
     EXPECT_NE(glGetUniformLocation(bumpy.program, "texture_normal1"), -1);
 
-    Shader other;
-    other.program = 12345; // a drawable with a program of its own keeps it
+    // A drawable with a program of its own keeps it.
+    const Shader other("Resources/shader/hudVertex.shader", "Resources/shader/hudFragment.shader");
     EXPECT_EQ(variants.select(other, false, false).program, other.program);
 }
 

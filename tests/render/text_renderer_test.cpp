@@ -106,9 +106,7 @@ class TextRendererTest : public GlTest {
     void TearDown() override {
         target_.reset();
         text_.reset();
-        if (hudShader_.program != 0) {
-            glDeleteProgram(hudShader_.program);
-        }
+        hudShader_ = Shader(); // the program goes while the context exists
     }
 
     Shader hudShader_;
