@@ -9,11 +9,10 @@
 
 namespace {
 
-// Collision filters: level and enemies collide with everything; syringes and grenades (see
-// projectileGroup) pass through the player (group 2) but hit what has bit 1; items touch only
-// bit 2.
+// Collision filters: level and enemies (see enemyGroup) collide with everything; syringes and
+// grenades (see projectileGroup) pass through the player (group 2) but hit what has bit 1; items
+// touch only bit 2.
 constexpr int levelGroup = 1;
-constexpr int allBits = -1;
 constexpr int itemMask = 2;
 
 const glm::quat identity{1.0f, 0.0f, 0.0f, 0.0f};
@@ -76,8 +75,8 @@ entt::entity createEnemy(const Assets* assets, entt::registry& registry,
     Model* model = std::rand() % 2 == 1 ? assets->woman : assets->man;
     emplaceDrawable(registry, entity, model, assets->shader);
     emplaceTransform(registry, entity, position, rotation, glm::vec3(1.2f));
-    registry.emplace<RigidBody>(entity, makeBody({}, false, 80.0f, levelGroup, allBits));
-    registry.emplace<CapsuleCollider>(entity, 0.5f, 1.8f);
+    registry.emplace<RigidBody>(entity, makeBody({}, false, 80.0f, enemyGroup, enemyMask));
+    registry.emplace<CapsuleCollider>(entity, enemyRadius, enemyCylinderHeight);
     registry.emplace<Enemy>(entity, 5.0f, 5000.0f, 100.0f, 0.0f);
     return entity;
 }
