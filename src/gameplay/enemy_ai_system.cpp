@@ -5,6 +5,7 @@
 
 #include "components/all.hpp"
 #include "gameplay/enemy_heading.hpp"
+#include "gameplay/enemy_path.hpp"
 #include "gameplay/enemy_spawning.hpp"
 #include "gameplay/item_spawning.hpp"
 #include "gameplay/random_fraction.hpp"
@@ -17,6 +18,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -53,9 +55,19 @@ void EnemyAiSystem::updateWave(entt::registry& registry, GameState& state, const
     registry.view<Player, Transform>().each(
         [&target](const Player&, const Transform& transform) { target = transform.position; });
 
+    std::optional<PlayerGround> ground;
+    if (navigation != nullptr) {
+        ground.emplace(*navigation, target);
+    }
     registry.view<Enemy, Transform, RigidBody>().each(
         [&](entt::entity entity, Enemy& enemy, const Transform& transform, RigidBody& rigidBody) {
-            steerEnemy(registry, entity, enemy, transform, rigidBody, target);
+            glm::vec3 goal = target;
+            if (ground && enemy.hp > 0.0f) {
+                EnemyPath& path = registry.get_or_emplace<EnemyPath>(entity);
+                updatePath(*navigation, *ground, entity, path, transform.position, frameTime);
+                goal = pathGoal(path, transform.position, target);
+            }
+            steerEnemy(registry, entity, enemy, transform, rigidBody, goal);
         });
 
     if (state.kills >= state.nextWaveKills) {
@@ -123,6 +135,7 @@ void EnemyAiSystem::steerEnemy(entt::registry& registry, entt::entity entity, En
         }
         // Removing Enemy counts the kill; enemy must not be used after this.
         registry.remove<Enemy>(entity);
+        registry.remove<EnemyPath>(entity);
         registry.emplace<Ragdoll>(entity, ragdollTime);
     }
 }

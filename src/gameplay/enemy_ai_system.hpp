@@ -12,6 +12,7 @@ struct Enemy;
 struct GameState;
 struct RigidBody;
 struct Transform;
+class NavigationMesh;
 class SoundEngine;
 
 inline constexpr float batchInterval = 1.0f;
@@ -43,9 +44,9 @@ class EnemyAiSystem final : public CollisionHandler {
     // The steering, then a wave start when enough kills are counted, then a batch when due.
     void updateWave(entt::registry& registry, GameState& state, const Assets* assets);
 
-    // Chases and turns one living enemy towards target; lets it fall over once its hit points
-    // are gone. With the target exactly at the enemy or straight above it the enemy keeps its
-    // heading and gets no force in that frame.
+    // Chases and turns one living enemy towards target (the player, or the next corner of its
+    // way there); lets it fall over once its hit points are gone. With the target exactly at the
+    // enemy or straight above it the enemy keeps its heading and gets no force in that frame.
     void steerEnemy(entt::registry& registry, entt::entity entity, Enemy& enemy,
                     const Transform& transform, RigidBody& rigidBody, const glm::vec3& target);
 
@@ -54,6 +55,9 @@ class EnemyAiSystem final : public CollisionHandler {
     void onCollision(entt::registry& registry, entt::entity first, entt::entity second) override;
 
     SoundEngine* soundEngine;
+    // The level's ground, given by whoever builds it once the level stands; without it the
+    // enemies chase the player in straight lines.
+    NavigationMesh* navigation = nullptr;
     float frameTime = 0.0f; // the dt of the latest update: steering, waves and dead bodies
 };
 

@@ -25,7 +25,7 @@ using gameplay_scene::LevelTriangles;
 
 // The game the committed build plays. A change that alters the game on purpose (a rule, a
 // tuning value, the level) changes it: the failure message gives the new value.
-constexpr std::uint64_t expectedHash = 0x93b76b0f611fb3ebull;
+constexpr std::uint64_t expectedHash = 0x73029b5541eaa787ull;
 
 constexpr unsigned seed = 1;     // the timedemo's
 constexpr int frameCount = 3000; // the start screen, then 45 s of play: wave 1 and its kills
@@ -93,6 +93,13 @@ std::uint64_t hashOf(LevelScene& scene) {
     addComponents<Bullet>(hash, registry, [&](const Bullet& c) { hash.add(c); });
     addComponents<Grenade>(hash, registry, [&](const Grenade& c) { hash.add(c); });
     addComponents<Enemy>(hash, registry, [&](const Enemy& c) { hash.add(c); });
+    addComponents<EnemyPath>(hash, registry, [&](const EnemyPath& c) {
+        for (const glm::vec3& corner : c.corners) {
+            hash.add(corner);
+        }
+        hash.add(c.count), hash.add(c.next), hash.add(c.endsWay), hash.add(c.endsAtPlayer),
+            hash.add(c.refreshTimer);
+    });
     addComponents<Ragdoll>(hash, registry, [&](const Ragdoll& c) { hash.add(c); });
     addComponents<Item>(hash, registry, [&](const Item& c) { hash.add(c); });
     addComponents<ItemSpawn>(hash, registry, [&](const ItemSpawn& c) { hash.add(c); });
