@@ -62,6 +62,9 @@ Game::Game(const PlayerSettings& settings, Input* scriptedInput)
 //    the registry.
 Game::~Game() {
     glfwTerminate();
+    // What follows asks GLFW whether a context is still there; its "not initialized" answer is
+    // the expected one, not an error worth a line.
+    glfwSetErrorCallback(nullptr);
     destroyRenderer(renderer);
     releaseLastSound(soundSlot);
     soundEngine.reset();
