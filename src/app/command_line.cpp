@@ -2,6 +2,7 @@
 #include "app/command_line.hpp"
 
 #include "app/build_info.hpp"
+#include "app/random_seed.hpp"
 
 #include <optional>
 #include <string>
@@ -10,7 +11,7 @@
 namespace {
 
 CommandLine usageError(std::string error) {
-    return {CommandLineAction::usageError, std::move(error), {}};
+    return {CommandLineAction::usageError, std::move(error), {}, {}};
 }
 
 // Takes the value of --timedemo-shot or --timedemo-frames into options; the message for the
@@ -41,6 +42,7 @@ CommandLine parseCommandLine(int argc, const char* const argv[]) {
     bool version = false;
     bool timedemo = false;
     TimedemoOptions timedemoOptions;
+    std::optional<std::uint32_t> seed;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "-h" || argument == "--help") {
@@ -49,6 +51,17 @@ CommandLine parseCommandLine(int argc, const char* const argv[]) {
             version = true;
         } else if (argument == "--timedemo") {
             timedemo = true;
+        } else if (argument == "--seed") {
+            if (i + 1 >= argc) {
+                return usageError("option '--seed' needs a value");
+            }
+            const std::string value = argv[++i];
+            seed = parseSeed(value);
+            if (!seed) {
+                return usageError("option '--seed' takes a whole number from 0 to 4294967295, "
+                                  "not '" +
+                                  value + "'");
+            }
         } else if (argument == "--timedemo-shot" || argument == "--timedemo-frames") {
             if (i + 1 >= argc) {
                 return usageError("option '" + argument + "' needs a value");
@@ -68,15 +81,15 @@ CommandLine parseCommandLine(int argc, const char* const argv[]) {
         return usageError("options '--timedemo-shot' and '--timedemo-frames' need '--timedemo'");
     }
     if (help) {
-        return {CommandLineAction::printHelp, "", {}};
+        return {CommandLineAction::printHelp, "", {}, {}};
     }
     if (version) {
-        return {CommandLineAction::printVersion, "", {}};
+        return {CommandLineAction::printVersion, "", {}, {}};
     }
     if (timedemo) {
-        return {CommandLineAction::timedemo, "", std::move(timedemoOptions)};
+        return {CommandLineAction::timedemo, "", std::move(timedemoOptions), seed};
     }
-    return {};
+    return {CommandLineAction::play, "", {}, seed};
 }
 
 std::string usageText() {
@@ -90,7 +103,10 @@ std::string usageText() {
            "      --timedemo-shot N:FILE\n"
            "                            with --timedemo: save frame N (or 'last') as a PNG;\n"
            "                            may be given more than once\n"
-           "      --timedemo-frames N   with --timedemo: end the run after N frames\n";
+           "      --timedemo-frames N   with --timedemo: end the run after N frames\n"
+           "      --seed N              start the random generator from N (0 to 4294967295):\n"
+           "                            the same seed makes the same chances on any machine;\n"
+           "                            without it the clock chooses, the timedemo uses 1\n";
 }
 
 std::string helpText() {

@@ -4,6 +4,7 @@
 
 #include "app/timedemo_options.hpp"
 
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -20,11 +21,15 @@ struct CommandLine {
     CommandLineAction action = CommandLineAction::play;
     std::string error;        // for usageError: what was wrong, as one line
     TimedemoOptions timedemo; // for timedemo
+    // --seed N, for play and timedemo: where the random engine starts. Without it a game starts
+    // from the clock and the timedemo from its own fixed seed.
+    std::optional<std::uint32_t> seed{};
 };
 
 // argv[0] is the program name and is not looked at. A wrong argument anywhere wins over
 // --help, which wins over --version, which wins over --timedemo, which wins over play.
-// --timedemo-shot and --timedemo-frames without --timedemo are wrong arguments.
+// --timedemo-shot and --timedemo-frames without --timedemo are wrong arguments; --seed goes with
+// the game and the timedemo alike.
 CommandLine parseCommandLine(int argc, const char* const argv[]);
 
 // "Usage: ..." and the options, as printed after a usage error.

@@ -2,6 +2,7 @@
 #include "app/frame_stats.hpp"
 
 #include <algorithm>
+#include <cinttypes>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -53,11 +54,11 @@ std::string FrameStats::line(const RunOutcome& outcome) const {
     std::snprintf(text, sizeof(text),
                   "timedemo frames=%d seconds=%.2f fps=%.1f p50_ms=%.2f p99_ms=%.2f "
                   "start_fps=%.1f wave1_fps=%.1f wave5_fps=%.1f sim_ms=%.3f render_ms=%.3f "
-                  "swap_ms=%.3f peak_mib=%.1f wave=%d kills=%d bodies=%zu",
+                  "swap_ms=%.3f peak_mib=%.1f wave=%d kills=%d bodies=%zu seed=%" PRIu32,
                   frames(), sum.total, framesPerSecond(), percentileMs(0.5), percentileMs(0.99),
                   waveFramesPerSecond(0), waveFramesPerSecond(1), waveFramesPerSecond(5),
                   sum.simulation * perFrameMs, sum.render * perFrameMs, sum.swap * perFrameMs,
-                  outcome.peakMib, outcome.wave, outcome.kills, outcome.bodies);
+                  outcome.peakMib, outcome.wave, outcome.kills, outcome.bodies, outcome.seed);
     return text;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@ struct RunOutcome {
     int kills = 0;
     std::size_t bodies = 0;
     double peakMib = 0.0;
+    std::uint32_t seed = 0; // where the random engine started
 };
 
 class FrameStats {

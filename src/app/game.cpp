@@ -7,7 +7,6 @@
 #include "gameplay/best_result_file.hpp"
 #include "gameplay/frame_simulation.hpp"
 #include "gameplay/new_game.hpp"
-#include "platform/game_flow.hpp"
 #include "platform/play_and_forget.hpp"
 #include "platform/settings.hpp"
 #include "render/renderer.hpp"
@@ -16,26 +15,26 @@
 
 #include <GLFW/glfw3.h>
 
-Game::Game(const PlayerSettings& settings, Input* scriptedInput)
-    : soundEngine(std::make_unique<SoundEngine>()), soundSlot{soundEngine.get()},
-      enemyAi(soundEngine.get()),
+Game::Game(const PlayerSettings& settings, std::uint32_t seed, Input* scriptedInput)
+    : soundEngine(std::make_unique<SoundEngine>()),
+      random(seed), soundSlot{SoundSlot{soundEngine.get()}}, enemyAi(soundEngine.get()),
       itemSystem(&assets, soundEngine.get()), collisionRecord{&registry, {&enemyAi, &itemSystem}} {
     soundEngine->setMasterVolume(settings.volume);
     // The window and its GL context must exist before any shader, texture or model is made.
-    renderer = createRenderer();
+    window_ = std::make_unique<GameWindow>(links);
     if (settings.vsync) { // unset: the driver's default, untouched
         glfwSwapInterval(*settings.vsync ? 1 : 0);
     }
-    windowInput = std::make_unique<GlfwInput>(renderer->window);
+    windowInput = std::make_unique<GlfwInput>(window_->handle());
     Input& input = scriptedInput != nullptr ? *scriptedInput : *windowInput;
     if (scriptedInput != nullptr) {
-        glfwSetWindowFocusCallback(renderer->window, nullptr);
+        glfwSetWindowFocusCallback(window_->handle(), nullptr);
     }
     assets.load();
-    renderer->sceneShaders = &assets.sceneShaders;
+    window_->renderer().sceneShaders = &assets.sceneShaders;
     connectKillCounter(registry);
     context = std::make_unique<GameContext>(
-        GameContext{input, soundSlot, &assets, enemyAi, settings.controls});
+        GameContext{input, soundSlot.slot, &assets, enemyAi, random, settings.controls});
 
     createGameState(registry);
     buildLevel(&assets, registry);
@@ -50,30 +49,9 @@ Game::Game(const PlayerSettings& settings, Input* scriptedInput)
     dt = 0.0f;
 }
 
-// Teardown, in this order rather than the reverse of the members':
-// 1. GLFW goes first, and with the window its GL context and every GL object the game made
-//    (buffers, textures, programs): the game never frees one itself, so from here on nothing
-//    makes a GL call. Whatever still holds GL names (the renderer's records, the text renderer,
-//    the models in assets) only forgets them; the text renderer checks for a context first.
-// 2. The renderer's records.
-// 3. The last sound, then the sound engine: sounds still held elsewhere turn silent and harmless.
-// 4. The physics world, whose bodies still point into the registry.
-// 5. Then, by member order, the best result, the collision record, the systems, the assets and
-//    the registry.
-Game::~Game() {
-    glfwTerminate();
-    // What follows asks GLFW whether a context is still there; its "not initialized" answer is
-    // the expected one, not an error worth a line.
-    glfwSetErrorCallback(nullptr);
-    destroyRenderer(renderer);
-    releaseLastSound(soundSlot);
-    soundEngine.reset();
-    physics.reset();
-}
-
 void Game::run() {
     FrameObserver unobserved;
-    while (glfwWindowShouldClose(renderer->window) == GLFW_FALSE) {
+    while (!glfwWindowShouldClose(window_->handle())) {
         frame(dt, t, unobserved);
         // Converted before subtracting, so dt is the difference of two floats.
         const auto now = static_cast<float>(glfwGetTime());
@@ -109,36 +87,37 @@ void Game::pollEvents() {
 }
 
 float Game::simulate(float frameTime, float previousFrameEnd) {
-    if (restartRequested) {
+    if (flow_.restartRequested) {
         restart();
     }
-    followPauseWithCursor(renderer->window, context->input);
-    // Game update while playing, physics in every frame; nothing of it while paused.
-    return simulateFrame(*context, registry, *physics, spectatorMode, gamePhase(), frameTime,
+    followPauseWithCursor(window_->handle(), context->input, flow_);
+    // Game update while playing, physics in every frame, nothing of it while paused; then the
+    // death rule, whatever the frame draws.
+    return simulateFrame(*context, registry, *physics, spectatorMode, flow_, frameTime,
                          previousFrameEnd);
 }
 
 void Game::draw(float worldDt) {
-    drawFrame(*renderer, registry, worldDt); // the HUD ends a game when hp runs out
+    drawFrame(window_->renderer(), registry, flow_, display_, worldDt);
 }
 
 void Game::present() {
-    presentFrame(*renderer);
+    presentFrame(window_->renderer());
 }
 
 void Game::followResult() {
     if (bestResult) {
-        bestResult->followGame(registry, playing);
+        bestResult->followGame(registry, flow_.playing);
     }
 }
 
 GLFWwindow* Game::window() const {
-    return renderer->window;
+    return window_->handle();
 }
 
 void Game::restart() {
-    playing = true;
-    paused = false; // the new game runs at once, with the cursor captured again
-    restartRequested = false;
+    flow_.playing = true;
+    flow_.paused = false; // the new game runs at once, with the cursor captured again
+    flow_.restartRequested = false;
     startNewGame(*context, registry, *physics);
 }

@@ -1,10 +1,13 @@
 // The game's long-lived objects and the frame that drives them. Created once by main. The members
-// are declared in start-up order; teardown is an explicit sequence in the destructor, because
-// GLFW and the sound engine must go before objects that were made after them.
+// are declared in start-up order and go in reverse: the physics world before the registry its
+// bodies point into, every owner of GL objects (the assets, then the window's own) before the
+// window and GLFW, the last sound before the sound engine.
 #pragma once
 
 #include "app/frame_observer.hpp"
 #include "app/glfw_input.hpp"
+#include "app/window.hpp"
+#include "app/window_links.hpp"
 #include "ecs/entt.hpp"
 #include "gameplay/best_result_keeper.hpp"
 #include "gameplay/enemy_ai_system.hpp"
@@ -13,15 +16,22 @@
 #include "physics/collision_record.hpp"
 #include "physics/physics_system.hpp"
 #include "platform/player_settings.hpp"
+#include "platform/random.hpp"
 #include "platform/sound_engine.hpp"
 #include "platform/sound_slot.hpp"
 #include "render/assets.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 struct GLFWwindow;
-struct Renderer;
+
+// The slot's own reference to the last sound, given back before the engine it came from goes.
+struct HeldSoundSlot {
+    SoundSlot slot;
+    ~HeldSoundSlot() { releaseLastSound(slot); }
+};
 
 class Game {
   public:
@@ -29,8 +39,8 @@ class Game {
     // timedemo's scripted player; it must outlive the game). A scripted game is nobody's result,
     // so it keeps no best result, and the desktop does not steer it: a lost focus does not
     // pause it.
-    explicit Game(const PlayerSettings& settings, Input* scriptedInput = nullptr);
-    ~Game();
+    // The random engine starts from seed.
+    Game(const PlayerSettings& settings, std::uint32_t seed, Input* scriptedInput = nullptr);
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
@@ -38,32 +48,39 @@ class Game {
     void run();
 
     // One frame, as run() plays it on the wall clock and the timedemo on its own: the restart
-    // step, game update and physics; the scene, HUD and frame-rate counter drawn with the
-    // world's dt and shown, unless the window has no area; then the result followed. frameTime
-    // is the previous frame's duration, previousFrameEnd the time at its end. The observer sees
-    // the steps go by.
+    // step, game update, physics and the death rule; the scene, HUD and frame-rate counter drawn
+    // with the world's dt and shown, unless the window has no area; then the result followed.
+    // frameTime is the previous frame's duration, previousFrameEnd the time at its end. The
+    // observer sees the steps go by.
     void frame(float frameTime, float previousFrameEnd, FrameObserver& observer);
     // Between frames: the key, size and focus callbacks run in here.
     void pollEvents();
 
     GLFWwindow* window() const;
     entt::registry& entities() { return registry; }
+    const GameFlow& flow() const { return flow_; }
+    const DisplaySwitches& display() const { return display_; }
     std::size_t bodyCount() const { return physics->bodyCount(); }
 
   private:
     float simulate(float frameTime, float previousFrameEnd); // returns the world's dt
     void draw(float worldDt);
     void present();
-    void followResult(); // after the draw, which may end the game
+    void followResult(); // the best result, once a game has ended
     void restart();
 
+    // The frame's own state: the keys and the window's focus change it through links.
+    GameFlow flow_;
+    DisplaySwitches display_;
+    WindowLinks links{nullptr, &flow_, &display_};
     std::unique_ptr<SoundEngine> soundEngine;
-    entt::registry registry;
-    Renderer* renderer = nullptr;
-    std::unique_ptr<GlfwInput> windowInput;
+    Random random;              // the one engine; it goes on across restarts
     bool spectatorMode = false; // survives restarts
-    SoundSlot soundSlot;
+    std::unique_ptr<GameWindow> window_;
+    std::unique_ptr<GlfwInput> windowInput;
+    HeldSoundSlot soundSlot;
     Assets assets;
+    entt::registry registry;
     EnemyAiSystem enemyAi;
     ItemSystem itemSystem;
     CollisionRecord collisionRecord;

@@ -1,8 +1,8 @@
-// Key releases turned into the game-flow flags and display switches.
+// Key releases turned into the game flow and the display switches the window leads to.
 #include "app/key_callback.hpp"
 
 #include "app/pause.hpp"
-#include "platform/game_flow.hpp"
+#include "app/window_links.hpp"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -16,36 +16,43 @@ void keyCallback(GLFWwindow* window, int key, int /*scancode*/, int action, int 
 }
 
 void onKeyReleased(GLFWwindow* window, int key) {
-    switch (key) {
-    case GLFW_KEY_ESCAPE:
+    if (key == GLFW_KEY_ESCAPE) {
         glfwSetWindowShouldClose(window, GLFW_TRUE);
-        break;
+        return;
+    }
+    const WindowLinks* links = linksOf(window);
+    if (links == nullptr || links->flow == nullptr || links->display == nullptr) {
+        return; // a window the game has not linked yet: nothing to switch
+    }
+    GameFlow& flow = *links->flow;
+    DisplaySwitches& display = *links->display;
+    switch (key) {
     case GLFW_KEY_ENTER: // the keypad's Enter is a different key and does nothing
-        restartRequested = true;
+        flow.restartRequested = true;
         break;
     case GLFW_KEY_P:
-        togglePause();
+        togglePause(flow);
         break;
     case GLFW_KEY_F1:
-        wireframe = !wireframe;
-        glPolygonMode(GL_FRONT_AND_BACK, wireframe ? GL_LINE : GL_FILL);
+        display.wireframe = !display.wireframe;
+        glPolygonMode(GL_FRONT_AND_BACK, display.wireframe ? GL_LINE : GL_FILL);
         break;
     case GLFW_KEY_F2:
-        cullFaces = !cullFaces;
-        if (cullFaces) {
+        display.cullFaces = !display.cullFaces;
+        if (display.cullFaces) {
             glEnable(GL_CULL_FACE);
         } else {
             glDisable(GL_CULL_FACE);
         }
         break;
     case GLFW_KEY_F3:
-        showFps = !showFps;
+        display.showFps = !display.showFps;
         break;
     case GLFW_KEY_F4:
-        showHud = !showHud;
+        display.showHud = !display.showHud;
         break;
     case GLFW_KEY_F6:
-        normalMapping = !normalMapping;
+        display.normalMapping = !display.normalMapping;
         break;
     default: // F5 is polled by the player input, not handled here
         break;

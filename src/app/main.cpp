@@ -1,14 +1,14 @@
-// Entry point: answers --help and --version, finds the game's data, reads the settings, seeds
-// the one random generator, runs the game, or the timedemo when asked.
+// Entry point: answers --help and --version, finds the game's data, reads the settings, chooses
+// where the one random engine starts, runs the game, or the timedemo when asked.
 #include "app/command_line.hpp"
 #include "app/data_directory.hpp"
 #include "app/game.hpp"
+#include "app/random_seed.hpp"
 #include "app/timedemo.hpp"
+#include "app/timedemo_script.hpp"
 #include "platform/player_settings.hpp"
 #include "platform/settings.hpp"
 
-#include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <iostream>
 
@@ -25,12 +25,11 @@ int main(int argc, char* argv[]) {
     enterDataDirectory(); // every path below is relative to the folder that holds Resources/
     loadSettings();
     if (commandLine.action == CommandLineAction::timedemo) {
-        return runTimedemo(commandLine.timedemo);
+        return runTimedemo(commandLine.timedemo, commandLine.seed.value_or(TimedemoScript::seed));
     }
     const PlayerSettings playerSettings = loadPlayerSettings();
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
     {
-        Game game(playerSettings);
+        Game game(playerSettings, commandLine.seed.value_or(clockSeed()));
         game.run();
     }
     return 0;

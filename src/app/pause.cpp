@@ -1,25 +1,30 @@
-// The pause lives in the game-flow flag `paused`; the cursor follows it once per frame, so the
-// key and focus callbacks only ever flip a flag.
+// The pause lives in the game flow's `paused`; the cursor follows it once per frame, so the key
+// and focus callbacks only ever flip a flag.
 #include "app/pause.hpp"
 
-#include "platform/game_flow.hpp"
+#include "app/window_links.hpp"
 #include "player/stale_input.hpp"
 
 #include <GLFW/glfw3.h>
 
-void togglePause() {
-    paused = playing && !paused;
+void togglePause(GameFlow& flow) {
+    flow.paused = flow.playing && !flow.paused;
 }
 
-void focusCallback(GLFWwindow* /*window*/, int focused) {
-    if (focused == GLFW_FALSE && playing) {
-        paused = true;
+void focusCallback(GLFWwindow* window, int focused) {
+    const WindowLinks* links = linksOf(window);
+    if (links == nullptr || links->flow == nullptr) {
+        return;
+    }
+    GameFlow& flow = *links->flow;
+    if (focused == GLFW_FALSE && flow.playing) {
+        flow.paused = true;
     }
 }
 
-void followPauseWithCursor(GLFWwindow* window, Input& input) {
+void followPauseWithCursor(GLFWwindow* window, Input& input, const GameFlow& flow) {
     const bool released = glfwGetInputMode(window, GLFW_CURSOR) == GLFW_CURSOR_NORMAL;
-    const bool shouldBeReleased = gamePhase() == GamePhase::inPause;
+    const bool shouldBeReleased = gamePhase(flow) == GamePhase::inPause;
     if (released == shouldBeReleased) {
         return;
     }

@@ -2,19 +2,21 @@
 // cursor is given back to the desktop while paused and captured again on resume.
 #pragma once
 
+#include "platform/game_flow.hpp"
+
 struct GLFWwindow;
 class Input;
 
 // P released: pauses or resumes a game in progress; does nothing on the start and death screens.
-void togglePause();
+void togglePause(GameFlow& flow);
 
-// GLFW's focus callback: a game in progress pauses when the window loses the focus. Getting it
-// back does not resume; the player does, with P.
+// GLFW's focus callback, on the flow the window's links lead to: a game in progress pauses when
+// the window loses the focus. Getting it back does not resume; the player does, with P.
 void focusCallback(GLFWwindow* window, int focused);
 
 // Once per frame, before the game update: releases the cursor while the game is paused and
 // captures it again on resume, dropping what the mouse and keys did meanwhile.
-void followPauseWithCursor(GLFWwindow* window, Input& input);
+void followPauseWithCursor(GLFWwindow* window, Input& input, const GameFlow& flow);
 
 // Hides the cursor and turns its motion into unbounded relative motion from (0, 0).
 void captureCursor(GLFWwindow* window);

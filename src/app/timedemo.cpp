@@ -1,6 +1,6 @@
 // The timedemo's frame loop: the game's own frame with a fixed 1/60 s clock, the script in place
-// of the window's input, and a stopwatch on the frame's steps. Every run of one build plays the
-// same game: rand() gets a fixed seed and no step reads the wall clock.
+// of the window's input, and a stopwatch on the frame's steps. Every run of one build with one
+// seed plays the same game: the random engine starts from it and no step reads the wall clock.
 #include "app/timedemo.hpp"
 
 #include "app/frame_shot.hpp"
@@ -18,13 +18,11 @@
 #include <GLFW/glfw3.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <iostream>
 #include <optional>
 
 namespace {
 
-constexpr unsigned timedemoSeed = 1;
 // One physics sub-step per frame, exactly.
 constexpr float frameTime = PhysicsSystem::fixedSubStep;
 
@@ -119,12 +117,11 @@ class FrameStopwatch final : public FrameObserver {
 
 } // namespace
 
-int runTimedemo(const TimedemoOptions& options) {
-    std::srand(timedemoSeed);
+int runTimedemo(const TimedemoOptions& options, std::uint32_t seed) {
     ScriptedInput input;
     // The player's own mouse and sound settings would steer the script differently: the
     // timedemo plays with the defaults.
-    Game game(PlayerSettings{}, &input);
+    Game game(PlayerSettings{}, seed, &input);
     glfwSwapInterval(0); // draw as fast as possible, whatever the display's refresh
 
     const int frameLimit = options.frameLimit > 0 && options.frameLimit < TimedemoScript::frameLimit
@@ -154,6 +151,7 @@ int runTimedemo(const TimedemoOptions& options) {
 
     RunOutcome outcome = outcomeOf(game);
     outcome.peakMib = peakResidentMib();
+    outcome.seed = seed;
     std::cout << stats.line(outcome) << std::endl;
     return shotsSaved ? 0 : 1;
 }

@@ -2,8 +2,11 @@
 // prints one line of frame statistics and the game's outcome.
 #pragma once
 
+#include <cstdint>
+
 struct TimedemoOptions;
 
-// Plays the built-in script to its end and prints the "timedemo ..." line on standard output.
-// Returns the process's exit code: 0, or 1 when a requested frame could not be saved.
-int runTimedemo(const TimedemoOptions& options);
+// Plays the built-in script to its end, with the random engine started from seed, and prints the
+// "timedemo ..." line on standard output. Returns the process's exit code: 0, or 1 when a
+// requested frame could not be saved.
+int runTimedemo(const TimedemoOptions& options, std::uint32_t seed);

@@ -7,6 +7,7 @@
 
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <vector>
 
 class ScriptedInput;
@@ -23,6 +24,7 @@ class TimedemoScript {
     static constexpr int startScreenFrames = 300;
     static constexpr int frameLimit = 6 * 60 * 60; // six minutes of game time at 60 frames/s
     static constexpr int lastWave = 5;             // the run ends once this wave has ended
+    static constexpr std::uint32_t seed = 1;       // the random engine's start, unless --seed
 
     // Keys the window's key callback acts on (Enter), released just before the frame runs.
     static std::vector<int> switchKeysReleasedBefore(int frame);

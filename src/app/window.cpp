@@ -1,9 +1,10 @@
 // Window, context and GL state, in the order the rest of start-up relies on: the context must
-// exist before any shader, texture or model is made.
+// exist before any shader, texture or model is made, and outlive them.
 #include "app/window.hpp"
 
 #include "app/key_callback.hpp"
 #include "app/pause.hpp"
+#include "app/window_links.hpp"
 #include "app/window_resize.hpp"
 #include "platform/fatal_exit.hpp"
 #include "platform/settings.hpp"
@@ -49,7 +50,7 @@ void reportGlfwError(int code, const char* description) {
 
 } // namespace
 
-Renderer* createRenderer() {
+GameWindow::Context::Context() {
     glfwSetErrorCallback(reportGlfwError);
     if (glfwInit() == GLFW_FALSE) {
         fail("Failed to init glfw");
@@ -70,7 +71,6 @@ Renderer* createRenderer() {
         }
     }
 
-    GLFWwindow* window = nullptr;
     if (usableEdge(WIDTH) && usableEdge(HEIGHT)) {
         window = glfwCreateWindow(static_cast<int>(WIDTH), static_cast<int>(HEIGHT), "Quarantor",
                                   monitor, nullptr);
@@ -80,7 +80,6 @@ Renderer* createRenderer() {
         fail("Failed to open window");
     }
     glfwMakeContextCurrent(window);
-    glfwSetKeyCallback(window, keyCallback);
 
     glewExperimental = GL_TRUE;
     if (glewInit() != GLEW_OK) {
@@ -93,20 +92,32 @@ Renderer* createRenderer() {
     glClearColor(0.8f, 0.1f, 0.56f, 0.0f);
     glViewport(0, 0, static_cast<int>(WIDTH), static_cast<int>(HEIGHT));
     glEnable(GL_DEPTH_TEST);
+}
 
-    auto* renderer = new Renderer;
-    renderer->window = window;
-    renderer->skyboxShader = new Shader("Resources/shader/skyboxVertex.shader",
-                                        "Resources/shader/skyboxFragment.shader");
-    renderer->skybox = new Skybox(renderer->skyboxShader);
-    renderer->hudShader =
-        new Shader("Resources/shader/hudVertex.shader", "Resources/shader/hudFragment.shader");
-    renderer->textRenderer = new TextRenderer(renderer->hudShader);
-    renderer->textRenderer->loadFont("Resources/fonts/brassline.regular.otf");
-    renderer->skyboxTexture = renderer->skybox->cubemapTexture;
+GameWindow::Context::~Context() {
+    glfwDestroyWindow(window);
+    glfwTerminate();
+}
 
-    // Registered once the renderer they change exists; events arrive from the next poll on.
-    glfwSetWindowUserPointer(window, renderer);
+GameWindow::GameWindow(WindowLinks& links)
+    : skyboxShader_("Resources/shader/skyboxVertex.shader",
+                    "Resources/shader/skyboxFragment.shader"),
+      skybox_(&skyboxShader_),
+      hudShader_("Resources/shader/hudVertex.shader", "Resources/shader/hudFragment.shader"),
+      textRenderer_(&hudShader_) {
+    textRenderer_.loadFont("Resources/fonts/brassline.regular.otf");
+    renderer_.window = context_.window;
+    renderer_.skyboxShader = &skyboxShader_;
+    renderer_.skybox = &skybox_;
+    renderer_.hudShader = &hudShader_;
+    renderer_.textRenderer = &textRenderer_;
+    renderer_.skyboxTexture = skybox_.cubemapTexture;
+
+    // Registered once everything they change exists; events arrive from the next poll on.
+    links.renderer = &renderer_;
+    GLFWwindow* window = context_.window;
+    glfwSetWindowUserPointer(window, &links);
+    glfwSetKeyCallback(window, keyCallback);
     glfwSetFramebufferSizeCallback(window, framebufferSizeCallback);
     glfwSetWindowFocusCallback(window, focusCallback);
     // The window may already differ from the size asked for (a window manager that tiles, a
@@ -116,20 +127,8 @@ Renderer* createRenderer() {
     glfwGetFramebufferSize(window, &framebufferWidth, &framebufferHeight);
     if (framebufferWidth != static_cast<int>(WIDTH) ||
         framebufferHeight != static_cast<int>(HEIGHT)) {
-        followFramebufferSize(*renderer, framebufferWidth, framebufferHeight);
+        followFramebufferSize(renderer_, framebufferWidth, framebufferHeight);
     }
 
     captureCursor(window);
-    return renderer;
-}
-
-void destroyRenderer(Renderer* renderer) {
-    if (renderer == nullptr) {
-        return;
-    }
-    delete renderer->textRenderer;
-    delete renderer->hudShader;
-    delete renderer->skybox;
-    delete renderer->skyboxShader;
-    delete renderer;
 }

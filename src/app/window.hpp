@@ -1,11 +1,44 @@
-// Creating the one window with its GL context, the global GL state and the objects the window
-// owns (sky and HUD programs, the sky cube, the text renderer). Fatal failures print their line
-// and end the process with exit code -1.
+// The one window: GLFW, the window with its GL context and global GL state, and the objects drawn
+// with it (sky and HUD programs, the sky cube, the text renderer). Fatal failures print their
+// line and end the process with exit code -1. The members are declared in the order they are
+// made, and go in reverse: every GL object is released while the context still exists, and the
+// window and GLFW go last.
 #pragma once
 
-struct Renderer;
+#include "render/renderer.hpp"
+#include "render/shader.hpp"
+#include "render/skybox.hpp"
+#include "render/text_renderer.hpp"
 
-Renderer* createRenderer();
+struct GLFWwindow;
+struct WindowLinks;
 
-// After glfwTerminate: frees the objects without touching GL (the context is gone).
-void destroyRenderer(Renderer* renderer);
+class GameWindow {
+  public:
+    // The window's callbacks reach links (its user pointer), which must outlive the window; its
+    // renderer is set to this window's.
+    explicit GameWindow(WindowLinks& links);
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    GLFWwindow* handle() const { return context_.window; }
+    Renderer& renderer() { return renderer_; }
+
+  private:
+    // GLFW and the window with its current GL context: made first, gone last.
+    struct Context {
+        Context();
+        ~Context();
+        Context(const Context&) = delete;
+        Context& operator=(const Context&) = delete;
+
+        GLFWwindow* window = nullptr;
+    };
+
+    Context context_;
+    Shader skyboxShader_;
+    Skybox skybox_;
+    Shader hudShader_;
+    TextRenderer textRenderer_;
+    Renderer renderer_;
+};

@@ -2,6 +2,8 @@
 // the picture fills a resized window without being stretched or cut.
 #include "app/window_resize.hpp"
 
+#include "app/window_links.hpp"
+
 #include "platform/settings.hpp"
 #include "render/renderer.hpp"
 #include "render/text_renderer.hpp"
@@ -16,8 +18,9 @@ constexpr double frameWait = 1.0 / 60.0;
 } // namespace
 
 void framebufferSizeCallback(GLFWwindow* window, int width, int height) {
-    if (auto* renderer = static_cast<Renderer*>(glfwGetWindowUserPointer(window))) {
-        followFramebufferSize(*renderer, width, height);
+    if (const WindowLinks* links = linksOf(window);
+        links != nullptr && links->renderer != nullptr) {
+        followFramebufferSize(*links->renderer, width, height);
     }
 }
 

@@ -5,7 +5,7 @@
 struct GLFWwindow;
 struct Renderer;
 
-// GLFW's framebuffer-size callback; the window's user pointer is its Renderer.
+// GLFW's framebuffer-size callback; the window's links lead to its Renderer.
 void framebufferSizeCallback(GLFWwindow* window, int width, int height);
 
 // Makes the drawing follow a framebuffer of width x height pixels: WIDTH and HEIGHT, the

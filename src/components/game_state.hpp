@@ -8,5 +8,6 @@ struct GameState {
     float spawnTimer = 0.0f;
     int enemiesToSpawn = 0;
     bool spectator = false;
+    bool flew = false; // spectator mode was on at some time in this game: it is no record
     float itemTimer = 1000.0f;
 };

@@ -25,3 +25,20 @@ std::optional<GameResult> readBestResult(const std::filesystem::path& file);
 // renamed over it), creating the folders first. False, with one line, when that fails; a
 // failure leaves the old file and no temporary file behind.
 bool writeBestResult(const std::filesystem::path& file, const GameResult& result);
+
+// The lock file beside the best file ("best.lock"): whoever reads the file to replace it, or
+// tidies its folder, holds an exclusive flock on it meanwhile.
+std::filesystem::path lockFileOf(const std::filesystem::path& file);
+
+// Keeps result as the best unless the file already holds one at least as good. Under the lock
+// it reads the file again and replaces it only with a better result, so two games that end at
+// once never overwrite a better record. Gives what the file holds afterwards, or nothing, with
+// one line, when it could be neither locked nor written. A missing or damaged file is replaced
+// without a word.
+std::optional<GameResult> recordBestResult(const std::filesystem::path& file,
+                                           const GameResult& result);
+
+// Under the lock, removes the temporary files an interrupted write left beside the best file
+// (its name, a dot and six letters or digits, as mkstemp makes them). Nothing when the folder
+// does not exist yet.
+void removeLeftoverTemporaryFiles(const std::filesystem::path& file);

@@ -1,5 +1,6 @@
 // The game's end is seen as `playing` turning from true to false, which happens once per game:
-// only a restart sets it again, and a restart begins the next game.
+// only a restart sets it again, and a restart begins the next game. The file may have been
+// bettered by another game since it was read: what it holds after the record is what is shown.
 #include "gameplay/best_result_keeper.hpp"
 
 #include "components/best_result.hpp"
@@ -29,6 +30,7 @@ BestResultKeeper::BestResultKeeper(entt::registry& registry,
                   << std::endl;
         return;
     }
+    removeLeftoverTemporaryFiles(*file_);
     if (const std::optional<GameResult> best = readBestResult(*file_)) {
         keepInRegistry(registry, *best);
     }
@@ -47,13 +49,17 @@ void BestResultKeeper::consider(entt::registry& registry) {
         return;
     }
     const GameState& state = registry.get<GameState>(game);
+    if (state.flew) {
+        return; // a game played partly in fly mode is no record
+    }
     const GameResult result{state.wave, state.kills};
     const entt::entity holder = registry.view<BestResult>().front();
     if (holder != entt::null && !beats(result, registry.get<BestResult>(holder).result)) {
         return;
     }
-    keepInRegistry(registry, result);
+    std::optional<GameResult> kept;
     if (file_) {
-        writeBestResult(*file_, result);
+        kept = recordBestResult(*file_, result);
     }
+    keepInRegistry(registry, kept && beats(*kept, result) ? *kept : result);
 }

@@ -9,12 +9,14 @@
 
 class BestResultKeeper {
   public:
-    // Reads the best file, when there is one to read, and puts what it holds into the registry.
+    // Tidies the best file's folder of temporary files an interrupted write left, reads the best
+    // file, when there is one to read, and puts what it holds into the registry.
     BestResultKeeper(entt::registry& registry, std::optional<std::filesystem::path> file);
 
-    // Once per frame, after the HUD, which is what ends a game: in the frame in which `playing`
-    // turns false, the game's wave and kills are compared with the best, and a better result is
-    // kept and written. A game abandoned by Enter or Escape did not end and is not counted.
+    // Once per frame, after the death rule, which is what ends a game: in the frame in which
+    // `playing` turns false, the game's wave and kills are compared with the best, and a better
+    // result is kept and recorded. A game abandoned by Enter or Escape did not end and is not
+    // counted, nor is one in which fly mode was used.
     void followGame(entt::registry& registry, bool playing);
 
   private:

@@ -7,16 +7,15 @@
 #include "gameplay/enemy_heading.hpp"
 #include "gameplay/enemy_spawning.hpp"
 #include "gameplay/item_spawning.hpp"
-#include "gameplay/random_fraction.hpp"
 #include "physics/physics_system.hpp"
 #include "platform/play_and_forget.hpp"
+#include "platform/random.hpp"
 
 #include <btBulletDynamicsCommon.h>
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 
 #include <cmath>
-#include <cstdlib>
 
 namespace {
 
@@ -32,9 +31,11 @@ void chase(btRigidBody& body, const Enemy& enemy, float dx, float dz) {
 
 } // namespace
 
-void EnemyAiSystem::update(entt::registry& registry, float dt, const Assets* assets) {
+void EnemyAiSystem::update(entt::registry& registry, float dt, const Assets* assets,
+                           Random& random) {
     frameTime = dt;
-    registry.view<GameState>().each([&](GameState& state) { updateWave(registry, state, assets); });
+    registry.view<GameState>().each(
+        [&](GameState& state) { updateWave(registry, state, assets, random); });
 
     // From the last dead body to the first, so destroying the visited one is safe.
     auto& ragdolls = registry.storage<Ragdoll>();
@@ -48,14 +49,15 @@ void EnemyAiSystem::update(entt::registry& registry, float dt, const Assets* ass
     }
 }
 
-void EnemyAiSystem::updateWave(entt::registry& registry, GameState& state, const Assets* assets) {
+void EnemyAiSystem::updateWave(entt::registry& registry, GameState& state, const Assets* assets,
+                               Random& random) {
     glm::vec3 target(0.0f);
     registry.view<Player, Transform>().each(
         [&target](const Player&, const Transform& transform) { target = transform.position; });
 
     registry.view<Enemy, Transform, RigidBody>().each(
         [&](entt::entity entity, Enemy& enemy, const Transform& transform, RigidBody& rigidBody) {
-            steerEnemy(registry, entity, enemy, transform, rigidBody, target);
+            steerEnemy(registry, entity, enemy, transform, rigidBody, target, random);
         });
 
     if (state.kills >= state.nextWaveKills) {
@@ -63,13 +65,13 @@ void EnemyAiSystem::updateWave(entt::registry& registry, GameState& state, const
         state.spawnTimer = batchInterval;
         state.enemiesToSpawn = waveSize(state.wave);
         state.nextWaveKills = state.kills + waveSize(state.wave);
-        spawnItem(assets, registry);
+        spawnItem(assets, registry, random);
         state.itemTimer = waveItemDelay;
     }
 
     // Whole batches: a wave may bring a few more enemies than it counts.
     if (state.enemiesToSpawn > 0 && state.spawnTimer < 0.0f) {
-        spawnEnemies(registry, assets, batchSize(state.wave));
+        spawnEnemies(registry, assets, batchSize(state.wave), random);
         state.enemiesToSpawn -= batchSize(state.wave);
         state.spawnTimer = batchInterval;
     }
@@ -78,7 +80,7 @@ void EnemyAiSystem::updateWave(entt::registry& registry, GameState& state, const
 
 void EnemyAiSystem::steerEnemy(entt::registry& registry, entt::entity entity, Enemy& enemy,
                                const Transform& transform, RigidBody& rigidBody,
-                               const glm::vec3& target) {
+                               const glm::vec3& target, Random& random) {
     // An enemy whose body is not made yet still turns and dies; only the body work waits.
     btRigidBody* body = rigidBody.body;
     if (body != nullptr) {
@@ -113,13 +115,11 @@ void EnemyAiSystem::steerEnemy(entt::registry& registry, entt::entity entity, En
         if (body != nullptr) {
             body->setAngularFactor(btVector3(1.0f, 1.0f, 1.0f));
         }
-        const int r1 = std::rand();
-        const int r2 = std::rand();
-        const int r3 = std::rand();
+        const float x = random.fraction();
+        const float y = random.fraction();
+        const float z = random.fraction();
         if (body != nullptr) {
-            body->applyTorqueImpulse(btVector3(randomFraction(r3) * deathSpin.x,
-                                               randomFraction(r2) * deathSpin.y,
-                                               randomFraction(r1) * deathSpin.z));
+            body->applyTorqueImpulse(btVector3(x * deathSpin.x, y * deathSpin.y, z * deathSpin.z));
         }
         // Removing Enemy counts the kill; enemy must not be used after this.
         registry.remove<Enemy>(entity);

@@ -12,6 +12,7 @@ struct Enemy;
 struct GameState;
 struct RigidBody;
 struct Transform;
+class Random;
 class SoundEngine;
 
 inline constexpr float batchInterval = 1.0f;
@@ -38,16 +39,18 @@ class EnemyAiSystem final : public CollisionHandler {
 
     // Once per playing frame: the waves (with the steering of every living enemy) and the
     // countdown of dead bodies.
-    void update(entt::registry& registry, float dt, const Assets* assets);
+    void update(entt::registry& registry, float dt, const Assets* assets, Random& random);
 
     // The steering, then a wave start when enough kills are counted, then a batch when due.
-    void updateWave(entt::registry& registry, GameState& state, const Assets* assets);
+    void updateWave(entt::registry& registry, GameState& state, const Assets* assets,
+                    Random& random);
 
     // Chases and turns one living enemy towards target; lets it fall over once its hit points
-    // are gone. With the target exactly at the enemy or straight above it the enemy keeps its
-    // heading and gets no force in that frame.
+    // are gone, with a spin of three draws. With the target exactly at the enemy or straight
+    // above it the enemy keeps its heading and gets no force in that frame.
     void steerEnemy(entt::registry& registry, entt::entity entity, Enemy& enemy,
-                    const Transform& transform, RigidBody& rigidBody, const glm::vec3& target);
+                    const Transform& transform, RigidBody& rigidBody, const glm::vec3& target,
+                    Random& random);
 
     // (enemy, syringe): the hit; (anything, syringe): the syringe vanishes; (enemy, player):
     // contact damage unless a mask protects.

@@ -1,15 +1,14 @@
-// Enemy spawning: the points are taken in the order the view yields them, so a seeded rand()
+// Enemy spawning: the points are taken in the order the view yields them, so a seeded engine
 // always gives the same enemies.
 #include "gameplay/enemy_spawning.hpp"
 
 #include "components/all.hpp"
-#include "gameplay/random_fraction.hpp"
+#include "platform/random.hpp"
 #include "world/factories.hpp"
 
-#include <cstdlib>
 #include <vector>
 
-void spawnEnemies(entt::registry& registry, const Assets* assets, int count) {
+void spawnEnemies(entt::registry& registry, const Assets* assets, int count, Random& random) {
     std::vector<glm::vec3> points;
     registry.view<Transform, EnemySpawn>().each(
         [&points](const Transform& transform) { points.push_back(transform.position); });
@@ -18,9 +17,10 @@ void spawnEnemies(entt::registry& registry, const Assets* assets, int count) {
     }
 
     for (int i = 0; i < count; ++i) {
-        const glm::vec3 point = points[static_cast<std::size_t>(std::rand()) % points.size()];
-        const float z = point.z + randomFraction(std::rand()) * spawnJitter;
-        const float x = point.x + randomFraction(std::rand()) * spawnJitter;
-        createEnemy(assets, registry, {x, point.y, z});
+        const glm::vec3 point = points[random.below(static_cast<std::uint32_t>(points.size()))];
+        const float z = point.z + random.fraction() * spawnJitter;
+        const float x = point.x + random.fraction() * spawnJitter;
+        const EnemyLook look = random.below(2) == 1 ? EnemyLook::woman : EnemyLook::man;
+        createEnemy(assets, registry, {x, point.y, z}, look);
     }
 }

@@ -4,9 +4,10 @@
 #include "ecs/entt.hpp"
 
 struct Assets;
+class Random;
 
 inline constexpr float spawnJitter = 3.0f; // largest offset added to a point's x and z
 
-// count enemies at random enemy spawn points, each drawing four rand() values: the point, the z
-// jitter, the x jitter and (in createEnemy) the model. Nothing without spawn points.
-void spawnEnemies(entt::registry& registry, const Assets* assets, int count);
+// count enemies at random enemy spawn points, each drawing four times: the point, the z jitter,
+// the x jitter and the look. Nothing, and no draw, without spawn points.
+void spawnEnemies(entt::registry& registry, const Assets* assets, int count, Random& random);

@@ -2,12 +2,14 @@
 // inside that step, so an enemy touching the player costs nothing while the game stands still.
 #include "gameplay/frame_simulation.hpp"
 
+#include "gameplay/game_end.hpp"
 #include "physics/physics_system.hpp"
 #include "player/player_movement.hpp"
 #include "player/syringe_expiry.hpp"
 
 float simulateFrame(GameContext& context, entt::registry& registry, PhysicsSystem& physics,
-                    bool& spectatorMode, GamePhase phase, float dt, float t) {
+                    bool& spectatorMode, GameFlow& flow, float dt, float t) {
+    const GamePhase phase = gamePhase(flow);
     if (phase == GamePhase::inPause) {
         followSpectatorKey(spectatorMode, context.input, registry);
         return 0.0f;
@@ -17,6 +19,7 @@ float simulateFrame(GameContext& context, entt::registry& registry, PhysicsSyste
     }
     // Syringes fly and fall in every frame, so they also leave the world in every frame.
     expireSyringes(registry, dt);
-    physics.update(registry, dt); // also on the start and death screens
+    physics.update(registry, dt);   // also on the start and death screens
+    endGameOnDeath(registry, flow); // after the physics step, where contact damage lands
     return dt;
 }

@@ -1,10 +1,13 @@
 // The order of the game update is what the systems rely on: the crossbow reads the view the
 // player input has just turned, the enemies see this frame's shots only after physics, and
-// the item countdown follows the wave start that resets it.
+// the item countdown follows the wave start that resets it. What fell off the level goes, and a
+// stuck enemy comes back, before the wave counts its kills and steers the enemies.
 #include "gameplay/game_update.hpp"
 
 #include "components/all.hpp"
 #include "gameplay/enemy_ai_system.hpp"
+#include "gameplay/enemy_progress.hpp"
+#include "gameplay/fall_floor.hpp"
 #include "gameplay/item_timers.hpp"
 #include "player/crossbow.hpp"
 #include "player/player_movement.hpp"
@@ -23,8 +26,10 @@ void updateGame(GameContext& context, entt::registry& registry, bool& spectatorM
         swayCrossbow(t, crossbow, transform);
     });
 
-    context.enemyAi.update(registry, dt, context.assets);
-    updateItemCountdown(context.assets, registry, dt);
+    removeFallenThings(registry); // before the wave looks at the kills
+    returnStuckEnemies(registry, dt);
+    context.enemyAi.update(registry, dt, context.assets, context.random);
+    updateItemCountdown(context.assets, registry, dt, context.random);
     registry.view<Item, Transform>().each(
         [dt](const Item&, Transform& transform) { spinItem(dt, transform); });
 }

@@ -8,6 +8,7 @@
 struct Assets;
 struct SoundSlot;
 class EnemyAiSystem;
+class Random;
 
 // What the game update needs besides the registry and the clock; all owned by the game loop.
 struct GameContext {
@@ -15,11 +16,12 @@ struct GameContext {
     SoundSlot& soundSlot;
     const Assets* assets;
     EnemyAiSystem& enemyAi;
+    Random& random;             // the game's one engine: spawns, items, deaths
     ControlSettings controls{}; // how the mouse turns the view
 };
 
-// In this order: player input, crossbow and grenades, crossbow sway, enemies and waves, the
-// item countdown with the player's timed effects, the item spin. dt is the previous frame's
-// duration, t the time taken at the end of the previous frame.
+// In this order: player input, crossbow and grenades, crossbow sway, what fell off the level,
+// stuck enemies, enemies and waves, the item countdown with the player's timed effects, the item
+// spin. dt is the previous frame's duration, t the time taken at the end of the previous frame.
 void updateGame(GameContext& context, entt::registry& registry, bool& spectatorMode, float dt,
                 float t);

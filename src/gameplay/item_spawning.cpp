@@ -1,14 +1,14 @@
 // Random item placement: the free points are taken in the order the view yields them, so a
-// seeded rand() always picks the same point.
+// seeded engine always picks the same point.
 #include "gameplay/item_spawning.hpp"
 
 #include "components/all.hpp"
+#include "platform/random.hpp"
 #include "world/factories.hpp"
 
-#include <cstdlib>
 #include <vector>
 
-void spawnItem(const Assets* assets, entt::registry& registry) {
+void spawnItem(const Assets* assets, entt::registry& registry, Random& random) {
     std::vector<entt::entity> freePoints;
     registry.view<Transform, ItemSpawn>().each(
         [&](entt::entity point, const Transform&, const ItemSpawn& spawn) {
@@ -20,9 +20,9 @@ void spawnItem(const Assets* assets, entt::registry& registry) {
         return;
     }
 
-    const int pointDraw = std::rand();
-    const int typeDraw = std::rand();
-    const entt::entity point = freePoints[static_cast<std::size_t>(pointDraw) % freePoints.size()];
+    const entt::entity point =
+        freePoints[random.below(static_cast<std::uint32_t>(freePoints.size()))];
+    const auto type = static_cast<int>(random.below(itemTypeCount));
     const glm::vec3 position = registry.get<Transform>(point).position;
-    createItem(assets, registry, position, typeDraw % itemTypeCount, point);
+    createItem(assets, registry, position, type, point);
 }

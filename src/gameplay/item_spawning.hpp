@@ -4,9 +4,10 @@
 #include "ecs/entt.hpp"
 
 struct Assets;
+class Random;
 
 inline constexpr int itemTypeCount = 6;
 
-// Draws two rand() values (the spawn point, then the type) and creates the item, which marks
-// its point occupied. With every point occupied it does nothing and draws nothing.
-void spawnItem(const Assets* assets, entt::registry& registry);
+// Draws twice (the spawn point, then the type) and creates the item, which marks its point
+// occupied. With every point occupied it does nothing and draws nothing.
+void spawnItem(const Assets* assets, entt::registry& registry, Random& random);

@@ -19,7 +19,7 @@ void attachShieldModel(const Assets* assets, entt::registry& registry, entt::ent
         emplaceTransform(registry, shield, shieldModelPosition, glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
                          glm::vec3(shieldModelScale));
     transform.parent = player;
-    emplaceDrawable(registry, shield, assets->laptop, assets->shader);
+    emplaceDrawable(registry, shield, assets->laptop.get(), assets->shader.get());
     registry.emplace<Shield>(shield);
 }
 

@@ -7,11 +7,11 @@
 
 #include <cmath>
 
-void updateItemCountdown(const Assets* assets, entt::registry& registry, float dt) {
+void updateItemCountdown(const Assets* assets, entt::registry& registry, float dt, Random& random) {
     registry.view<GameState>().each([&](GameState& state) {
         if (state.itemTimer < 0.0f) {
             state.itemTimer = itemTimerIdle;
-            spawnItem(assets, registry);
+            spawnItem(assets, registry, random);
         }
         state.itemTimer -= dt;
         updateTimedEffects(registry, dt);

@@ -5,6 +5,7 @@
 #include "ecs/entt.hpp"
 
 struct Assets;
+class Random;
 struct Transform;
 
 inline constexpr float itemTimerIdle = 1000.0f; // far enough away that the next wave comes first
@@ -12,7 +13,7 @@ inline constexpr float itemSpinRate = 2.0f;     // radians per second about +y
 
 // For the GameState: spawns an item once its timer is below 0 (then waits itemTimerIdle), counts
 // the timer down, and runs the player's timed effects.
-void updateItemCountdown(const Assets* assets, entt::registry& registry, float dt);
+void updateItemCountdown(const Assets* assets, entt::registry& registry, float dt, Random& random);
 
 // Shield models go in the first frame that finds shieldTime below 0; both timers count down
 // without a lower bound.

@@ -132,8 +132,10 @@ void followSpectatorKey(bool& spectatorMode, Input& input, entt::registry& regis
     if (input.keyPressed(keys::f5) && !input.keyPressed(keys::f5)) {
         spectatorMode = !spectatorMode;
     }
-    registry.view<GameState>().each(
-        [spectatorMode](GameState& state) { state.spectator = spectatorMode; });
+    registry.view<GameState>().each([spectatorMode](GameState& state) {
+        state.spectator = spectatorMode;
+        state.flew = state.flew || spectatorMode;
+    });
 }
 
 glm::vec2 lookMotion(glm::vec2 cursorMotion, const ControlSettings& controls) {

@@ -34,13 +34,15 @@ struct MovementInput {
 };
 
 // Once per playing frame; toggles spectatorMode on a completed press of F5 and mirrors it into
-// the GameState. Nothing here depends on the frame length: walking sets velocities, and the
-// view turns by the cursor motion alone, scaled and flipped as the player's controls say.
+// the GameState, which remembers that the game flew. Nothing here depends on the frame length:
+// walking sets velocities, and the view turns by the cursor motion alone, scaled and flipped as
+// the player's controls say.
 void updatePlayerInput(bool& spectatorMode, Input& input, entt::registry& registry,
                        const ControlSettings& controls);
 
 // The F5 part of the player input alone: toggles spectatorMode once a press of F5 has ended and
-// mirrors it into the GameState. Also runs while the game is paused, where F5 keeps working.
+// mirrors it into the GameState (spectator, and flew once it has been on). Also runs while the
+// game is paused, where F5 keeps working.
 void followSpectatorKey(bool& spectatorMode, Input& input, entt::registry& registry);
 
 // The cursor motion as the view takes it: times the sensitivity, the vertical part flipped when

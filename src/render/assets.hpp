@@ -1,37 +1,34 @@
 // The one catalogue of the scene shader and the fourteen models the entities are drawn with.
-// Built once after the GL context exists; factories borrow its models by pointer.
+// Built once after the GL context exists; factories borrow its models by pointer. It owns them,
+// and with them GL objects: it must go while the context exists.
 #pragma once
 
+#include "render/model.hpp"
 #include "render/scene_shaders.hpp"
+#include "render/shader.hpp"
 
-struct Shader;
-class Model;
+#include <memory>
 
 struct Assets {
-    Shader* shader = nullptr;
+    // Declared before the variants that borrow it, so it goes after them.
+    std::unique_ptr<Shader> shader;
     SceneShaders sceneShaders; // shader and its variants without some paths
-    Model* man = nullptr;
-    Model* woman = nullptr;
-    Model* floor = nullptr;
-    Model* book = nullptr;
-    Model* crossbow = nullptr;
-    Model* semmel = nullptr;
-    Model* syringeWhite = nullptr;
-    Model* syringeOrange = nullptr;
-    Model* syringeBlue = nullptr;
-    Model* laptop = nullptr;
-    Model* mask = nullptr;
-    Model* world = nullptr;
-    Model* tree = nullptr;
-    Model* bookAnimated = nullptr;
+    std::unique_ptr<Model> man;
+    std::unique_ptr<Model> woman;
+    std::unique_ptr<Model> floor;
+    std::unique_ptr<Model> book;
+    std::unique_ptr<Model> crossbow;
+    std::unique_ptr<Model> semmel;
+    std::unique_ptr<Model> syringeWhite;
+    std::unique_ptr<Model> syringeOrange;
+    std::unique_ptr<Model> syringeBlue;
+    std::unique_ptr<Model> laptop;
+    std::unique_ptr<Model> mask;
+    std::unique_ptr<Model> world;
+    std::unique_ptr<Model> tree;
+    std::unique_ptr<Model> bookAnimated;
 
     // Loads everything from Resources/ in the game's fixed order; a model that fails to import
     // stays as an empty model that draws nothing.
     void load();
-    // Frees what load() made (the GL objects go with the context).
-    ~Assets();
-
-    Assets() = default;
-    Assets(const Assets&) = delete;
-    Assets& operator=(const Assets&) = delete;
 };

@@ -1,23 +1,23 @@
-// The HUD pass of the text renderer: draws the screen that fits the game's state and ends the
-// game once the player's hit points have run out.
+// The HUD pass of the text renderer: draws the screen that fits the game's state. It only reads
+// that state; the game's rules decide when a game ends.
 #include "ecs/entt.hpp"
-#include "platform/game_flow.hpp"
 #include "platform/settings.hpp"
-#include "render/fps_counter.hpp"
+#include "render/enemy_markers.hpp"
 #include "render/hud_layout.hpp"
 #include "render/text_renderer.hpp"
 
-void TextRenderer::drawHud(entt::registry& registry) {
+void TextRenderer::drawHud(entt::registry& registry, const GameFlow& flow, bool showFps,
+                           float fps) {
     auto players = registry.view<Player>();
     auto states = registry.view<GameState>();
     if (players.begin() == players.end() || states.begin() == states.end()) {
         return; // the game always has both; without them there is nothing to show
     }
-    // Copies: the values drawn and the hp that ends the game are those of this moment.
+    // Copies: the values drawn are those of this moment.
     const Player player = registry.get<Player>(*players.begin());
     const GameState state = registry.get<GameState>(*states.begin());
 
-    HudFrame frame{.playing = playing,
+    HudFrame frame{.playing = flow.playing,
                    .showFps = showFps,
                    .fps = fps,
                    .width = WIDTH,
@@ -26,16 +26,13 @@ void TextRenderer::drawHud(entt::registry& registry) {
                    .white = white,
                    .red = red,
                    .green = green,
-                   .paused = gamePhase() == GamePhase::inPause,
+                   .paused = gamePhase(flow) == GamePhase::inPause,
                    .glyphs = &characters};
+    frame.enemyDirections = enemyDirections(registry);
     if (const entt::entity best = registry.view<BestResult>().front(); best != entt::null) {
         frame.best = registry.get<BestResult>(best).result;
     }
     for (const HudLine& line : layoutHud(player, state, frame)) {
         renderText(line.text, line.x, line.y, line.scale, line.colour);
-    }
-
-    if (player.hp <= 0.0f) {
-        playing = false;
     }
 }

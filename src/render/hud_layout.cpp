@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 std::string hudNumber(float value) {
     // NaN and values beyond int have no integer to show; they are pinned rather than left to
@@ -65,6 +66,11 @@ HudLine centredOnWindow(const HudFrame& frame, std::string text, float scale,
     return centredLine(frame, std::move(text), y, scale, colour);
 }
 
+// The markers are drawn at twice the text's scale, and their centres stay this far inside the
+// window's edge, in units of that scale (a capital is about 34 units tall at scale 1).
+constexpr float markerScale = 2.0f;
+constexpr float markerMargin = 30.0f;
+
 void addInGameLines(std::vector<HudLine>& lines, const Player& player, const GameState& state,
                     const HudFrame& frame) {
     const float w = frame.width;
@@ -77,6 +83,8 @@ void addInGameLines(std::vector<HudLine>& lines, const Player& player, const Gam
         {"kills  " + std::to_string(state.kills), 10.0f, h - 0.99f * h, s, frame.white});
     lines.push_back(
         {"wave  " + std::to_string(state.wave), w / 2.2f, h - 0.05f * h, s, frame.white});
+    lines.push_back(
+        {"left  " + std::to_string(enemiesLeft(state)), w / 2.2f, h - 0.09f * h, s, frame.white});
     // Centred by its glyph's box, not by its pen position: shots land at the window's centre.
     // A paused game shows "PAUSED" there instead.
     if (!frame.paused) {
@@ -99,6 +107,9 @@ void addInGameLines(std::vector<HudLine>& lines, const Player& player, const Gam
     if (player.rateBoosts >= 0) {
         lines.push_back({"Austro Zeneca    " + std::to_string(player.rateBoosts), w - 0.2f * w,
                          h - 0.99f * h, s, frame.white});
+    }
+    for (const glm::vec2 direction : frame.enemyDirections) {
+        lines.push_back(edgeMarker(frame, direction));
     }
 }
 
@@ -136,9 +147,40 @@ void addDeathScreen(std::vector<HudLine>& lines, const GameState& state, const H
     lines.push_back({"Press Enter to restart", w - 0.75f * w, h - 0.6f * h, 2.0f * s, frame.white});
     lines.push_back(
         centredLine(frame, scoreLine(state, frame.best), h - 0.72f * h, s, frame.white));
+    if (state.flew) {
+        lines.push_back(centredLine(frame, noRecordLine, h - 0.78f * h, s, frame.white));
+    }
 }
 
 } // namespace
+
+int enemiesLeft(const GameState& state) {
+    return std::max(0, state.nextWaveKills - state.kills);
+}
+
+HudLine edgeMarker(const HudFrame& frame, glm::vec2 direction) {
+    const float s = markerScale * frame.baseScale;
+    const glm::vec2 halfRoom(std::max(0.0f, 0.5f * frame.width - markerMargin * s),
+                             std::max(0.0f, 0.5f * frame.height - markerMargin * s));
+    // How far along the direction each pair of edges is; the nearer pair is the one it meets.
+    const float toSide = std::abs(direction.x) > 0.0f ? halfRoom.x / std::abs(direction.x)
+                                                      : std::numeric_limits<float>::infinity();
+    const float toTopOrBottom = std::abs(direction.y) > 0.0f
+                                    ? halfRoom.y / std::abs(direction.y)
+                                    : std::numeric_limits<float>::infinity();
+    const bool side = toSide <= toTopOrBottom;
+    const float along = side ? toSide : toTopOrBottom;
+    const glm::vec2 centre = glm::vec2(0.5f * frame.width, 0.5f * frame.height) +
+                             direction * (std::isfinite(along) ? along : 0.0f);
+    std::string arrow;
+    if (side) {
+        arrow = direction.x > 0.0f ? ">" : "<";
+    } else {
+        arrow = direction.y > 0.0f ? "^" : "v";
+    }
+    const glm::vec2 pen = penForCentredGlyph(glyphOf(frame, arrow.front()), centre, s);
+    return {arrow, pen.x, pen.y, s, frame.red};
+}
 
 std::vector<HudLine> layoutHud(const Player& player, const GameState& state,
                                const HudFrame& frame) {

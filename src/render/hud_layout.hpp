@@ -7,6 +7,7 @@
 #include "components/player_components.hpp"
 #include "render/character.hpp"
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <map>
 #include <optional>
@@ -36,11 +37,25 @@ struct HudFrame {
     bool paused = false;
     std::optional<GameResult> best{};                  // shown on the death screen
     const std::map<char, Character>* glyphs = nullptr; // the font: boxes of centred text
+    // Which way each of the wave's last enemies lies on the screen (x right, y up, unit length):
+    // a marker at the window's edge points there (enemy_markers).
+    std::vector<glm::vec2> enemyDirections{};
 };
 
 // The main controls, one line on the start screen.
 inline constexpr const char* controlsLine =
     "WASD move  Shift run  Space jump  LMB shoot  MMB throw  F5 fly  P pause  Esc quit";
+
+// How many enemies the wave still needs killed before it ends: those still to come included.
+int enemiesLeft(const GameState& state);
+
+// The marker for an enemy lying in `direction` on the screen (x right, y up, unit length): an
+// arrow glyph pointing that way, centred where the direction from the window's centre meets a
+// margin inside the window's edge.
+HudLine edgeMarker(const HudFrame& frame, glm::vec2 direction);
+
+// On the death screen of a game in which fly mode was used.
+inline constexpr const char* noRecordLine = "No record: fly mode was used";
 
 // The lines of one HUD frame in drawing order.
 std::vector<HudLine> layoutHud(const Player& player, const GameState& state, const HudFrame& frame);

@@ -1,15 +1,13 @@
 // The HUD pass of a frame: hands the registry to the text renderer's HUD.
 #include "render/hud_step.hpp"
 
-#include "platform/game_flow.hpp"
 #include "render/renderer.hpp"
 #include "render/text_renderer.hpp"
 
-void drawHudStep(Renderer& renderer, entt::registry& registry) {
-    // Checked here as well as by the frame: the HUD is what ends a game, so with the HUD
-    // hidden a player at 0 hp keeps playing.
-    if (!showHud || renderer.textRenderer == nullptr) {
+void drawHudStep(Renderer& renderer, entt::registry& registry, const GameFlow& flow,
+                 const DisplaySwitches& display) {
+    if (!display.showHud || renderer.textRenderer == nullptr) {
         return;
     }
-    renderer.textRenderer->drawHud(registry);
+    renderer.textRenderer->drawHud(registry, flow, display.showFps, renderer.fpsCounter.fps);
 }

@@ -2,9 +2,11 @@
 #pragma once
 
 #include "ecs/entt.hpp"
+#include "platform/display_switches.hpp"
+#include "platform/game_flow.hpp"
 
 struct Renderer;
 
-// Draws the in-game HUD or the start/death screen; clears `playing` when the player's hit
-// points have run out.
-void drawHudStep(Renderer& renderer, entt::registry& registry);
+// Draws the in-game HUD or the start/death screen that fits the flow, unless F4 hides the HUD.
+void drawHudStep(Renderer& renderer, entt::registry& registry, const GameFlow& flow,
+                 const DisplaySwitches& display);

@@ -1,7 +1,6 @@
 // Mesh upload into one vertex array and the texture-unit numbering its drawing relies on.
 #include "render/mesh.hpp"
 
-#include "platform/game_flow.hpp"
 #include "render/closed_surface.hpp"
 #include "render/shader.hpp"
 
@@ -38,18 +37,54 @@ Mesh::Mesh(std::vector<Vertex> meshVertices, std::vector<unsigned> meshIndices,
     upload();
 }
 
+Mesh::~Mesh() {
+    release();
+}
+
+Mesh::Mesh(Mesh&& other) noexcept
+    : vertices(std::move(other.vertices)), indices(std::move(other.indices)),
+      textures(std::move(other.textures)), name(std::move(other.name)),
+      vao(std::exchange(other.vao, 0u)), environmentMap(other.environmentMap), closed(other.closed),
+      vbo_(std::exchange(other.vbo_, 0u)), ebo_(std::exchange(other.ebo_, 0u)) {}
+
+Mesh& Mesh::operator=(Mesh&& other) noexcept {
+    if (this != &other) {
+        release();
+        vertices = std::move(other.vertices);
+        indices = std::move(other.indices);
+        textures = std::move(other.textures);
+        name = std::move(other.name);
+        vao = std::exchange(other.vao, 0u);
+        environmentMap = other.environmentMap;
+        closed = other.closed;
+        vbo_ = std::exchange(other.vbo_, 0u);
+        ebo_ = std::exchange(other.ebo_, 0u);
+    }
+    return *this;
+}
+
+// A moved-from mesh holds no names; GL ignores 0 in these calls, but no call is made at all
+// then, so a moved-from mesh may go without a context.
+void Mesh::release() {
+    if (vao == 0 && vbo_ == 0 && ebo_ == 0) {
+        return;
+    }
+    const GLuint buffers[] = {vbo_, ebo_};
+    glDeleteBuffers(2, buffers);
+    glDeleteVertexArrays(1, &vao);
+    vao = vbo_ = ebo_ = 0;
+}
+
 void Mesh::upload() {
-    GLuint vbo = 0;
-    GLuint ebo = 0;
     glGenVertexArrays(1, &vao);
-    glGenBuffers(1, &vbo);
-    glGenBuffers(1, &ebo);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ebo_);
 
     glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
                  vertices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(indices.size() * sizeof(unsigned)), indices.data(),
                  GL_STATIC_DRAW);
@@ -88,7 +123,7 @@ void pointMissingSamplersAtEmptyUnit(const Shader& shader, const std::vector<Tex
 
 } // namespace
 
-void Mesh::draw(const Shader& shader) const {
+void Mesh::draw(const Shader& shader, bool cullClosed) const {
     pointMissingSamplersAtEmptyUnit(shader, textures);
     unsigned nextDiffuse = 1;
     unsigned nextNormal = 1;
@@ -110,8 +145,7 @@ void Mesh::draw(const Shader& shader) const {
     glUniform1i(environmentMapLocation, unitCount);
     glBindTexture(GL_TEXTURE_CUBE_MAP, environmentMap);
 
-    // In wireframe (F1) every edge stays visible, as without culling.
-    const bool cullHere = closed && !cullFaces && !wireframe;
+    const bool cullHere = closed && cullClosed;
     if (cullHere) {
         glEnable(GL_CULL_FACE);
     }

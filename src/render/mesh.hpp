@@ -1,5 +1,7 @@
 // One imported mesh on the GPU. The vertex and index lists stay on the CPU too, because the
-// physics builds collision shapes from them. GL objects live as long as the context.
+// physics builds collision shapes from them. The mesh owns its vertex array and buffers and
+// deletes them with itself, so it must go while the GL context exists; moved, never copied. Its
+// textures belong to the model.
 #pragma once
 
 #include "render/texture.hpp"
@@ -22,13 +24,23 @@ class Mesh {
 
     Mesh(std::vector<Vertex> meshVertices, std::vector<unsigned> meshIndices,
          std::vector<Texture> meshTextures, std::string meshName);
+    ~Mesh();
+    Mesh(const Mesh&) = delete;
+    Mesh& operator=(const Mesh&) = delete;
+    Mesh(Mesh&& other) noexcept;
+    Mesh& operator=(Mesh&& other) noexcept;
 
     // Binds the textures (samplers "texture_diffuse1", ..., "texture_normal1", ..., the cube map
-    // at uniform location 5 on the unit after them) and draws; leaves the VAO bound. A closed
-    // mesh is drawn with its back faces culled even while F2 leaves culling off: they are
-    // hidden anyway, and a software rasteriser would shade them for nothing.
-    void draw(const Shader& shader) const;
+    // at uniform location 5 on the unit after them) and draws; leaves the VAO bound. With
+    // cullClosed, a closed mesh is drawn with its back faces culled even while F2 leaves culling
+    // off: they are hidden anyway, and a software rasteriser would shade them for nothing. The
+    // scene passes false while F2 culls everything already or F1 shows every edge.
+    void draw(const Shader& shader, bool cullClosed) const;
 
   private:
     void upload();
+    void release();
+
+    unsigned vbo_ = 0;
+    unsigned ebo_ = 0;
 };

@@ -2,6 +2,7 @@
 // per-model texture cache.
 #include "render/model.hpp"
 
+#include <GL/glew.h>
 #include <assimp/Importer.hpp>
 #include <assimp/scene.h>
 
@@ -43,7 +44,12 @@ Model::Model(const std::string& path) : importer(std::make_unique<Assimp::Import
     computeBounds();
 }
 
-Model::~Model() = default;
+// The meshes delete their own vertex arrays; the textures they share are the model's.
+Model::~Model() {
+    for (const Texture& texture : loadedTextures) {
+        glDeleteTextures(1, &texture.id);
+    }
+}
 
 std::vector<Texture> Model::collectTextures(const aiMaterial* material, int type,
                                             const std::string& typeName) {

@@ -1,5 +1,6 @@
 // One model file imported with Assimp: its meshes on the GPU, its textures (cached per model),
-// its skeleton, and the imported scene kept alive for skeletal animation.
+// its skeleton, and the imported scene kept alive for skeletal animation. The GL objects go with
+// the model, which must therefore go while the GL context exists.
 #pragma once
 
 #include "render/bounding_sphere.hpp"
@@ -38,8 +39,9 @@ class Model : public Skeleton {
     Model& operator=(const Model&) = delete;
 
     // Poses the skeleton at the drawable's own time, uploads "bones[i]" and "hasAnimations",
-    // then draws every mesh. The caller makes the program current and unbinds the VAO after.
-    void draw(const Shader& shader, float animationTime);
+    // then draws every mesh (cullClosed: as Mesh::draw). The caller makes the program current
+    // and unbinds the VAO after.
+    void draw(const Shader& shader, float animationTime, bool cullClosed);
 
     // Skinning matrices of bones 0 .. boneCount-1 at the given time; empty without animation.
     std::vector<glm::mat4> computeBoneMatrices(float animationTime);

@@ -10,14 +10,14 @@ bool Model::hasAnimation() const {
     return sceneHasAnimation(scene);
 }
 
-void Model::draw(const Shader& shader, float animationTime) {
+void Model::draw(const Shader& shader, float animationTime, bool cullClosed) {
     const std::vector<glm::mat4> boneMatrices = computeBoneMatrices(animationTime);
     for (std::size_t i = 0; i < boneMatrices.size(); ++i) {
         shader.setMat4(("bones[" + std::to_string(i) + "]").c_str(), boneMatrices[i]);
     }
     shader.setInt("hasAnimations", hasAnimation() ? 1 : 0);
     for (const Mesh& mesh : meshes) {
-        mesh.draw(shader);
+        mesh.draw(shader, cullClosed);
     }
 }
 

@@ -3,6 +3,8 @@
 // The app creates it (window, context, GL state); the scene renderer reads it.
 #pragma once
 
+#include "render/fps_counter.hpp"
+
 struct GLFWwindow;
 struct Shader;
 class SceneShaders;
@@ -17,4 +19,5 @@ struct Renderer {
     TextRenderer* textRenderer = nullptr;
     unsigned skyboxTexture = 0;
     const SceneShaders* sceneShaders = nullptr; // borrowed from the Assets, once loaded
+    FpsCounter fpsCounter;                      // counts the frames drawn
 };

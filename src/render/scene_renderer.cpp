@@ -5,7 +5,6 @@
 #include "components/drawable.hpp"
 #include "components/player_components.hpp"
 #include "components/transform.hpp"
-#include "platform/game_flow.hpp"
 #include "platform/settings.hpp"
 #include "render/camera_math.hpp"
 #include "render/fps_counter.hpp"
@@ -52,7 +51,8 @@ void setLighting(const Shader& shader) {
     shader.setFloat("specularAlpha", 8.0f);
 }
 
-const Shader& programFor(const Drawable& drawable, const Renderer& renderer) {
+const Shader& programFor(const Drawable& drawable, const Renderer& renderer,
+                         const DisplaySwitches& display) {
     // Tests build entities without a loaded catalogue: those draw with no program.
     static const Shader noProgram;
     const Shader& shader = drawable.shader != nullptr ? *drawable.shader : noProgram;
@@ -60,13 +60,13 @@ const Shader& programFor(const Drawable& drawable, const Renderer& renderer) {
         return shader;
     }
     const bool normalMapped =
-        normalMapping && drawable.model != nullptr && drawable.model->normalMapped;
+        display.normalMapping && drawable.model != nullptr && drawable.model->normalMapped;
     return renderer.sceneShaders->select(shader, drawable.environmentMapping, normalMapped);
 }
 
 void drawDrawable(Drawable& drawable, const Transform& transform, const FrameView& frame,
                   const ViewFrustum& frustum, const Renderer& renderer,
-                  const entt::registry& registry, float dt) {
+                  const DisplaySwitches& display, const entt::registry& registry, float dt) {
     // The clock runs whether or not the drawable is seen.
     if (drawable.animate) {
         drawable.animationTime += dt;
@@ -76,7 +76,7 @@ void drawDrawable(Drawable& drawable, const Transform& transform, const FrameVie
         return;
     }
 
-    const Shader& shader = programFor(drawable, renderer);
+    const Shader& shader = programFor(drawable, renderer, display);
     shader.use();
     setLighting(shader);
     shader.setMat4("modelMatrix", model);
@@ -86,23 +86,28 @@ void drawDrawable(Drawable& drawable, const Transform& transform, const FrameVie
     shader.setVec3("dirLight.color", 1.0f, 1.0f, 1.0f);
     shader.setVec3("dirLight.direction", 0.0f, -0.5f, 1.0f);
     shader.setInt("environment_mapping", drawable.environmentMapping ? 1 : 0);
-    shader.setInt("normal_mapping", normalMapping ? 1 : 0);
+    shader.setInt("normal_mapping", display.normalMapping ? 1 : 0);
 
     for (Mesh& mesh : drawable.model->meshes) {
         mesh.environmentMap = renderer.skyboxTexture;
     }
-    drawable.model->draw(shader, drawable.animationTime);
+    drawable.model->draw(shader, drawable.animationTime, cullClosedMeshes(display));
     glBindVertexArray(0);
 }
 
 } // namespace
 
-void drawScene(Renderer& renderer, entt::registry& registry, float dt) {
+bool cullClosedMeshes(const DisplaySwitches& display) {
+    return !display.cullFaces && !display.wireframe;
+}
+
+void drawScene(Renderer& renderer, entt::registry& registry, const DisplaySwitches& display,
+               float dt) {
     const FrameView frame = cameraView(registry);
     const ViewFrustum frustum(frame.projection * frame.view);
 
     registry.view<Drawable, Transform>().each([&](Drawable& drawable, Transform& transform) {
-        drawDrawable(drawable, transform, frame, frustum, renderer, registry, dt);
+        drawDrawable(drawable, transform, frame, frustum, renderer, display, registry, dt);
     });
 
     if (renderer.skybox != nullptr) {
@@ -110,12 +115,11 @@ void drawScene(Renderer& renderer, entt::registry& registry, float dt) {
     }
 }
 
-void drawFrame(Renderer& renderer, entt::registry& registry, float dt) {
-    drawScene(renderer, registry, dt);
-    if (showHud) {
-        drawHudStep(renderer, registry);
-    }
-    countFrame(static_cast<float>(glfwGetTime()));
+void drawFrame(Renderer& renderer, entt::registry& registry, const GameFlow& flow,
+               const DisplaySwitches& display, float dt) {
+    drawScene(renderer, registry, display, dt);
+    drawHudStep(renderer, registry, flow, display);
+    countFrame(renderer.fpsCounter, static_cast<float>(glfwGetTime()));
 }
 
 void presentFrame(Renderer& renderer) {
@@ -123,7 +127,8 @@ void presentFrame(Renderer& renderer) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void renderFrame(Renderer& renderer, entt::registry& registry, float dt) {
-    drawFrame(renderer, registry, dt);
+void renderFrame(Renderer& renderer, entt::registry& registry, const GameFlow& flow,
+                 const DisplaySwitches& display, float dt) {
+    drawFrame(renderer, registry, flow, display, dt);
     presentFrame(renderer);
 }

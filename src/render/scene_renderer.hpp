@@ -3,19 +3,30 @@
 #pragma once
 
 #include "ecs/entt.hpp"
+#include "platform/display_switches.hpp"
+#include "platform/game_flow.hpp"
 
 struct Renderer;
 
-// The world part of a frame into the back buffer: camera, every drawable, then the sky.
-// Also advances the animation clock of every drawable that animates by itself.
-void drawScene(Renderer& renderer, entt::registry& registry, float dt);
+// Whether closed meshes are drawn without their back faces: not in wireframe (F1), where every
+// edge stays visible, nor while F2 culls every back face already.
+bool cullClosedMeshes(const DisplaySwitches& display);
 
-// The drawing of a frame: the scene, the HUD when shown, the frame-rate counter.
-void drawFrame(Renderer& renderer, entt::registry& registry, float dt);
+// The world part of a frame into the back buffer: camera, every drawable, then the sky, as the
+// switches say (normal mapping, and culling or wireframe for closed meshes). Also advances the
+// animation clock of every drawable that animates by itself.
+void drawScene(Renderer& renderer, entt::registry& registry, const DisplaySwitches& display,
+               float dt);
+
+// The drawing of a frame: the scene, the HUD for the game's flow when shown, the frame-rate
+// counter.
+void drawFrame(Renderer& renderer, entt::registry& registry, const GameFlow& flow,
+               const DisplaySwitches& display, float dt);
 
 // Shows the drawn frame and clears the buffers for the next one. With a software rasteriser
 // most of the frame's cost is paid here, when the queued drawing is carried out.
 void presentFrame(Renderer& renderer);
 
 // The whole frame: drawFrame, then presentFrame.
-void renderFrame(Renderer& renderer, entt::registry& registry, float dt);
+void renderFrame(Renderer& renderer, entt::registry& registry, const GameFlow& flow,
+                 const DisplaySwitches& display, float dt);

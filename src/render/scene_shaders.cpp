@@ -17,21 +17,26 @@ std::string definesFor(bool environmentMapping, bool normalMapping) {
 } // namespace
 
 SceneShaders::SceneShaders(const Shader& full, const std::string& vertexPath,
-                           const std::string& fragmentPath) {
+                           const std::string& fragmentPath)
+    : full_(&full) {
     for (int environment = 0; environment < 2; ++environment) {
         for (int normal = 0; normal < 2; ++normal) {
-            variants[environment][normal] =
-                environment == 1 && normal == 1
-                    ? full
-                    : Shader(vertexPath, fragmentPath, definesFor(environment == 1, normal == 1));
+            if (environment == 0 || normal == 0) {
+                variants_[environment][normal] =
+                    Shader(vertexPath, fragmentPath, definesFor(environment == 1, normal == 1));
+            }
         }
     }
 }
 
 const Shader& SceneShaders::select(const Shader& drawableShader, bool environmentMapping,
                                    bool normalMapping) const {
-    if (drawableShader.program == 0 || drawableShader.program != variants[1][1].program) {
+    if (full_ == nullptr || drawableShader.program == 0 ||
+        drawableShader.program != full_->program) {
         return drawableShader;
     }
-    return variants[environmentMapping ? 1 : 0][normalMapping ? 1 : 0];
+    if (environmentMapping && normalMapping) {
+        return *full_;
+    }
+    return variants_[environmentMapping ? 1 : 0][normalMapping ? 1 : 0];
 }

@@ -8,7 +8,8 @@
 class SceneShaders {
   public:
     SceneShaders() = default;
-    // full: the scene program built from these files; the variants are built from them too.
+    // full: the scene program built from these files, borrowed (it must outlive this); the
+    // variants are built from the files too, and owned here.
     SceneShaders(const Shader& full, const std::string& vertexPath,
                  const std::string& fragmentPath);
 
@@ -18,5 +19,6 @@ class SceneShaders {
                          bool normalMapping) const;
 
   private:
-    Shader variants[2][2]; // [environment mapping][normal mapping]; [1][1] is the full program
+    const Shader* full_ = nullptr;
+    Shader variants_[2][2]; // [environment mapping][normal mapping]; [1][1] stays empty: full_
 };

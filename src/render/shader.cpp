@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -96,6 +97,24 @@ Shader::Shader(const std::string& vertexPath, const std::string& fragmentPath,
 
     glDeleteShader(vertex);
     glDeleteShader(fragment);
+}
+
+Shader::~Shader() {
+    if (program != 0) {
+        glDeleteProgram(program);
+    }
+}
+
+Shader::Shader(Shader&& other) noexcept : program(std::exchange(other.program, 0u)) {}
+
+Shader& Shader::operator=(Shader&& other) noexcept {
+    if (this != &other) {
+        if (program != 0) {
+            glDeleteProgram(program);
+        }
+        program = std::exchange(other.program, 0u);
+    }
+    return *this;
 }
 
 void Shader::use() const {

@@ -74,14 +74,19 @@ glm::mat4 viewWithoutTranslation(const glm::mat4& view) {
 Skybox::Skybox(Shader* skyShader) : shader(skyShader) {
     cubemapTexture = loadCubemap(skyFaces);
 
-    GLuint vbo = 0;
     glGenVertexArrays(1, &vao);
-    glGenBuffers(1, &vbo);
+    glGenBuffers(1, &vbo_);
     glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, sizeof(cubeVertices), cubeVertices, GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+}
+
+Skybox::~Skybox() {
+    glDeleteBuffers(1, &vbo_);
+    glDeleteVertexArrays(1, &vao);
+    glDeleteTextures(1, &cubemapTexture);
 }
 
 void Skybox::draw(const glm::mat4& view, const glm::mat4& projection) const {

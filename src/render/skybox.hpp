@@ -9,15 +9,22 @@ struct Shader;
 class Skybox {
   public:
     unsigned vao = 0;
-    Shader* shader = nullptr; // the sky program, owned by the Renderer
+    Shader* shader = nullptr; // the sky program, borrowed from the window that owns both
     unsigned cubemapTexture = 0;
 
     // Loads the six faces from Resources/skybox/ (a face that fails is reported, the rest load)
     // and builds the cube; leaves the cube's vertex array bound.
     explicit Skybox(Shader* skyShader);
+    // Deletes the cube map and the cube: while the GL context exists.
+    ~Skybox();
+    Skybox(const Skybox&) = delete;
+    Skybox& operator=(const Skybox&) = delete;
 
     // Draws with the frame's view (its translation dropped, so moving never moves the sky).
     void draw(const glm::mat4& view, const glm::mat4& projection) const;
+
+  private:
+    unsigned vbo_ = 0;
 };
 
 // Loads the six faces in +X, -X, +Y, -Y, +Z, -Z order into a new cube map on the active unit.

@@ -6,7 +6,6 @@
 #include "render/shader.hpp"
 
 #include <GL/glew.h>
-#include <GLFW/glfw3.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/mat4x4.hpp>
 
@@ -54,12 +53,8 @@ TextRenderer::TextRenderer(Shader* textShader)
     glBindVertexArray(0);
 }
 
-// The game keeps its text renderer until the process ends and terminates GLFW first, so GL
-// objects are only deleted when a context is still current (tests, an early teardown).
+// Like every owner of GL objects, the text renderer goes while the context exists.
 TextRenderer::~TextRenderer() {
-    if (glfwGetCurrentContext() == nullptr) {
-        return;
-    }
     releaseGlyphs();
     glDeleteBuffers(1, &vbo);
     glDeleteVertexArrays(1, &vao);

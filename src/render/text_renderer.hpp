@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ecs/fwd.hpp"
+#include "platform/game_flow.hpp"
 #include "render/character.hpp"
 
 #include <glm/vec3.hpp>
@@ -19,7 +20,9 @@ float hudTextScale(float width, float height);
 
 class TextRenderer {
   public:
-    // Needs a current GL context; the shader is borrowed from the renderer object.
+    // Needs a current GL context; the shader is borrowed from the window that owns both. The
+    // glyph textures, the quad's buffer and vertex array go with the object, while the context
+    // exists.
     explicit TextRenderer(Shader* textShader);
     ~TextRenderer();
     TextRenderer(const TextRenderer&) = delete;
@@ -33,9 +36,9 @@ class TextRenderer {
     float renderText(const std::string& text, float x, float y, float scale,
                      const glm::vec3& colour);
 
-    // The in-game HUD, the start screen or the death screen; ends the game when the player's
-    // hit points have run out.
-    void drawHud(entt::registry& registry);
+    // The in-game HUD, the start screen or the death screen, as the flow stands; the frame
+    // rate fps too with showFps (F3).
+    void drawHud(entt::registry& registry, const GameFlow& flow, bool showFps, float fps);
 
     Shader* shader = nullptr;
     unsigned vao = 0;

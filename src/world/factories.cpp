@@ -5,8 +5,6 @@
 #include "world/emplace.hpp"
 #include "world/rotation.hpp"
 
-#include <cstdlib>
-
 namespace {
 
 // Collision filters: level and enemies collide with everything; syringes and grenades (see
@@ -29,7 +27,7 @@ RigidBody makeBody(const glm::vec3& velocity, bool ccd, float mass, int group, i
 }
 
 struct ItemLook {
-    Model* Assets::*model;
+    std::unique_ptr<Model> Assets::*model;
     float scale;
 };
 
@@ -46,7 +44,7 @@ entt::entity createBullet(const Assets* assets, entt::registry& registry, const 
     // Turns the syringe's needle (model -z) onto the direction of flight.
     const glm::quat rotation = shortestArc({0.0f, 0.0f, -1.0f}, glm::normalize(velocity));
     const entt::entity entity = registry.create();
-    emplaceDrawable(registry, entity, assets->syringeWhite, assets->shader);
+    emplaceDrawable(registry, entity, assets->syringeWhite.get(), assets->shader.get());
     emplaceTransform(registry, entity, position, rotation, glm::vec3(0.1f));
     registry.emplace<RigidBody>(entity,
                                 makeBody(velocity, true, 4.0f, projectileGroup, projectileMask));
@@ -60,7 +58,7 @@ entt::entity createGrenade(const Assets* assets, entt::registry& registry,
                            float damage, float fuse) {
     const glm::quat rotation = quatFromEuler({0.0f, toRadians(heading), 0.0f});
     const entt::entity entity = registry.create();
-    emplaceDrawable(registry, entity, assets->bookAnimated, assets->shader);
+    emplaceDrawable(registry, entity, assets->bookAnimated.get(), assets->shader.get());
     emplaceTransform(registry, entity, position, rotation, glm::vec3(1.0f));
     registry.emplace<RigidBody>(entity,
                                 makeBody(velocity, true, 30.0f, projectileGroup, projectileMask));
@@ -69,16 +67,16 @@ entt::entity createGrenade(const Assets* assets, entt::registry& registry,
     return entity;
 }
 
-entt::entity createEnemy(const Assets* assets, entt::registry& registry,
-                         const glm::vec3& position) {
+entt::entity createEnemy(const Assets* assets, entt::registry& registry, const glm::vec3& position,
+                         EnemyLook look) {
     const glm::quat rotation = quatFromEuler({0.0f, 0.0f, 0.0f});
     const entt::entity entity = registry.create();
-    Model* model = std::rand() % 2 == 1 ? assets->woman : assets->man;
-    emplaceDrawable(registry, entity, model, assets->shader);
+    Model* model = look == EnemyLook::woman ? assets->woman.get() : assets->man.get();
+    emplaceDrawable(registry, entity, model, assets->shader.get());
     emplaceTransform(registry, entity, position, rotation, glm::vec3(1.2f));
     registry.emplace<RigidBody>(entity, makeBody({}, false, 80.0f, levelGroup, allBits));
     registry.emplace<CapsuleCollider>(entity, 0.5f, 1.8f);
-    registry.emplace<Enemy>(entity, 5.0f, 5000.0f, 100.0f, 0.0f);
+    registry.emplace<Enemy>(entity, Enemy{.lastPosition = position});
     return entity;
 }
 
@@ -90,7 +88,7 @@ entt::entity createItem(const Assets* assets, entt::registry& registry, const gl
     emplaceBoxCollider(registry, entity, glm::vec3(2.0f));
     registry.emplace<Item>(entity, type, spawnPoint);
     const ItemLook& look = itemLooks[type];
-    emplaceDrawable(registry, entity, assets->*look.model, assets->shader);
+    emplaceDrawable(registry, entity, (assets->*look.model).get(), assets->shader.get());
     emplaceTransform(registry, entity, position, identity, glm::vec3(look.scale));
     return entity;
 }

@@ -22,8 +22,11 @@ entt::entity createGrenade(const Assets* assets, entt::registry& registry,
                            const glm::vec3& position, float heading, const glm::vec3& velocity,
                            float damage, float fuse);
 
-// Draws one rand() to pick the model: odd gives the woman, even the man.
-entt::entity createEnemy(const Assets* assets, entt::registry& registry, const glm::vec3& position);
+// The two looks of the infected.
+enum class EnemyLook { man, woman };
+
+entt::entity createEnemy(const Assets* assets, entt::registry& registry, const glm::vec3& position,
+                         EnemyLook look = EnemyLook::man);
 
 // type is an ItemType (0..5); marks spawnPoint occupied.
 entt::entity createItem(const Assets* assets, entt::registry& registry, const glm::vec3& position,

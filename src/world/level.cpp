@@ -105,7 +105,7 @@ entt::entity createPlayer(const Assets* assets, entt::registry& registry) {
         emplaceTransform(registry, crossbow, held.restPosition,
                          quatFromEuler({0.13962634f, -1.5707964f, 0.0f}), glm::vec3(0.3f));
     transform.parent = player;
-    Drawable& drawable = emplaceDrawable(registry, crossbow, assets->crossbow, assets->shader);
+    Drawable& drawable = emplaceDrawable(registry, crossbow, assets->crossbow.get(), assets->shader.get());
     drawable.environmentMapping = true;
     drawable.animate = false; // the crossbow update drives its reload animation
     return player;
@@ -116,7 +116,7 @@ entt::entity createBox(const Assets* assets, entt::registry& registry, const glm
     const glm::quat rotation = quatFromEuler(
         {toRadians(rotationDegrees.x), toRadians(rotationDegrees.y), toRadians(rotationDegrees.z)});
     const entt::entity entity = registry.create();
-    emplaceDrawable(registry, entity, assets->floor, assets->shader);
+    emplaceDrawable(registry, entity, assets->floor.get(), assets->shader.get());
     emplaceTransform(registry, entity, position, rotation, size);
     registry.emplace<RigidBody>(entity, staticBody(true));
     emplaceBoxCollider(registry, entity, size);
@@ -125,7 +125,7 @@ entt::entity createBox(const Assets* assets, entt::registry& registry, const glm
 
 void createWorld(const Assets* assets, entt::registry& registry) {
     const entt::entity level = registry.create();
-    emplaceDrawable(registry, level, assets->world, assets->shader);
+    emplaceDrawable(registry, level, assets->world.get(), assets->shader.get());
     emplaceTransform(registry, level, {0, -1, 0}, identity, glm::vec3(1.0f));
     registry.emplace<RigidBody>(level, staticBody(false));
     registry.emplace<MeshCollider>(level);
@@ -133,10 +133,14 @@ void createWorld(const Assets* assets, entt::registry& registry) {
     // Trees have no body: the player and the enemies walk through them.
     for (const TreePlacement& tree : trees) {
         const entt::entity entity = registry.create();
-        emplaceDrawable(registry, entity, assets->tree, assets->shader);
+        emplaceDrawable(registry, entity, assets->tree.get(), assets->shader.get());
         emplaceTransform(registry, entity, tree.position, identity, glm::vec3(tree.scale));
     }
 
+    createPlatform(assets, registry);
+}
+
+void createPlatform(const Assets* assets, entt::registry& registry) {
     for (const BoxPlacement& box : platform) {
         createBox(assets, registry, box.position, box.rotationDegrees, platformSize);
     }

@@ -14,6 +14,9 @@ entt::entity createPlayer(const Assets* assets, entt::registry& registry);
 // The level mesh, eleven trees and the platform with its four ramps.
 void createWorld(const Assets* assets, entt::registry& registry);
 
+// The platform around (50, -170): a 15 x 15 top at y = 1 and a ramp up to it from each side.
+void createPlatform(const Assets* assets, entt::registry& registry);
+
 // A static box drawn with the floor model stretched to size; rotation in degrees.
 entt::entity createBox(const Assets* assets, entt::registry& registry, const glm::vec3& position,
                        const glm::vec3& rotationDegrees, const glm::vec3& size);

@@ -54,6 +54,12 @@ TEST(CommandLineTest, ArgumentListsAndWhatTheyAskFor) {
         {{"--timedemo", "--timedemo-shot", "300"},
          CommandLineAction::usageError,
          "option '--timedemo-shot' takes N:FILE or last:FILE, N a frame from 1, not '300'"},
+        {{"--seed", "42"}, CommandLineAction::play, ""},
+        {{"--seed", "7", "--timedemo"}, CommandLineAction::timedemo, ""},
+        {{"--seed"}, CommandLineAction::usageError, "option '--seed' needs a value"},
+        {{"--seed", "-1"},
+         CommandLineAction::usageError,
+         "option '--seed' takes a whole number from 0 to 4294967295, not '-1'"},
     };
     for (const Case& c : cases) {
         const CommandLine result = parse(c.arguments);
@@ -74,6 +80,27 @@ TEST(CommandLineTest, TimedemoKeepsEveryShotInOrderAndTheLastFrameLimit) {
     EXPECT_EQ(result.timedemo.shots[1].frame, FrameShot::lastFrame);
     EXPECT_EQ(result.timedemo.shots[1].file, "b.png");
     EXPECT_EQ(result.timedemo.frameLimit, 1800);
+}
+
+TEST(CommandLineTest, SeedIsAWholeNumberThatFitsTheEngine) {
+    struct Case {
+        const char* text;
+        std::optional<std::uint32_t> seed;
+    };
+    const Case cases[] = {
+        {"0", 0u},          {"42", 42u},   {"4294967295", 4294967295u},
+        {"4294967296", {}}, {"-1", {}},    {"+1", {}},
+        {"", {}},           {"12abc", {}}, {" 1", {}},
+        {"1.5", {}},        {"0x10", {}},
+    };
+    for (const Case& c : cases) {
+        const CommandLine result = parse({"--seed", c.text});
+        EXPECT_EQ(result.seed, c.seed) << "'" << c.text << "'";
+        EXPECT_EQ(result.action, c.seed ? CommandLineAction::play : CommandLineAction::usageError)
+            << "'" << c.text << "'";
+    }
+    EXPECT_EQ(parse({"--timedemo", "--seed", "9"}).seed, 9u);
+    EXPECT_EQ(parse({}).seed, std::nullopt) << "without --seed the clock chooses";
 }
 
 struct Answer {
@@ -102,7 +129,7 @@ TEST(CommandLineTest, HelpGoesToStandardOutputWithUsageOptionsAndKeys) {
     EXPECT_EQ(a.err, "");
     EXPECT_NE(a.out.find(usageText()), std::string::npos);
     for (const char* needed :
-         {"--version", "--timedemo", "--timedemo-shot N:FILE", "--timedemo-frames N",
+         {"--version", "--timedemo", "--timedemo-shot N:FILE", "--timedemo-frames N", "--seed N",
           "Keys:", "Enter", "W A S D", "left mouse button", "middle mouse button", "F1", "F6",
           "Escape", "QUARANTOR_DATA", "XDG_DATA_HOME"}) {
         EXPECT_NE(a.out.find(needed), std::string::npos) << needed;

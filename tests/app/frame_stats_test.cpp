@@ -37,11 +37,11 @@ TEST(FrameStats, LineHasEveryFieldInOrderWithMeanSplits) {
     FrameStats stats;
     stats.add(0, {0.001, 0.002, 0.004, 0.008});
     stats.add(5, {0.003, 0.004, 0.006, 0.016});
-    const std::string line = stats.line({6, 252, 74, 230.25});
+    const std::string line = stats.line({6, 252, 74, 230.25, 4294967295u});
     const std::regex expected(
         "timedemo frames=2 seconds=0\\.02 fps=83\\.3 p50_ms=8\\.00 p99_ms=16\\.00 "
         "start_fps=125\\.0 wave1_fps=0\\.0 wave5_fps=62\\.5 sim_ms=2\\.000 render_ms=3\\.000 "
-        "swap_ms=5\\.000 peak_mib=230\\.2 wave=6 kills=252 bodies=74");
+        "swap_ms=5\\.000 peak_mib=230\\.2 wave=6 kills=252 bodies=74 seed=4294967295");
     EXPECT_TRUE(std::regex_match(line, expected)) << line;
 }
 

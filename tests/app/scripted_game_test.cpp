@@ -12,7 +12,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -25,9 +24,8 @@ using gameplay_scene::LevelTriangles;
 
 // The game the committed build plays. A change that alters the game on purpose (a rule, a
 // tuning value, the level) changes it: the failure message gives the new value.
-constexpr std::uint64_t expectedHash = 0x93b76b0f611fb3ebull;
+constexpr std::uint64_t expectedHash = 0x7b0b30264a7871ebull;
 
-constexpr unsigned seed = 1;     // the timedemo's
 constexpr int frameCount = 3000; // the start screen, then 45 s of play: wave 1 and its kills
 constexpr float frameTime = PhysicsSystem::fixedSubStep;
 
@@ -131,25 +129,23 @@ struct Outcome {
 
 // The timedemo's frames, simulated: its seed, its script, its clock.
 Outcome playScriptedGame(const LevelTriangles& level) {
-    std::srand(seed);
     LevelScene scene;
+    scene.random = Random(TimedemoScript::seed);
     scene.makeBodies(level);
     const TimedemoScript script;
-    playing = false;
-    paused = false;
+    GameFlow flow;
     for (int frame = 1; frame <= frameCount; ++frame) {
         for (const int key : script.switchKeysReleasedBefore(frame)) {
             if (key == GLFW_KEY_ENTER) {
-                playing = true;
+                flow.playing = true;
                 startNewGame(scene.context, scene.registry, *scene.physics);
             }
         }
         const std::optional<PlayerView> view = playerView(scene.registry);
         script.steer(frame, view ? &*view : nullptr, scene.input);
-        simulateFrame(scene.context, scene.registry, *scene.physics, scene.spectatorMode,
-                      gamePhase(), frameTime, static_cast<float>(frame - 1) * frameTime);
+        simulateFrame(scene.context, scene.registry, *scene.physics, scene.spectatorMode, flow,
+                      frameTime, static_cast<float>(frame - 1) * frameTime);
     }
-    playing = false;
     Outcome outcome{hashOf(scene), {}};
     scene.registry.view<GameState>().each(
         [&outcome](const GameState& state) { outcome.state = state; });

@@ -19,6 +19,7 @@ class Screens(unittest.TestCase):
             self.assertRegex(hud, r"hp\s*100")
             self.assertRegex(hud, r"wave\s*1")
             self.assertRegex(hud, r"kills\s*[0O]\b")  # tesseract reads this 0 as O
+            self.assertRegex(hud, r"left\s*10\b")  # wave 1 ends after 10 kills
 
     def test_f4_hides_the_hud_and_f3_shows_the_frame_rate(self):
         with GameRun() as game:

@@ -20,7 +20,7 @@ REFERENCE = REPO / "tests" / "e2e" / "reference"
 # rounding in another software renderer, far below a moved object or a changed colour.
 TOLERANCE = 0.01
 FIELDS = ("frames", "seconds", "fps", "p50_ms", "p99_ms", "start_fps", "wave1_fps", "wave5_fps",
-          "sim_ms", "render_ms", "swap_ms", "peak_mib", "wave", "kills", "bodies")
+          "sim_ms", "render_ms", "swap_ms", "peak_mib", "wave", "kills", "bodies", "seed")
 
 
 def reference_image(shot):
@@ -66,6 +66,7 @@ class Timedemo(unittest.TestCase):
         figures = self.runs[0]
         self.assertEqual(tuple(figures), FIELDS)
         self.assertEqual(figures["frames"], str(FRAMES))
+        self.assertEqual(figures["seed"], "1", "the timedemo's own seed")
         for name in FIELDS:
             self.assertRegex(figures[name], r"^\d+(\.\d+)?$", name)
         self.assertGreater(float(figures["start_fps"]), 0)

@@ -1,17 +1,23 @@
 // The best result file and its keeper: where the file lives, its round trip, the files that count
-// as no best, folders that cannot be written, and one update per game that ends.
+// as no best, folders that cannot be written, records under the lock, and one update per game
+// that ends and did not fly.
 #include "components/game_state.hpp"
 #include "gameplay/best_result_file.hpp"
 #include "gameplay/best_result_keeper.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -240,6 +246,79 @@ TEST_F(BestResultTest, ReadOnlyFolderGivesOneLineAndKeepsTheOldFile) {
     EXPECT_EQ(strayFiles(), 0u);
 }
 
+TEST_F(BestResultTest, ARecordReadsTheFileAgainAndKeepsOnlyABetterResult) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> before;
+        GameResult result;
+        const char* after;
+        GameResult kept;
+    };
+    const Case cases[] = {
+        {"no file yet", std::nullopt, {2, 9}, "2 9\n", {2, 9}},
+        {"a damaged file", "rubbish", {2, 9}, "2 9\n", {2, 9}},
+        {"a worse result in the file", "1 40\n", {2, 9}, "2 9\n", {2, 9}},
+        {"the same result in the file", "2 9\n", {2, 9}, "2 9\n", {2, 9}},
+        {"a better result in the file", "3 1\n", {2, 9}, "3 1\n", {3, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(file.parent_path());
+        if (c.before) {
+            writeText(*c.before);
+        }
+        std::optional<GameResult> kept;
+        EXPECT_EQ(printed([&] { kept = recordBestResult(file, c.result); }), "");
+        EXPECT_EQ(readText(), c.after);
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(kept->wave, c.kept.wave);
+        EXPECT_EQ(kept->kills, c.kept.kills);
+        EXPECT_TRUE(fs::exists(lockFileOf(file)));
+    }
+}
+
+// A game holding the lock writes a better result meanwhile: the record waiting for the lock
+// reads the file only once it has it, and keeps the better result.
+TEST_F(BestResultTest, ARecordWaitsForTheLockAndDoesNotOverwriteABetterOne) {
+    writeText("1 1\n");
+    const int lock = ::open(lockFileOf(file).c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+    std::optional<GameResult> kept;
+    std::thread waiting([&] { kept = recordBestResult(file, {2, 9}); });
+    ASSERT_TRUE(writeBestResult(file, {5, 50}));
+    ::close(lock);
+    waiting.join();
+    EXPECT_EQ(readText(), "5 50\n");
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->wave, 5);
+}
+
+// Games ending at once, each a process of its own: whatever order they run in, the best stays.
+TEST_F(BestResultTest, GamesRecordingAtOnceLeaveTheBestOfThem) {
+    constexpr int games = 6;
+    constexpr int recordsEach = 20;
+    std::cout.flush();
+    std::vector<pid_t> children;
+    for (int game = 0; game < games; ++game) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            for (int record = 0; record < recordsEach; ++record) {
+                // Interleaved, so that better and worse results come from every game.
+                recordBestResult(file, {record, game});
+            }
+            ::_exit(0);
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(readText(), std::to_string(recordsEach - 1) + " " + std::to_string(games - 1) + "\n");
+}
+
 class BestResultKeeperTest : public BestResultTest {
   protected:
     entt::registry registry;
@@ -314,6 +393,53 @@ TEST_F(BestResultKeeperTest, OneUpdatePerGameThatEnds) {
     ASSERT_NE(holder, entt::null);
     EXPECT_EQ(nextRun.get<BestResult>(holder).result.wave, 3);
     EXPECT_EQ(nextRun.get<BestResult>(holder).result.kills, 20);
+}
+
+TEST_F(BestResultKeeperTest, AGameInWhichFlyModeWasUsedIsNoRecord) {
+    newGame();
+    BestResultKeeper keeper(registry, file);
+    keeper.followGame(registry, true);
+    reach(3, 30);
+    registry.get<GameState>(game).flew = true;
+    EXPECT_EQ(printed([&] { keeper.followGame(registry, false); }), "");
+    EXPECT_FALSE(shownBest());
+    EXPECT_FALSE(fs::exists(file));
+}
+
+// Another game, running at the same time, kept a better result since this one started: the
+// file keeps it, and the death screen shows it as the best.
+TEST_F(BestResultKeeperTest, ABetterRecordOfAnotherGameStandsAndIsShown) {
+    writeText("1 5\n");
+    newGame();
+    BestResultKeeper keeper(registry, file);
+    keeper.followGame(registry, true);
+    reach(2, 9);
+    writeText("4 44\n");
+    keeper.followGame(registry, false);
+    EXPECT_EQ(readText(), "4 44\n");
+    ASSERT_TRUE(shownBest());
+    EXPECT_EQ(shownBest()->wave, 4);
+    EXPECT_EQ(shownBest()->kills, 44);
+}
+
+TEST_F(BestResultKeeperTest, StartingUpRemovesOnlyTheTemporaryFilesOfAnInterruptedWrite) {
+    writeText("2 9\n");
+    const fs::path quarantor = file.parent_path();
+    for (const char* name : {"best.Ab3dE9", "best.000000", "best.lock", "best.tmp", "best.Ab3dE9x",
+                             "other.Ab3dE9", "best.Ab-dE9"}) {
+        std::ofstream(quarantor / name) << "x";
+    }
+    newGame();
+    BestResultKeeper keeper(registry, file);
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(quarantor)) {
+        left.push_back(entry.path().filename().string());
+    }
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"best", "best.Ab-dE9", "best.Ab3dE9x", "best.lock",
+                                              "best.tmp", "other.Ab3dE9"}));
+    ASSERT_TRUE(shownBest());
+    EXPECT_EQ(shownBest()->wave, 2);
 }
 
 TEST_F(BestResultKeeperTest, AFileThatCannotBeWrittenStillShowsTheBestOfThisRun) {

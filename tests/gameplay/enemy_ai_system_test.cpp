@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -36,7 +35,7 @@ class EnemyAiTest : public ::testing::Test, protected Scene {
             spawnPoint<ItemSpawn>(point);
         }
     }
-    void update(float dt) { enemyAi.update(registry, dt, &assets); }
+    void update(float dt) { enemyAi.update(registry, dt, &assets, random); }
 };
 
 TEST_F(EnemyAiTest, FirstFrameOfPlayStartsWaveOneWithAnItemAndNoEnemyYet) {
@@ -97,30 +96,39 @@ TEST_F(EnemyAiTest, SpawnEnemiesDrawsPointThenZThenXThenModel) {
     registry.view<Transform, EnemySpawn>().each(
         [&](const Transform& transform) { viewOrder.push_back(transform.position); });
 
-    // glibc's rand() after srand(1234): 479142414 picks point 2, then 465566339 and 961126155
-    // give the z and x offsets of 3 x draw / RAND_MAX; 1222702060 picks point 0 for the second.
-    std::srand(1234);
-    spawnEnemies(registry, &assets, 2);
+    // The same draws from a twin engine: point, z offset, x offset, look, for each enemy.
+    random = Random(1234u);
+    Random twin(1234u);
+    std::vector<glm::vec3> expected;
+    std::vector<EnemyLook> looks;
+    for (int i = 0; i < 2; ++i) {
+        const glm::vec3 point = viewOrder[twin.below(4)];
+        const float z = twin.fraction() * 3.0f;
+        const float x = twin.fraction() * 3.0f;
+        expected.push_back(point + glm::vec3(x, 0.0f, z));
+        looks.push_back(twin.below(2) == 1 ? EnemyLook::woman : EnemyLook::man);
+    }
+    spawnEnemies(registry, &assets, 2, random);
 
-    const std::vector<glm::vec3> expected{viewOrder[2] + glm::vec3(1.3426777f, 0.0f, 0.6503887f),
-                                          viewOrder[0] + glm::vec3(1.4247556f, 0.0f, 1.4213623f)};
     std::vector<glm::vec3> spawned;
+    std::vector<Model*> models;
     for (const entt::entity enemy : registry.view<Enemy>()) {
         spawned.insert(spawned.begin(), registry.get<Transform>(enemy).position); // oldest first
+        models.insert(models.begin(), registry.get<Drawable>(enemy).model);
     }
     ASSERT_EQ(spawned.size(), 2u);
     for (std::size_t i = 0; i < 2; ++i) {
-        EXPECT_NEAR(spawned[i].x, expected[i].x, 1e-4f) << i;
-        EXPECT_EQ(spawned[i].y, expected[i].y) << i;
-        EXPECT_NEAR(spawned[i].z, expected[i].z, 1e-4f) << i;
+        EXPECT_EQ(spawned[i], expected[i]) << i;
+        EXPECT_EQ(models[i], looks[i] == EnemyLook::woman ? assets.woman.get() : assets.man.get())
+            << i;
     }
-    EXPECT_EQ(std::rand(), 2048787572) << "four draws per enemy";
+    EXPECT_EQ(random.next(), twin.next()) << "four draws per enemy";
 }
 
 TEST_F(EnemyAiTest, SpawnedEnemiesStandWithinThreeUnitsBeyondTheirPoint) {
     addSpawnPoints();
-    std::srand(99);
-    spawnEnemies(registry, &assets, 40);
+    random = Random(99u);
+    spawnEnemies(registry, &assets, 40, random);
     for (const entt::entity enemy : registry.view<Enemy>()) {
         const glm::vec3 position = registry.get<Transform>(enemy).position;
         const auto point =
@@ -137,13 +145,12 @@ TEST_F(EnemyAiTest, WithoutSpawnPointsBatchesStillCountDown) {
     state().nextWaveKills = 10;
     state().enemiesToSpawn = 10;
     state().spawnTimer = -0.1f;
-    std::srand(5);
-    const int firstDraw = std::rand();
-    std::srand(5);
+    random = Random(5u);
+    const std::uint32_t firstDraw = Random(5u).next();
     update(0.1f);
     EXPECT_EQ(count<Enemy>(), 0u);
     EXPECT_EQ(state().enemiesToSpawn, 8);
-    EXPECT_EQ(std::rand(), firstDraw);
+    EXPECT_EQ(random.next(), firstDraw);
 }
 
 // A 50-damage syringe flies into a 50-hp enemy through the real collision dispatch.
@@ -354,16 +361,19 @@ TEST_F(SteeringTest, DeadEnemyTumblesWithTheDrawnSpinAndBecomesARagdoll) {
     makeBodies();
     playerAt({10, 0, 0});
     registry.get<Enemy>(enemy).hp = 0.0f;
-    // glibc's rand() after srand(77): 164215730, 618066554 and 1684787909, each scaled to
-    // 0..1, times (400, 100, 400) from the last draw to the first.
-    std::srand(77);
+    // Three fractions of the engine, in x, y, z order, times (400, 100, 400).
+    random = Random(77u);
+    Random twin(77u);
+    const float x = twin.fraction();
+    const float y = twin.fraction();
+    const float z = twin.fraction();
     update(0.1f);
 
     EXPECT_FALSE(registry.all_of<Enemy>(enemy));
     EXPECT_FLOAT_EQ(registry.get<Ragdoll>(enemy).timeLeft, 4.0f - 0.1f);
     EXPECT_EQ(state().kills, 1);
     EXPECT_EQ(body().getAngularFactor(), btVector3(1, 1, 1));
-    const btVector3 spin(313.81620f, 28.780967f, 30.587563f);
+    const btVector3 spin(x * 400.0f, y * 100.0f, z * 400.0f);
     const btVector3 expected = body().getInvInertiaTensorWorld() * spin;
     EXPECT_NEAR(body().getAngularVelocity().x(), expected.x(), 1e-4f);
     EXPECT_NEAR(body().getAngularVelocity().y(), expected.y(), 1e-4f);

@@ -9,6 +9,7 @@
 #include "gameplay/game_update.hpp"
 #include "gameplay/item_system.hpp"
 #include "physics/physics_system.hpp"
+#include "platform/random.hpp"
 #include "platform/scripted_input.hpp"
 #include "platform/sound_engine.hpp"
 #include "platform/sound_slot.hpp"
@@ -23,9 +24,15 @@ namespace gameplay_scene {
 
 inline constexpr glm::quat identity{1.0f, 0.0f, 0.0f, 0.0f};
 
+// The game's flow in a phase, as the frame would hold it.
+inline GameFlow flowIn(GamePhase phase) {
+    return {.playing = phase != GamePhase::notPlaying, .paused = phase == GamePhase::inPause};
+}
+
 struct Scene {
     Assets assets; // no models: the factories only store the pointers
     SoundEngine silentEngine{false};
+    Random random{1u}; // the timedemo's seed
     entt::registry registry;
     EnemyAiSystem enemyAi{&silentEngine};
     ItemSystem itemSystem{&assets, &silentEngine};
@@ -66,7 +73,7 @@ struct Scene {
 struct PlayingScene : Scene {
     ScriptedInput input;
     SoundSlot soundSlot{&silentEngine};
-    GameContext context{input, soundSlot, &assets, enemyAi};
+    GameContext context{input, soundSlot, &assets, enemyAi, random};
     bool spectatorMode = false;
     entt::entity player = entt::null;
     float t = 0.0f;
@@ -90,7 +97,8 @@ struct PlayingScene : Scene {
     void pausedFrame(float dt) { simulate(GamePhase::inPause, dt); }
 
     void simulate(GamePhase phase, float dt) {
-        simulateFrame(context, registry, *physics, spectatorMode, phase, dt, t);
+        GameFlow flow = flowIn(phase);
+        simulateFrame(context, registry, *physics, spectatorMode, flow, dt, t);
         t += dt;
     }
 

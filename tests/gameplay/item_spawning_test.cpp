@@ -1,11 +1,10 @@
-// Item placement: free points in view order, the two rand() draws, no draw without a free point.
+// Item placement: free points in view order, the two draws, no draw without a free point.
 #include "gameplay/item_spawning.hpp"
 
 #include "gameplay_scene.hpp"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <set>
 #include <vector>
 
@@ -43,17 +42,18 @@ TEST_F(ItemSpawningTest, PicksAFreePointByTheFirstDrawAndTheTypeByTheSecond) {
             registry.get<ItemSpawn>(point).occupied = false;
         }
         const std::vector<entt::entity> free = freeInViewOrder();
-        std::srand(seed);
-        const int a = std::rand();
-        const int b = std::rand();
-        std::srand(seed);
-        spawnItem(&assets, registry);
+        Random twin(seed);
+        const std::uint32_t pointDraw = twin.below(static_cast<std::uint32_t>(free.size()));
+        const std::uint32_t typeDraw = twin.below(6);
+        random = Random(seed);
+        spawnItem(&assets, registry, random);
 
         const entt::entity item = registry.view<Item>().front();
         ASSERT_NE(item, entt::null);
-        const entt::entity chosen = free[static_cast<std::size_t>(a) % free.size()];
+        const entt::entity chosen = free[pointDraw];
         EXPECT_EQ(registry.get<Item>(item).spawn, chosen);
-        EXPECT_EQ(registry.get<Item>(item).type, b % 6);
+        EXPECT_EQ(registry.get<Item>(item).type, static_cast<int>(typeDraw));
+        EXPECT_EQ(random.next(), twin.next()) << "two draws";
         EXPECT_EQ(registry.get<Transform>(item).position, registry.get<Transform>(chosen).position);
         EXPECT_TRUE(registry.get<ItemSpawn>(chosen).occupied);
     }
@@ -65,16 +65,16 @@ TEST_F(ItemSpawningTest, WithThreePointsTakenTheFourthIsAlwaysPicked) {
         for (std::size_t i = 0; i < points.size(); ++i) {
             registry.get<ItemSpawn>(points[i]).occupied = i != 2;
         }
-        std::srand(seed);
-        spawnItem(&assets, registry);
+        random = Random(seed);
+        spawnItem(&assets, registry, random);
         EXPECT_EQ(registry.get<Item>(registry.view<Item>().front()).spawn, points[2]);
     }
 }
 
 TEST_F(ItemSpawningTest, NeverTwoItemsOnOnePointAndNoDrawWhenAllAreTaken) {
-    std::srand(11);
+    random = Random(11u);
     for (int i = 0; i < 4; ++i) {
-        spawnItem(&assets, registry);
+        spawnItem(&assets, registry, random);
     }
     std::set<entt::entity> used;
     for (const entt::entity item : registry.view<Item>()) {
@@ -82,12 +82,11 @@ TEST_F(ItemSpawningTest, NeverTwoItemsOnOnePointAndNoDrawWhenAllAreTaken) {
     }
     EXPECT_EQ(used.size(), 4u);
 
-    std::srand(12);
-    const int firstDraw = std::rand();
-    std::srand(12);
-    spawnItem(&assets, registry);
+    random = Random(12u);
+    const std::uint32_t firstDraw = Random(12u).next();
+    spawnItem(&assets, registry, random);
     EXPECT_EQ(count<Item>(), 4u);
-    EXPECT_EQ(std::rand(), firstDraw);
+    EXPECT_EQ(random.next(), firstDraw);
 }
 
 } // namespace

@@ -23,19 +23,19 @@ class ItemTimersTest : public ::testing::Test, protected Scene {
 
 TEST_F(ItemTimersTest, ItemComesOnlyOnceTheTimerIsBelowZero) {
     state().itemTimer = 0.0f;
-    updateItemCountdown(&assets, registry, 0.1f);
+    updateItemCountdown(&assets, registry, 0.1f, random);
     EXPECT_EQ(count<Item>(), 0u); // exactly 0 is not below 0
     EXPECT_FLOAT_EQ(state().itemTimer, -0.1f);
 
-    updateItemCountdown(&assets, registry, 0.1f);
+    updateItemCountdown(&assets, registry, 0.1f, random);
     EXPECT_EQ(count<Item>(), 1u);
     EXPECT_FLOAT_EQ(state().itemTimer, 1000.0f - 0.1f);
 
     // Both points taken: the chance is lost, the countdown goes on.
     state().itemTimer = -1.0f;
-    updateItemCountdown(&assets, registry, 0.1f);
+    updateItemCountdown(&assets, registry, 0.1f, random);
     state().itemTimer = -1.0f;
-    updateItemCountdown(&assets, registry, 0.1f);
+    updateItemCountdown(&assets, registry, 0.1f, random);
     EXPECT_EQ(count<Item>(), 2u);
     EXPECT_FLOAT_EQ(state().itemTimer, 1000.0f - 0.1f);
 }
@@ -47,12 +47,12 @@ TEST_F(ItemTimersTest, CountdownAlsoRunsThePlayersTimedEffects) {
     const entt::entity shield = registry.create();
     registry.emplace<Shield>(shield);
 
-    updateItemCountdown(&assets, registry, 0.1f);
+    updateItemCountdown(&assets, registry, 0.1f, random);
     EXPECT_FLOAT_EQ(stats.maskTime, 9.9f);
     EXPECT_FLOAT_EQ(stats.shieldTime, -0.05f);
     EXPECT_TRUE(registry.valid(shield)); // not yet found below 0
 
-    updateItemCountdown(&assets, registry, 0.1f);
+    updateItemCountdown(&assets, registry, 0.1f, random);
     EXPECT_FALSE(registry.valid(shield)); // gone in the frame it is found below 0
     EXPECT_FLOAT_EQ(stats.shieldTime, -0.15f);
 }

@@ -53,7 +53,7 @@ class LevelTriangles {
 struct LevelScene : Scene {
     ScriptedInput input;
     SoundSlot soundSlot{&silentEngine};
-    GameContext context{input, soundSlot, &assets, enemyAi};
+    GameContext context{input, soundSlot, &assets, enemyAi, random};
     bool spectatorMode = false;
     float t = 0.0f;
 
@@ -93,7 +93,8 @@ struct LevelScene : Scene {
 
     // One frame of the world in the given phase, on a clock of fixed steps.
     void frame(GamePhase phase, float dt) {
-        simulateFrame(context, registry, *physics, spectatorMode, phase, dt, t);
+        GameFlow flow = flowIn(phase);
+        simulateFrame(context, registry, *physics, spectatorMode, flow, dt, t);
         t += dt;
     }
 

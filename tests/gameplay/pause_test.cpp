@@ -73,10 +73,10 @@ TEST_F(PauseTest, FiveSecondsPausedWithEnemiesInContactChangeNothing) {
     // Keys, clicks and mouse motion during the pause act on nothing either.
     input.press(keys::w);
     input.pressButton(mouseButtons::left);
+    GameFlow paused = gameplay_scene::flowIn(GamePhase::inPause);
     for (int i = 0; i < 300; ++i) {
         input.moveMouse(7.0, 3.0);
-        EXPECT_EQ(simulateFrame(context, registry, *physics, spectatorMode, GamePhase::inPause,
-                                frameTime, t),
+        EXPECT_EQ(simulateFrame(context, registry, *physics, spectatorMode, paused, frameTime, t),
                   0.0f)
             << "the drawables' clocks must stand still too";
         t += frameTime;

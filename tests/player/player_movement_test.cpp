@@ -378,6 +378,7 @@ TEST_F(PlayerMovementTest, F5TogglesOnceWhenReleasedNotWhileHeld) {
         readInput();
         EXPECT_FALSE(spectatorMode) << "held for " << i + 1 << " frames";
     }
+    EXPECT_FALSE(registry.get<GameState>(gameState).flew);
     input.release(keys::f5);
     readInput();
     EXPECT_TRUE(spectatorMode);
@@ -390,6 +391,7 @@ TEST_F(PlayerMovementTest, F5TogglesOnceWhenReleasedNotWhileHeld) {
     readInput();
     EXPECT_FALSE(spectatorMode);
     EXPECT_FALSE(registry.get<GameState>(gameState).spectator);
+    EXPECT_TRUE(registry.get<GameState>(gameState).flew) << "the game flew: it is no record";
 }
 
 } // namespace

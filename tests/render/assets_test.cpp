@@ -15,10 +15,11 @@ namespace {
 namespace fs = std::filesystem;
 
 std::array<Model*, 14> models(const Assets& assets) {
-    return {assets.man,         assets.woman,       assets.floor,        assets.book,
-            assets.crossbow,    assets.semmel,      assets.syringeWhite, assets.syringeOrange,
-            assets.syringeBlue, assets.laptop,      assets.mask,         assets.world,
-            assets.tree,        assets.bookAnimated};
+    return {assets.man.get(),          assets.woman.get(),         assets.floor.get(),
+            assets.book.get(),         assets.crossbow.get(),      assets.semmel.get(),
+            assets.syringeWhite.get(), assets.syringeOrange.get(), assets.syringeBlue.get(),
+            assets.laptop.get(),       assets.mask.get(),          assets.world.get(),
+            assets.tree.get(),         assets.bookAnimated.get()};
 }
 
 // Resources/ of the repository, linked file by file, without one file.
@@ -68,6 +69,6 @@ TEST_F(AssetsLoading, AMissingModelGivesOneLineAndTheOthersStillLoad) {
     EXPECT_TRUE(assets.semmel->meshes.empty());
     for (const Model* model : models(assets)) {
         ASSERT_NE(model, nullptr);
-        EXPECT_EQ(model->meshes.empty(), model == assets.semmel) << model->directory;
+        EXPECT_EQ(model->meshes.empty(), model == assets.semmel.get()) << model->directory;
     }
 }

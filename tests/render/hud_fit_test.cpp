@@ -51,9 +51,7 @@ class HudFitTest : public GlTest {
     }
     void TearDown() override {
         text_.reset();
-        if (shader_.program != 0) {
-            glDeleteProgram(shader_.program);
-        }
+        shader_ = Shader(); // the program goes while the context exists
     }
 
     Shader shader_;
@@ -86,6 +84,7 @@ TEST_F(HudFitTest, EveryLineOfEveryScreenStaysInsideTheWindow) {
     state.wave = 12;
     state.kills = 1234;
     state.spectator = true;
+    state.flew = true; // the death screen's line about the record
 
     struct Screen {
         const char* name;
@@ -110,6 +109,9 @@ TEST_F(HudFitTest, EveryLineOfEveryScreenStaysInsideTheWindow) {
             frame.baseScale = hudTextScale(size.width, size.height);
             frame.best = GameResult{123, 12345};
             frame.glyphs = &text_->characters;
+            // The last enemies' markers, all round the window's edge.
+            frame.enemyDirections = {{1, 0},  {0.6f, 0.8f},   {0, 1},  {-0.8f, 0.6f},
+                                     {-1, 0}, {-0.6f, -0.8f}, {0, -1}, {0.8f, -0.6f}};
             state.wave = screen.wave;
             for (const HudLine& line : layoutHud(player, state, frame)) {
                 const Box ink = inkOf(line, text_->characters);

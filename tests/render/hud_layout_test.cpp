@@ -58,6 +58,7 @@ TEST(HudLayoutTest, InGameHudWithEveryLine) {
     player.maskTime = 3.0f;
     GameState state = stateAtWave(2);
     state.kills = 14;
+    state.nextWaveKills = 40;
 
     expectLines(layoutHud(player, state, frame800x600(true)),
                 {
@@ -65,12 +66,51 @@ TEST(HudLayoutTest, InGameHudWithEveryLine) {
                     {"hp  100", 10.0f, 36.0f, 0.4f, green},
                     {"kills  14", 10.0f, 6.0f, 0.4f, white},
                     {"wave  2", 363.636f, 570.0f, 0.4f, white},
+                    {"left  26", 363.636f, 546.0f, 0.4f, white},
                     {"+", 400.0f, 300.0f, 0.4f, white}, // no glyph box: the pen is the centre
                     {"Shield sec: 12 s", 10.0f, 570.0f, 0.4f, white},
                     {"Mask sec: 3 s", 10.0f, 546.0f, 0.4f, white},
                     {"Pfeiser                 0", 641.6f, 36.0f, 0.4f, white},
                     {"Austro Zeneca    0", 640.0f, 6.0f, 0.4f, white},
                 });
+}
+
+TEST(HudLayoutTest, EnemiesLeftCountsWhatTheWaveStillNeeds) {
+    struct Case {
+        int kills, nextWaveKills, left;
+    };
+    for (const Case& c : {Case{0, 10, 10}, Case{7, 10, 3}, Case{10, 10, 0}, Case{12, 10, 0}}) {
+        GameState state = stateAtWave(1);
+        state.kills = c.kills;
+        state.nextWaveKills = c.nextWaveKills;
+        EXPECT_EQ(enemiesLeft(state), c.left) << c.kills << " of " << c.nextWaveKills;
+    }
+}
+
+// 800 x 600 at text scale 0.4: the markers, at scale 0.8, have their centres 24 px inside the
+// edges. Without a font the pen is the centre.
+TEST(HudLayoutTest, EachOfTheLastEnemiesGetsAnArrowAtTheEdgeItLiesTowards) {
+    struct Case {
+        glm::vec2 direction;
+        const char* arrow;
+        float x, y;
+    };
+    const Case cases[] = {
+        {{1, 0}, ">", 776, 300}, {{-1, 0}, "<", 24, 300},       {{0, 1}, "^", 400, 576},
+        {{0, -1}, "v", 400, 24}, {{0.6f, 0.8f}, "^", 607, 576}, {{-0.8f, -0.6f}, "v", 32, 24},
+    };
+    HudFrame frame = frame800x600(true);
+    for (const Case& c : cases) {
+        frame.enemyDirections.push_back(c.direction);
+    }
+    const std::vector<HudLine> lines = layoutHud(Player{}, stateAtWave(1), frame);
+    ASSERT_GE(lines.size(), std::size(cases));
+    std::vector<HudLine> expected;
+    for (const Case& c : cases) {
+        expected.push_back({c.arrow, c.x, c.y, 0.8f, red});
+    }
+    expectLines({lines.end() - static_cast<std::ptrdiff_t>(std::size(cases)), lines.end()},
+                expected);
 }
 
 TEST(HudLayoutTest, CrossHairGlyphBoxSitsOnTheWindowCentre) {
@@ -129,6 +169,16 @@ TEST(HudLayoutTest, DeathScreenShowsTheGameAndTheBestResult) {
     const std::vector<HudLine> lines = layoutHud(Player{}, state, frame);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[2].text, "wave 4   kills 57   best: wave 6, 101 kills");
+}
+
+TEST(HudLayoutTest, DeathScreenOfAGameThatFlewSaysItIsNoRecord) {
+    GameState state = stateAtWave(4);
+    state.kills = 57;
+    state.flew = true;
+    const std::vector<HudLine> lines = layoutHud(Player{}, state, frame800x600(false));
+    ASSERT_EQ(lines.size(), 4u);
+    expectLines({lines.end() - 1, lines.end()},
+                {{"No record: fly mode was used", 400.0f, 132.0f, 0.4f, white}});
 }
 
 // A font whose every glyph is 20 px wide, reaching 30 px above the baseline and 10 below, with

@@ -1,7 +1,8 @@
-// The HUD pass of a frame on a hidden GL context: which frames end the game.
+// The HUD pass of a frame on a hidden GL context: it draws, and never ends a game.
 #include "components/game_state.hpp"
 #include "components/player_components.hpp"
 #include "ecs/entt.hpp"
+#include "platform/display_switches.hpp"
 #include "platform/game_flow.hpp"
 #include "render/hud_step.hpp"
 #include "render/renderer.hpp"
@@ -28,11 +29,7 @@ class HudDrawTest : public GlTest {
     }
     void TearDown() override {
         text_.reset();
-        if (hudShader_.program != 0) {
-            glDeleteProgram(hudShader_.program);
-        }
-        playing = false;
-        showHud = true;
+        hudShader_ = Shader(); // the program goes while the context exists
     }
 
     Shader hudShader_;
@@ -40,30 +37,32 @@ class HudDrawTest : public GlTest {
     entt::registry registry_;
 };
 
-TEST_F(HudDrawTest, AGameEndsOnlyInAShownHudAtZeroHp) {
+// The game ends by its own rule (gameplay/game_end), in every frame and whatever is drawn; the
+// HUD only shows the result, so drawing it, or hiding it, changes nothing at any hp.
+TEST_F(HudDrawTest, DrawingTheHudNeverEndsAGame) {
     struct Case {
         const char* name;
         float hp;
         bool hudShown;
         bool withTextRenderer;
-        bool stillPlaying;
     };
     const Case cases[] = {
-        {"hp 0", 0.0f, true, true, false},
-        {"hp below 0", -4.0f, true, true, false},
-        {"hp 0.5", 0.5f, true, true, true},
-        {"hidden HUD", 0.0f, false, true, true},
-        {"no text renderer", 0.0f, true, false, true},
+        {"hp 0", 0.0f, true, true},
+        {"hp below 0", -4.0f, true, true},
+        {"hp 0.5", 0.5f, true, true},
+        {"hidden HUD", 0.0f, false, true},
+        {"no text renderer", 0.0f, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         registry_.get<Player>(*registry_.view<Player>().begin()).hp = c.hp;
-        playing = true;
-        showHud = c.hudShown;
+        GameFlow flow{.playing = true};
+        DisplaySwitches display;
+        display.showHud = c.hudShown;
         Renderer renderer;
         renderer.textRenderer = c.withTextRenderer ? text_.get() : nullptr;
 
-        drawHudStep(renderer, registry_);
-        EXPECT_EQ(playing, c.stillPlaying);
+        drawHudStep(renderer, registry_, flow, display);
+        EXPECT_TRUE(flow.playing);
     }
 }

@@ -1,8 +1,9 @@
 // Mesh drawing: sampler numbering per texture kind, the cube map on the next unit, and back-face
 // culling of closed meshes whatever F2 says.
-#include "platform/game_flow.hpp"
+#include "platform/display_switches.hpp"
 #include "render/fixture_files.hpp"
 #include "render/mesh.hpp"
+#include "render/scene_renderer.hpp"
 #include "render/shader.hpp"
 #include "support/gl_context.hpp"
 
@@ -51,7 +52,7 @@ TEST_F(MeshDrawing, NumbersSamplersPerKindAndPutsTheCubeMapAfterThem) {
     mesh.environmentMap = names[3];
 
     shader.use();
-    mesh.draw(shader);
+    mesh.draw(shader, true);
 
     EXPECT_EQ(samplerUnit(shader, "texture_diffuse1"), 0);
     EXPECT_EQ(samplerUnit(shader, "texture_diffuse2"), 1);
@@ -133,43 +134,39 @@ TEST_F(MeshDrawing, ClosedMeshesLoseTheirBackFacesEvenWithCullingSwitchedOff) {
     const Mesh backFacingQuad(quad, {0, 2, 1, 0, 3, 2}, {}, "quad"); // clockwise on screen
     ASSERT_FALSE(backFacingQuad.closed);
 
-    const bool savedCull = cullFaces;
-    const bool savedWireframe = wireframe;
-    cullFaces = false;
-    wireframe = false;
+    // The switches as the keys set them; the scene draws meshes with cullClosedMeshes of them.
+    DisplaySwitches display;
     glDisable(GL_DEPTH_TEST);
     shader.use();
 
     glClear(GL_COLOR_BUFFER_BIT);
-    box.draw(shader);
+    box.draw(shader, cullClosedMeshes(display));
     EXPECT_EQ(litFraction(), 0.0f) << "from inside, a closed box shows only back faces";
     EXPECT_FALSE(glIsEnabled(GL_CULL_FACE)) << "culling is switched off again after the mesh";
 
     glClear(GL_COLOR_BUFFER_BIT);
-    backFacingQuad.draw(shader);
+    backFacingQuad.draw(shader, cullClosedMeshes(display));
     EXPECT_NEAR(litFraction(), 0.25f, 0.01f) << "open meshes stay two-sided";
 
-    cullFaces = true; // F2 on: every mesh is culled, and culling stays on after the draw
+    display.cullFaces = true; // F2 on: every mesh is culled, and culling stays on after the draw
     glEnable(GL_CULL_FACE);
     glClear(GL_COLOR_BUFFER_BIT);
-    box.draw(shader);
-    backFacingQuad.draw(shader);
+    box.draw(shader, cullClosedMeshes(display));
+    backFacingQuad.draw(shader, cullClosedMeshes(display));
     EXPECT_EQ(litFraction(), 0.0f);
     EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
     glDisable(GL_CULL_FACE);
-    cullFaces = false;
+    display.cullFaces = false;
 
-    wireframe = true; // F1 shows every edge, as without culling
+    display.wireframe = true; // F1 shows every edge, as without culling
     glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
     glClear(GL_COLOR_BUFFER_BIT);
-    box.draw(shader);
+    box.draw(shader, cullClosedMeshes(display));
     EXPECT_GT(litFraction(), 0.0f);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
 
     glClear(GL_COLOR_BUFFER_BIT);
     glBindVertexArray(0);
     glEnable(GL_DEPTH_TEST);
-    cullFaces = savedCull;
-    wireframe = savedWireframe;
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }

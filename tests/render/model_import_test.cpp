@@ -365,13 +365,13 @@ TEST_F(ModelImport, DrawSendsTheFlagAndThePoseOfItsOwnTime) {
         return value[3][0];
     };
 
-    moving.draw(shader, 0.2f);
+    moving.draw(shader, 0.2f, true);
     EXPECT_EQ(flag(), 1);
     EXPECT_NEAR(bone0x(), 5.0f, 1e-4f);
-    moving.draw(shader, 0.6f); // a second drawable of the same model, later in its animation
+    moving.draw(shader, 0.6f, true); // a second drawable of the same model, later in its animation
     EXPECT_NEAR(bone0x(), 15.0f, 1e-4f);
 
-    still.draw(shader, 0.2f);
+    still.draw(shader, 0.2f, true);
     EXPECT_EQ(flag(), 0);
     EXPECT_NEAR(bone0x(), 15.0f, 1e-4f) << "a model without animation uploads no bones";
     glBindVertexArray(0);

@@ -5,6 +5,7 @@
 #include "components/drawable.hpp"
 #include "components/player_components.hpp"
 #include "components/transform.hpp"
+#include "platform/display_switches.hpp"
 #include "platform/game_flow.hpp"
 #include "render/fixture_files.hpp"
 #include "render/model.hpp"
@@ -90,8 +91,8 @@ TEST_F(SceneRenderer, DrawsEveryDrawableAndAdvancesTheirClocks) {
     glEnable(GL_DEPTH_TEST);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    renderFrame(renderer, registry, 0.25f);
-    drawScene(renderer, registry, 0.25f);
+    renderFrame(renderer, registry, GameFlow{}, DisplaySwitches{}, 0.25f);
+    drawScene(renderer, registry, DisplaySwitches{}, 0.25f);
 
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     EXPECT_FLOAT_EQ(drawable.animationTime, 0.5f);
@@ -164,20 +165,20 @@ TEST_F(SceneRenderer, ProgramVariantsDrawWhatTheFullProgramDraws) {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glEnable(GL_DEPTH_TEST);
 
-    const bool savedNormalMapping = normalMapping;
+    DisplaySwitches display;
     std::vector<unsigned char> fullPictures[2][2];
     for (const bool environment : {false, true}) {
         for (const bool normals : {false, true}) {
             drawable.environmentMapping = environment;
-            normalMapping = normals;
+            display.normalMapping = normals;
             renderer.sceneShaders = nullptr;
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            drawScene(renderer, registry, 0.0f);
+            drawScene(renderer, registry, display, 0.0f);
             const auto full = framePixels();
 
             renderer.sceneShaders = &variants;
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            drawScene(renderer, registry, 0.0f);
+            drawScene(renderer, registry, display, 0.0f);
             GLint used = 0;
             glGetIntegerv(GL_CURRENT_PROGRAM, &used); // the sky's program is not set here
             const auto variant = framePixels();
@@ -190,7 +191,6 @@ TEST_F(SceneRenderer, ProgramVariantsDrawWhatTheFullProgramDraws) {
     // Each path shows in the picture, so the comparison above is not between empty frames.
     EXPECT_GT(largestDifference(fullPictures[0][0], fullPictures[1][0]), 20);
     EXPECT_GT(largestDifference(fullPictures[0][0], fullPictures[0][1]), 20);
-    normalMapping = savedNormalMapping;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDeleteTextures(1, &sky);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
@@ -214,8 +214,8 @@ TEST_F(SceneRenderer, VariantsLeaveTheirPathsOutAndServeOnlyTheSceneProgram) {
     EXPECT_NE(glGetUniformLocation(reflecting.program, "environment_mapping"), -1);
     EXPECT_NE(glGetUniformLocation(bumpy.program, "texture_normal1"), -1);
 
-    Shader other;
-    other.program = 12345; // a drawable with a program of its own keeps it
+    // A drawable with a program of its own keeps it.
+    const Shader other("Resources/shader/hudVertex.shader", "Resources/shader/hudFragment.shader");
     EXPECT_EQ(variants.select(other, false, false).program, other.program);
 }
 
@@ -255,7 +255,7 @@ TEST_F(SceneRenderer, DrawablesThatCannotShowAreSkippedWhileTheirClocksRun) {
 
     Renderer renderer;
     renderer.window = context_->window();
-    const auto drawWith = [&] { drawScene(renderer, registry, 0.25f); };
+    const auto drawWith = [&] { drawScene(renderer, registry, DisplaySwitches{}, 0.25f); };
 
     EXPECT_EQ(trianglesDrawnBy(drawWith), 0u) << "behind the camera";
     EXPECT_FLOAT_EQ(drawable.animationTime, 0.25f);

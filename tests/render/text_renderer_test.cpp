@@ -106,9 +106,7 @@ class TextRendererTest : public GlTest {
     void TearDown() override {
         target_.reset();
         text_.reset();
-        if (hudShader_.program != 0) {
-            glDeleteProgram(hudShader_.program);
-        }
+        hudShader_ = Shader(); // the program goes while the context exists
     }
 
     Shader hudShader_;
@@ -207,9 +205,7 @@ TEST_F(TextRendererTest, CrossHairIsCentredOnTheWindow) {
     const entt::entity game = registry.create();
     registry.emplace<Player>(game);
     registry.emplace<GameState>(game).wave = 1;
-    playing = true;
-    text_->drawHud(registry);
-    playing = false;
+    text_->drawHud(registry, GameFlow{.playing = true}, false, 0.0f);
 
     // Every other line of the HUD sits near an edge.
     const glm::ivec4 box = target_->litBox(300, 200, 500, 400);

@@ -19,28 +19,27 @@ Model* fakeModel(int n) {
 
 struct FactoryTest : ::testing::Test {
     entt::registry registry;
-    Shader shader;
     Assets assets;
 
-    static constexpr Model* Assets::*slots[] = {
+    static constexpr std::unique_ptr<Model> Assets::*slots[] = {
         &Assets::man,         &Assets::woman,       &Assets::floor,        &Assets::book,
         &Assets::crossbow,    &Assets::semmel,      &Assets::syringeWhite, &Assets::syringeOrange,
         &Assets::syringeBlue, &Assets::laptop,      &Assets::mask,         &Assets::world,
         &Assets::tree,        &Assets::bookAnimated};
 
     FactoryTest() {
-        shader.program = 7;
-        assets.shader = &shader;
+        assets.shader = std::make_unique<Shader>();
+        assets.shader->program = 7;
         int n = 1;
         for (auto slot : slots) {
-            assets.*slot = fakeModel(n++);
+            (assets.*slot).reset(fakeModel(n++));
         }
     }
-    // The catalogue deletes what it holds; these belong to the test.
+    // The catalogue deletes what it holds; the fake models and program are nobody's.
     ~FactoryTest() override {
-        assets.shader = nullptr;
+        assets.shader->program = 0;
         for (auto slot : slots) {
-            assets.*slot = nullptr;
+            static_cast<void>((assets.*slot).release());
         }
     }
 };
@@ -63,7 +62,7 @@ void expectQuat(const glm::quat& q, float x, float y, float z, float w) {
 TEST_F(FactoryTest, BulletFliesNeedleFirstWithContinuousCollision) {
     const auto e = createBullet(&assets, registry, {1, 2, 3}, {150, 0, 0}, 60.0f);
     const auto& drawable = registry.get<Drawable>(e);
-    EXPECT_EQ(drawable.model, assets.syringeWhite);
+    EXPECT_EQ(drawable.model, assets.syringeWhite.get());
     EXPECT_EQ(drawable.shader->program, 7u);
     EXPECT_TRUE(drawable.animate);
     EXPECT_FALSE(drawable.environmentMapping);
@@ -83,7 +82,7 @@ TEST_F(FactoryTest, BulletFliesNeedleFirstWithContinuousCollision) {
 
 TEST_F(FactoryTest, GrenadeIsAnAnimatedBookTurnedToTheHeading) {
     const auto e = createGrenade(&assets, registry, {0, 1, 0}, -90.0f, {0, 0, 20}, 150.0f, 2.0f);
-    EXPECT_EQ(registry.get<Drawable>(e).model, assets.bookAnimated);
+    EXPECT_EQ(registry.get<Drawable>(e).model, assets.bookAnimated.get());
     const auto& transform = registry.get<Transform>(e);
     EXPECT_EQ(transform.scale, glm::vec3(1.0f));
     expectQuat(transform.rotation, 0, std::sin(toRadians(-90.0f) / 2), 0,
@@ -96,20 +95,11 @@ TEST_F(FactoryTest, GrenadeIsAnAnimatedBookTurnedToTheHeading) {
     EXPECT_EQ(grenade.radius, 15.0f);
 }
 
-TEST_F(FactoryTest, EnemyModelFollowsTheParityOfRand) {
-    // Find seeds whose first rand() is even and odd, so the test does not assume a libc.
-    for (bool wantOdd : {false, true}) {
-        unsigned seed = 1;
-        while (true) {
-            std::srand(seed);
-            if ((std::rand() % 2 == 1) == wantOdd) {
-                break;
-            }
-            ++seed;
-        }
-        std::srand(seed);
-        const auto e = createEnemy(&assets, registry, {5, 1, 5});
-        EXPECT_EQ(registry.get<Drawable>(e).model, wantOdd ? assets.woman : assets.man);
+TEST_F(FactoryTest, EnemyTakesTheModelOfItsLook) {
+    for (const EnemyLook look : {EnemyLook::man, EnemyLook::woman}) {
+        const auto e = createEnemy(&assets, registry, {5, 1, 5}, look);
+        EXPECT_EQ(registry.get<Drawable>(e).model,
+                  look == EnemyLook::woman ? assets.woman.get() : assets.man.get());
     }
     const auto e = createEnemy(&assets, registry, {5, 1, 5});
     EXPECT_EQ(registry.get<Transform>(e).scale, glm::vec3(1.2f));
@@ -127,7 +117,7 @@ TEST_F(FactoryTest, EnemyModelFollowsTheParityOfRand) {
 TEST_F(FactoryTest, ItemsTakeTheirModelAndScaleFromTheType) {
     const struct {
         int type;
-        Model* Assets::*model;
+        std::unique_ptr<Model> Assets::*model;
         float scale;
     } cases[] = {{0, &Assets::laptop, 0.5f},        {1, &Assets::book, 1.0f},
                  {2, &Assets::semmel, 0.1f},        {3, &Assets::mask, 1.0f},
@@ -137,7 +127,7 @@ TEST_F(FactoryTest, ItemsTakeTheirModelAndScaleFromTheType) {
         registry.emplace<ItemSpawn>(spawn);
         const auto e = createItem(&assets, registry, {24, 1, -115}, c.type, spawn);
         EXPECT_TRUE(registry.get<ItemSpawn>(spawn).occupied);
-        EXPECT_EQ(registry.get<Drawable>(e).model, assets.*c.model) << c.type;
+        EXPECT_EQ(registry.get<Drawable>(e).model, (assets.*c.model).get()) << c.type;
         EXPECT_EQ(registry.get<Transform>(e).scale, glm::vec3(c.scale)) << c.type;
         EXPECT_EQ(registry.get<Transform>(e).position, glm::vec3(24, 1, -115));
         EXPECT_EQ(registry.get<Item>(e).type, c.type);

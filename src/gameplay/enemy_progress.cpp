@@ -1,0 +1,99 @@
+// Progress is counted in whole steps: the distance gained since the last step adds up (and never
+// drops below none), so an enemy rocking back and forth against a wall never completes one.
+#include "gameplay/enemy_progress.hpp"
+
+#include "components/all.hpp"
+#include "physics/body_placement.hpp"
+#include "physics/level_ray.hpp"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+glm::vec2 ground(const glm::vec3& point) {
+    return {point.x, point.z};
+}
+
+float horizontalDistance(const glm::vec3& a, const glm::vec3& b) {
+    return glm::length(ground(a) - ground(b));
+}
+
+} // namespace
+
+bool followProgress(Enemy& enemy, const glm::vec3& position, const glm::vec3& target, float dt) {
+    const float before = horizontalDistance(enemy.lastPosition, target);
+    const float now = horizontalDistance(position, target);
+    enemy.lastPosition = position;
+    enemy.closerBy = std::max(0.0f, enemy.closerBy + before - now);
+    if (now < crowdRadius || enemy.closerBy >= progressStep) {
+        enemy.closerBy = 0.0f;
+        enemy.withoutProgress = 0.0f;
+        return false;
+    }
+    enemy.withoutProgress += dt;
+    return enemy.withoutProgress >= stuckTime;
+}
+
+std::optional<glm::vec3> returnPoint(entt::registry& registry, const glm::vec3& eye,
+                                     float yawDegrees, const btCollisionWorld* world) {
+    const float yaw = yawDegrees * radiansPerDegree;
+    const glm::vec2 front(std::cos(yaw), std::sin(yaw));
+    // The player's body, where the enemies aim, rather than the eye above it.
+    const glm::vec3 body = eye - Camera{}.eyeOffset;
+    const auto wayIsFree = [&](const glm::vec3& point) {
+        return world == nullptr || !levelBlocks(*world, point, body);
+    };
+    // Ranked by (way blocked, distance): a free way first, then the nearest.
+    std::optional<glm::vec3> behind;
+    std::pair<bool, float> behindRank{};
+    std::optional<glm::vec3> farthestRound;
+    float lowestCosine = 0.0f;
+    registry.view<Transform, EnemySpawn>().each([&](const Transform& transform) {
+        const glm::vec3& point = transform.position;
+        const glm::vec2 offset = ground(point) - ground(eye);
+        const float distance = glm::length(offset);
+        const float along = glm::dot(front, offset);
+        if (along < 0.0f) {
+            const std::pair<bool, float> rank{!wayIsFree(point), distance};
+            if (!behind || rank < behindRank) {
+                behind = point;
+                behindRank = rank;
+            }
+        }
+        const float cosine = distance > 0.0f ? along / distance : 1.0f;
+        if (!farthestRound || cosine < lowestCosine) {
+            farthestRound = point;
+            lowestCosine = cosine;
+        }
+    });
+    return behind ? behind : farthestRound;
+}
+
+void returnStuckEnemies(entt::registry& registry, float dt) {
+    const entt::entity player = registry.view<Player, Transform, Camera>().front();
+    if (player == entt::null) {
+        return;
+    }
+    const glm::vec3 eye = registry.get<Transform>(player).position;
+    const float yaw = registry.get<Camera>(player).yaw;
+    const RigidBody* playerBody = registry.try_get<RigidBody>(player);
+    const btCollisionWorld* world = playerBody != nullptr ? playerBody->world : nullptr;
+    registry.view<Enemy, Transform, RigidBody>().each(
+        [&](Enemy& enemy, Transform& transform, RigidBody& rigidBody) {
+            if (!followProgress(enemy, transform.position, eye, dt)) {
+                return;
+            }
+            enemy.withoutProgress = 0.0f;
+            if (const std::optional<glm::vec3> point = returnPoint(registry, eye, yaw, world)) {
+                placeBody(rigidBody, transform, *point);
+                enemy.lastPosition = *point;
+            }
+        });
+}

@@ -1,0 +1,37 @@
+// Enemies that get nowhere come back into play. The enemies chase the player in straight lines,
+// so one can end up pressing against whatever stands between them (the side of a ramp, a wall)
+// and stay there for ever, and its wave with it. One that has come no closer for stuckTime goes
+// back to a spawn point the player does not see, and chases again from there.
+#pragma once
+
+#include "ecs/entt.hpp"
+
+#include <glm/vec3.hpp>
+
+#include <optional>
+
+struct Enemy;
+class btCollisionWorld;
+
+inline constexpr float stuckTime = 10.0f;   // seconds without progress
+inline constexpr float progressStep = 1.0f; // units closer that count as progress
+// Closer than this (horizontally) an enemy is with the crowd at the player and in reach of the
+// crossbow: it needs to come no closer, even below a player who flies.
+inline constexpr float crowdRadius = 10.0f;
+
+// One enemy's frame at position: how much closer it came to target since the last frame, both
+// distances horizontal and measured to where the target is now, so the player's own walking
+// counts neither way. True once it has made no progress for stuckTime.
+bool followProgress(Enemy& enemy, const glm::vec3& position, const glm::vec3& target, float dt);
+
+// Where a stuck enemy goes back to: an enemy spawn point the player, at eye and looking along
+// yawDegrees, does not see, the nearest of those behind the player; of those, one whose straight
+// way to the player the level does not block comes first (the world, when given, is asked).
+// With none behind, the point farthest round from where the player looks. Nothing without spawn
+// points.
+std::optional<glm::vec3> returnPoint(entt::registry& registry, const glm::vec3& eye,
+                                     float yawDegrees, const btCollisionWorld* world);
+
+// Once per playing frame: follows every living enemy's progress towards the player and takes
+// each one that is stuck back to an unseen spawn point, at rest.
+void returnStuckEnemies(entt::registry& registry, float dt);

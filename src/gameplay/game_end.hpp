@@ -1,0 +1,14 @@
+// How a game ends: the player's hit points run out. Checked in every frame of play after the
+// physics step, where contact damage lands, whatever the screen shows: hiding the HUD must not
+// keep a dead player playing.
+#pragma once
+
+#include "ecs/entt.hpp"
+#include "platform/game_flow.hpp"
+
+// True when a player exists and its hit points are at 0 or below.
+bool playerHasDied(entt::registry& registry);
+
+// Ends a game in progress (flow.playing turns false) once its player has died. The wave and
+// kills stand as they were at that moment: nothing of the game update runs on the death screen.
+void endGameOnDeath(entt::registry& registry, GameFlow& flow);

@@ -1,0 +1,66 @@
+// The game as main makes it, on a real window with its scripted player: the frame's rules hold
+// whatever the screen shows. Needs a display (make test provides a virtual one).
+#include "app/game.hpp"
+
+#include "app/frame_observer.hpp"
+#include "app/key_callback.hpp"
+#include "components/all.hpp"
+#include "platform/scripted_input.hpp"
+
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+
+namespace {
+
+constexpr float frameTime = 1.0f / 60.0f;
+
+class GameTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (std::getenv("DISPLAY") == nullptr) {
+            GTEST_SKIP() << "no display";
+        }
+        game_.emplace(PlayerSettings{}, 1u, &input_);
+    }
+    void TearDown() override { game_.reset(); }
+
+    // One frame as the game loop runs it.
+    void frame() {
+        FrameObserver unobserved;
+        game_->frame(frameTime, t_, unobserved);
+        t_ += frameTime;
+    }
+
+    Player& player() { return registry().get<Player>(registry().view<Player>().front()); }
+    GameState& state() { return registry().get<GameState>(registry().view<GameState>().front()); }
+    entt::registry& registry() { return game_->entities(); }
+
+    ScriptedInput input_;
+    std::optional<Game> game_;
+    float t_ = 0.0f;
+};
+
+// With the HUD hidden (F4) the game used to play on at 0 hp: only the drawn HUD ended it.
+TEST_F(GameTest, AtZeroHpTheGameEndsWithTheHudHidden) {
+    onKeyReleased(game_->window(), GLFW_KEY_ENTER);
+    frame();
+    ASSERT_TRUE(game_->flow().playing);
+    onKeyReleased(game_->window(), GLFW_KEY_F4);
+    ASSERT_FALSE(game_->display().showHud);
+    frame();
+
+    player().hp = 0.0f;
+    frame();
+    EXPECT_FALSE(game_->flow().playing);
+    const GameState atDeath = state();
+    for (int i = 0; i < 120; ++i) {
+        frame();
+    }
+    EXPECT_EQ(state().wave, atDeath.wave);
+    EXPECT_EQ(state().kills, atDeath.kills);
+}
+
+} // namespace
