@@ -1,6 +1,6 @@
 // Benchmarks of the entity-component registry: the per-frame view walk that every system does,
 // and the create/destroy churn of projectiles and enemies.
-#include "ecs/entt.hpp"
+#include "ecs/ecs.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -22,7 +22,7 @@ struct Velocity {
 
 constexpr int entityCount = 10000;
 
-void fill(entt::registry& registry) {
+void fill(ecs::registry& registry) {
     for (int i = 0; i < entityCount; ++i) {
         const auto entity = registry.create();
         registry.emplace<Position>(entity);
@@ -31,7 +31,7 @@ void fill(entt::registry& registry) {
 }
 
 void BM_ViewEachTwoComponents(benchmark::State& state) {
-    entt::registry registry;
+    ecs::registry registry;
     fill(registry);
     for (auto _ : state) {
         registry.view<Position, Velocity>().each([](Position& p, const Velocity& v) {
@@ -46,7 +46,7 @@ void BM_ViewEachTwoComponents(benchmark::State& state) {
 BENCHMARK(BM_ViewEachTwoComponents);
 
 void BM_ViewRangeForWithGet(benchmark::State& state) {
-    entt::registry registry;
+    ecs::registry registry;
     fill(registry);
     for (auto _ : state) {
         auto view = registry.view<Position, Velocity>();
@@ -63,8 +63,8 @@ BENCHMARK(BM_ViewRangeForWithGet);
 // One batch: create entityCount entities with two components, then destroy them all (ids are
 // recycled with new versions from the second batch on).
 void BM_CreateDestroyChurn(benchmark::State& state) {
-    entt::registry registry;
-    std::vector<entt::entity> batch(entityCount);
+    ecs::registry registry;
+    std::vector<ecs::entity> batch(entityCount);
     for (auto _ : state) {
         for (auto& entity : batch) {
             entity = registry.create();

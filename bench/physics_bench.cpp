@@ -21,9 +21,9 @@ namespace {
 constexpr float frameTime = 1.0f / 60.0f;
 constexpr int meshCells = 40; // 40 x 40 quads: 3200 triangles
 
-entt::entity addBox(entt::registry& registry, glm::vec3 position, glm::vec3 degrees, glm::vec3 size,
-                    float mass, int group) {
-    const entt::entity entity = registry.create();
+ecs::entity addBox(ecs::registry& registry, glm::vec3 position, glm::vec3 degrees, glm::vec3 size,
+                   float mass, int group) {
+    const ecs::entity entity = registry.create();
     registry.emplace<Transform>(entity,
                                 Transform{position, glm::quat(glm::radians(degrees)), size});
     registry.emplace<RigidBody>(entity, RigidBody{{0, 0, 0}, true, mass, group, -1});
@@ -58,7 +58,7 @@ class LevelMesh {
         appendMeshTriangles(*triangles, "world", vertices, indices);
         shape = std::make_unique<btBvhTriangleMeshShape>(triangles.get(), true, true);
         body = std::make_unique<btRigidBody>(0.0f, nullptr, shape.get());
-        body->setUserPointer(entityUserPointer(entt::null));
+        body->setUserPointer(entityUserPointer(ecs::null));
         world.addRigidBody(body.get(), 1, -1);
     }
     ~LevelMesh() { world.removeRigidBody(body.get()); }
@@ -71,13 +71,13 @@ class LevelMesh {
 };
 
 struct LevelScene {
-    entt::registry registry;
+    ecs::registry registry;
     CollisionRecord record{&registry, {}};
     std::optional<PhysicsSystem> physics;
     std::optional<LevelMesh> mesh;
 
     explicit LevelScene(int enemies) {
-        const entt::entity player = addBox(registry, {0, 0, 3}, {}, {0.5f, 2, 0.5f}, 80.0f, 2);
+        const ecs::entity player = addBox(registry, {0, 0, 3}, {}, {0.5f, 2, 0.5f}, 80.0f, 2);
         registry.emplace<Camera>(player);
         addBox(registry, {0, -2, 0}, {}, {500, 2, 500}, 0.0f, 1);
         addBox(registry, {500, -2, 0}, {}, {500, 2, 500}, 0.0f, 1);
@@ -89,7 +89,7 @@ struct LevelScene {
         for (int i = 0; i < enemies; ++i) { // a 20-wide crowd, 3 units apart, feet on the ground
             const glm::vec3 position{-30.0f + 3.0f * static_cast<float>(i % 20), 0.4f,
                                      -60.0f + 3.0f * static_cast<float>(i / 20)};
-            const entt::entity enemy = registry.create();
+            const ecs::entity enemy = registry.create();
             registry.emplace<Transform>(enemy,
                                         Transform{position, glm::quat(1, 0, 0, 0), glm::vec3(1)});
             registry.emplace<RigidBody>(enemy, RigidBody{{0, 0, 0}, false, 80.0f, 1, -1});

@@ -30,10 +30,10 @@ using gameplay_scene::LevelTriangles;
 // The level with a crowd that stays as it is: no spawn points, and a player who takes no harm.
 struct GameSide : gameplay_scene::LevelScene {
     GameSide(const LevelTriangles& levelTriangles, int enemies) {
-        for (const entt::entity point : registry.view<EnemySpawn>()) {
+        for (const ecs::entity point : registry.view<EnemySpawn>()) {
             registry.destroy(point);
         }
-        for (const entt::entity point : registry.view<ItemSpawn>()) {
+        for (const ecs::entity point : registry.view<ItemSpawn>()) {
             registry.destroy(point);
         }
         registry.view<Player>().each([](Player& player) { player.maskTime = 1e9f; });

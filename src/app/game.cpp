@@ -16,8 +16,9 @@
 #include <GLFW/glfw3.h>
 
 Game::Game(const PlayerSettings& settings, std::uint32_t seed, Input* scriptedInput)
-    : soundEngine(std::make_unique<SoundEngine>()),
-      random(seed), soundSlot{SoundSlot{soundEngine.get()}}, enemyAi(soundEngine.get()),
+    : soundEngine(std::make_unique<SoundEngine>()), random(seed),
+      followsFocus(scriptedInput == nullptr), soundSlot{SoundSlot{soundEngine.get()}},
+      enemyAi(soundEngine.get()),
       itemSystem(&assets, soundEngine.get()), collisionRecord{&registry, {&enemyAi, &itemSystem}} {
     soundEngine->setMasterVolume(settings.volume);
     // The window and its GL context must exist before any shader, texture or model is made.
@@ -27,7 +28,7 @@ Game::Game(const PlayerSettings& settings, std::uint32_t seed, Input* scriptedIn
     }
     windowInput = std::make_unique<GlfwInput>(window_->handle());
     Input& input = scriptedInput != nullptr ? *scriptedInput : *windowInput;
-    if (scriptedInput != nullptr) {
+    if (!followsFocus) {
         glfwSetWindowFocusCallback(window_->handle(), nullptr);
     }
     assets.load();
@@ -79,18 +80,22 @@ void Game::pollEvents() {
     const float width = WIDTH;
     const float height = HEIGHT;
     glfwPollEvents();
-    // A window made smaller pulls the captured pointer inside it, which arrives as mouse motion
-    // in the same poll: a resize must not turn the view.
-    if (WIDTH != width || HEIGHT != height) {
+    // A window made smaller pulls the captured pointer inside it, and a new capture brings a
+    // bogus jump: both arrive as mouse motion in this poll, and neither may turn the view. The
+    // input moves only a captured cursor.
+    if (WIDTH != width || HEIGHT != height || cursorJustCaptured) {
         windowInput->setCursorPos(0.0, 0.0);
     }
+    cursorJustCaptured = false;
 }
 
 float Game::simulate(float frameTime, float previousFrameEnd) {
     if (flow_.restartRequested) {
         restart();
     }
-    followPauseWithCursor(window_->handle(), context->input, flow_);
+    if (followPauseWithCursor(window_->handle(), context->input, flow_)) {
+        cursorJustCaptured = true;
+    }
     // Game update while playing, physics in every frame, nothing of it while paused; then the
     // death rule, whatever the frame draws.
     return simulateFrame(*context, registry, *physics, spectatorMode, flow_, frameTime,
@@ -116,8 +121,8 @@ GLFWwindow* Game::window() const {
 }
 
 void Game::restart() {
-    flow_.playing = true;
-    flow_.paused = false; // the new game runs at once, with the cursor captured again
-    flow_.restartRequested = false;
+    // The desktop does not steer a scripted game: it always runs at once.
+    beginGame(flow_,
+              !followsFocus || glfwGetWindowAttrib(window_->handle(), GLFW_FOCUSED) == GLFW_TRUE);
     startNewGame(*context, registry, *physics);
 }

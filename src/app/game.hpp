@@ -8,7 +8,7 @@
 #include "app/glfw_input.hpp"
 #include "app/window.hpp"
 #include "app/window_links.hpp"
-#include "ecs/entt.hpp"
+#include "ecs/ecs.hpp"
 #include "gameplay/best_result_keeper.hpp"
 #include "gameplay/enemy_ai_system.hpp"
 #include "gameplay/game_update.hpp"
@@ -57,7 +57,7 @@ class Game {
     void pollEvents();
 
     GLFWwindow* window() const;
-    entt::registry& entities() { return registry; }
+    ecs::registry& entities() { return registry; }
     const GameFlow& flow() const { return flow_; }
     const DisplaySwitches& display() const { return display_; }
     std::size_t bodyCount() const { return physics->bodyCount(); }
@@ -75,12 +75,13 @@ class Game {
     WindowLinks links{nullptr, &flow_, &display_};
     std::unique_ptr<SoundEngine> soundEngine;
     Random random;              // the one engine; it goes on across restarts
+    bool followsFocus;          // a lost focus pauses the game; not so for a scripted one
     bool spectatorMode = false; // survives restarts
     std::unique_ptr<GameWindow> window_;
     std::unique_ptr<GlfwInput> windowInput;
     HeldSoundSlot soundSlot;
     Assets assets;
-    entt::registry registry;
+    ecs::registry registry;
     EnemyAiSystem enemyAi;
     ItemSystem itemSystem;
     CollisionRecord collisionRecord;
@@ -89,4 +90,5 @@ class Game {
     std::unique_ptr<BestResultKeeper> bestResult; // none in a scripted game
     float t = 0.0f;
     float dt = 0.0f;
+    bool cursorJustCaptured = true; // the window captures the cursor as it opens
 };

@@ -25,6 +25,10 @@ glm::dvec2 GlfwInput::cursorPos() {
     return position;
 }
 
+// A free pointer is the player's, on the desktop: only a captured one is ever moved.
 void GlfwInput::setCursorPos(double x, double y) {
+    if (glfwGetInputMode(window_, GLFW_CURSOR) != GLFW_CURSOR_DISABLED) {
+        return;
+    }
     glfwSetCursorPos(window_, x, y);
 }

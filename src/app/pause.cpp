@@ -22,26 +22,25 @@ void focusCallback(GLFWwindow* window, int focused) {
     }
 }
 
-void followPauseWithCursor(GLFWwindow* window, Input& input, const GameFlow& flow) {
+bool followPauseWithCursor(GLFWwindow* window, Input& input, const GameFlow& flow) {
     const bool released = glfwGetInputMode(window, GLFW_CURSOR) == GLFW_CURSOR_NORMAL;
     const bool shouldBeReleased = gamePhase(flow) == GamePhase::inPause;
     if (released == shouldBeReleased) {
-        return;
+        return false;
     }
     if (shouldBeReleased) {
         glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_NORMAL);
-        return;
+        return false;
     }
     captureCursor(window);
     // The cursor moved over the desktop meanwhile, and clicks and keys were latched; none of it
     // may turn the view, shoot or switch anything in the first frame after the pause.
     dropStaleInput(input);
+    return true;
 }
 
+// Captured first, so that the desktop's pointer is never moved.
 void captureCursor(GLFWwindow* window) {
-    glfwSetCursorPos(window, 0.0, 0.0);
     glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
-    // The first motion after capturing the cursor is a bogus jump; swallow it here.
-    glfwPollEvents();
     glfwSetCursorPos(window, 0.0, 0.0);
 }

@@ -15,8 +15,10 @@ void togglePause(GameFlow& flow);
 void focusCallback(GLFWwindow* window, int focused);
 
 // Once per frame, before the game update: releases the cursor while the game is paused and
-// captures it again on resume, dropping what the mouse and keys did meanwhile.
-void followPauseWithCursor(GLFWwindow* window, Input& input, const GameFlow& flow);
+// captures it again on resume, dropping what the mouse and keys did meanwhile. True when it has
+// just captured the cursor.
+bool followPauseWithCursor(GLFWwindow* window, Input& input, const GameFlow& flow);
 
-// Hides the cursor and turns its motion into unbounded relative motion from (0, 0).
+// Hides the cursor and turns its motion into unbounded relative motion from (0, 0). The first
+// motion the next poll brings is a bogus jump, which whoever polls puts back to (0, 0).
 void captureCursor(GLFWwindow* window);

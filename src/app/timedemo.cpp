@@ -32,7 +32,7 @@ double secondsBetween(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double>(to - from).count();
 }
 
-std::optional<PlayerView> playerView(entt::registry& registry) {
+std::optional<PlayerView> playerView(ecs::registry& registry) {
     std::optional<PlayerView> view;
     registry.view<Camera, Transform>().each([&view](const Camera& camera, const Transform& eye) {
         view = PlayerView{eye.position, camera.yaw, camera.pitch};

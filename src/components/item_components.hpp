@@ -1,7 +1,7 @@
 // Pick-ups, the points they stand on and the carried shield model.
 #pragma once
 
-#include "ecs/entt.hpp"
+#include "ecs/ecs.hpp"
 
 // The "Item" suffix keeps the kinds apart from the Shield and Grenade components.
 enum ItemType : int {
@@ -15,7 +15,7 @@ enum ItemType : int {
 
 struct Item {
     int type = 0; // an ItemType
-    entt::entity spawn{entt::null};
+    ecs::entity spawn{ecs::null};
 };
 
 struct ItemSpawn {

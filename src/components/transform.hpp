@@ -2,7 +2,7 @@
 // position, rotation and scale; the defaults are all zeros, as on the game-state entity.
 #pragma once
 
-#include "ecs/entt.hpp"
+#include "ecs/ecs.hpp"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -11,5 +11,5 @@ struct Transform {
     glm::vec3 position{0.0f};
     glm::quat rotation{0.0f, 0.0f, 0.0f, 0.0f}; // glm stores x, y, z, w in memory
     glm::vec3 scale{0.0f};
-    entt::entity parent{entt::null};
+    ecs::entity parent{ecs::null};
 };

@@ -4,13 +4,13 @@
 
 #include <cstdint>
 
-namespace entt {
+namespace ecs {
 
 enum class entity : std::uint32_t {};
 
-template <typename> struct entt_traits;
+template <typename> struct entity_traits;
 
-template <> struct entt_traits<entity> {
+template <> struct entity_traits<entity> {
     using value_type = entity;
     using entity_type = std::uint32_t;
     using version_type = std::uint16_t;
@@ -40,28 +40,28 @@ template <> struct entt_traits<entity> {
 };
 
 constexpr std::uint32_t to_integral(entity value) noexcept {
-    return entt_traits<entity>::to_integral(value);
+    return entity_traits<entity>::to_integral(value);
 }
 constexpr std::uint32_t to_entity(entity value) noexcept {
-    return entt_traits<entity>::to_entity(value);
+    return entity_traits<entity>::to_entity(value);
 }
 constexpr std::uint16_t to_version(entity value) noexcept {
-    return entt_traits<entity>::to_version(value);
+    return entity_traits<entity>::to_version(value);
 }
 
 // "No entity". Like EnTT, any id whose index bits are all ones compares equal to null; no live
 // entity can have that index, so null is never valid.
 struct null_t {
     constexpr operator entity() const noexcept {
-        return entt_traits<entity>::construct(entt_traits<entity>::entity_mask,
-                                              entt_traits<entity>::version_mask);
+        return entity_traits<entity>::construct(entity_traits<entity>::entity_mask,
+                                                entity_traits<entity>::version_mask);
     }
     constexpr bool operator==(null_t /*other*/) const noexcept { return true; }
     constexpr bool operator==(entity value) const noexcept {
-        return to_entity(value) == entt_traits<entity>::entity_mask;
+        return to_entity(value) == entity_traits<entity>::entity_mask;
     }
 };
 
 inline constexpr null_t null{};
 
-} // namespace entt
+} // namespace ecs

@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-namespace entt {
+namespace ecs {
 
 enum class entity : std::uint32_t;
 class registry;
 
-} // namespace entt
+} // namespace ecs

@@ -21,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-namespace entt {
+namespace ecs {
 
 namespace internal {
 
@@ -40,7 +40,7 @@ template <typename Type> std::size_t type_index() noexcept {
 } // namespace internal
 
 class registry {
-    using traits = entt_traits<entity>;
+    using traits = entity_traits<entity>;
 
   public:
     using entity_type = entity;
@@ -242,4 +242,4 @@ class registry {
     std::vector<traits::entity_type> released; // free indices, last released on top
 };
 
-} // namespace entt
+} // namespace ecs

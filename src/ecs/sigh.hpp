@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace entt {
+namespace ecs {
 
 template <typename> class delegate;
 
@@ -111,4 +111,4 @@ template <typename... Args> class sink<sigh<void(Args...)>> {
     sigh<void(Args...)>* signal;
 };
 
-} // namespace entt
+} // namespace ecs

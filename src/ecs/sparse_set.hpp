@@ -12,7 +12,7 @@
 #include <iterator>
 #include <vector>
 
-namespace entt {
+namespace ecs {
 
 class basic_sparse_set {
   public:
@@ -138,4 +138,4 @@ class basic_sparse_set {
 
 using sparse_set = basic_sparse_set;
 
-} // namespace entt
+} // namespace ecs

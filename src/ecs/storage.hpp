@@ -13,7 +13,7 @@
 #include <type_traits>
 #include <utility>
 
-namespace entt {
+namespace ecs {
 
 class registry;
 
@@ -95,4 +95,4 @@ template <typename Type> using storage = basic_storage<Type>;
 // Storage used for a component type as written in a view or a get (const is dropped).
 template <typename Type> using storage_for_t = basic_storage<std::remove_const_t<Type>>;
 
-} // namespace entt
+} // namespace ecs

@@ -15,7 +15,7 @@
 #include <tuple>
 #include <type_traits>
 
-namespace entt {
+namespace ecs {
 
 namespace internal {
 
@@ -239,4 +239,4 @@ template <typename... Component> class basic_view {
     const basic_sparse_set* leading{nullptr};
 };
 
-} // namespace entt
+} // namespace ecs

@@ -11,9 +11,9 @@
 
 namespace {
 
-void keepInRegistry(entt::registry& registry, const GameResult& result) {
-    entt::entity holder = registry.view<BestResult>().front();
-    if (holder == entt::null) {
+void keepInRegistry(ecs::registry& registry, const GameResult& result) {
+    ecs::entity holder = registry.view<BestResult>().front();
+    if (holder == ecs::null) {
         holder = registry.create();
     }
     registry.emplace_or_replace<BestResult>(holder, BestResult{result});
@@ -21,7 +21,7 @@ void keepInRegistry(entt::registry& registry, const GameResult& result) {
 
 } // namespace
 
-BestResultKeeper::BestResultKeeper(entt::registry& registry,
+BestResultKeeper::BestResultKeeper(ecs::registry& registry,
                                    std::optional<std::filesystem::path> file)
     : file_(std::move(file)) {
     if (!file_) {
@@ -36,16 +36,16 @@ BestResultKeeper::BestResultKeeper(entt::registry& registry,
     }
 }
 
-void BestResultKeeper::followGame(entt::registry& registry, bool playing) {
+void BestResultKeeper::followGame(ecs::registry& registry, bool playing) {
     if (wasPlaying_ && !playing) {
         consider(registry);
     }
     wasPlaying_ = playing;
 }
 
-void BestResultKeeper::consider(entt::registry& registry) {
-    const entt::entity game = registry.view<GameState>().front();
-    if (game == entt::null) {
+void BestResultKeeper::consider(ecs::registry& registry) {
+    const ecs::entity game = registry.view<GameState>().front();
+    if (game == ecs::null) {
         return;
     }
     const GameState& state = registry.get<GameState>(game);
@@ -53,8 +53,8 @@ void BestResultKeeper::consider(entt::registry& registry) {
         return; // a game played partly in fly mode is no record
     }
     const GameResult result{state.wave, state.kills};
-    const entt::entity holder = registry.view<BestResult>().front();
-    if (holder != entt::null && !beats(result, registry.get<BestResult>(holder).result)) {
+    const ecs::entity holder = registry.view<BestResult>().front();
+    if (holder != ecs::null && !beats(result, registry.get<BestResult>(holder).result)) {
         return;
     }
     std::optional<GameResult> kept;

@@ -2,7 +2,7 @@
 // game ends on the death screen, kept in the registry for the HUD and in the best file.
 #pragma once
 
-#include "ecs/entt.hpp"
+#include "ecs/ecs.hpp"
 
 #include <filesystem>
 #include <optional>
@@ -11,16 +11,16 @@ class BestResultKeeper {
   public:
     // Tidies the best file's folder of temporary files an interrupted write left, reads the best
     // file, when there is one to read, and puts what it holds into the registry.
-    BestResultKeeper(entt::registry& registry, std::optional<std::filesystem::path> file);
+    BestResultKeeper(ecs::registry& registry, std::optional<std::filesystem::path> file);
 
     // Once per frame, after the death rule, which is what ends a game: in the frame in which
     // `playing` turns false, the game's wave and kills are compared with the best, and a better
     // result is kept and recorded. A game abandoned by Enter or Escape did not end and is not
     // counted, nor is one in which fly mode was used.
-    void followGame(entt::registry& registry, bool playing);
+    void followGame(ecs::registry& registry, bool playing);
 
   private:
-    void consider(entt::registry& registry);
+    void consider(ecs::registry& registry);
 
     std::optional<std::filesystem::path> file_;
     bool wasPlaying_ = false;

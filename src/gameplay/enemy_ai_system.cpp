@@ -31,7 +31,7 @@ void chase(btRigidBody& body, const Enemy& enemy, float dx, float dz) {
 
 } // namespace
 
-void EnemyAiSystem::update(entt::registry& registry, float dt, const Assets* assets,
+void EnemyAiSystem::update(ecs::registry& registry, float dt, const Assets* assets,
                            Random& random) {
     frameTime = dt;
     registry.view<GameState>().each(
@@ -40,7 +40,7 @@ void EnemyAiSystem::update(entt::registry& registry, float dt, const Assets* ass
     // From the last dead body to the first, so destroying the visited one is safe.
     auto& ragdolls = registry.storage<Ragdoll>();
     for (auto position = ragdolls.size(); position > 0; --position) {
-        const entt::entity body = ragdolls.at(position - 1);
+        const ecs::entity body = ragdolls.at(position - 1);
         Ragdoll& ragdoll = ragdolls.get(body);
         ragdoll.timeLeft -= frameTime;
         if (ragdoll.timeLeft < 0.0f) {
@@ -49,14 +49,14 @@ void EnemyAiSystem::update(entt::registry& registry, float dt, const Assets* ass
     }
 }
 
-void EnemyAiSystem::updateWave(entt::registry& registry, GameState& state, const Assets* assets,
+void EnemyAiSystem::updateWave(ecs::registry& registry, GameState& state, const Assets* assets,
                                Random& random) {
     glm::vec3 target(0.0f);
     registry.view<Player, Transform>().each(
         [&target](const Player&, const Transform& transform) { target = transform.position; });
 
     registry.view<Enemy, Transform, RigidBody>().each(
-        [&](entt::entity entity, Enemy& enemy, const Transform& transform, RigidBody& rigidBody) {
+        [&](ecs::entity entity, Enemy& enemy, const Transform& transform, RigidBody& rigidBody) {
             steerEnemy(registry, entity, enemy, transform, rigidBody, target, random);
         });
 
@@ -78,7 +78,7 @@ void EnemyAiSystem::updateWave(entt::registry& registry, GameState& state, const
     state.spawnTimer -= frameTime;
 }
 
-void EnemyAiSystem::steerEnemy(entt::registry& registry, entt::entity entity, Enemy& enemy,
+void EnemyAiSystem::steerEnemy(ecs::registry& registry, ecs::entity entity, Enemy& enemy,
                                const Transform& transform, RigidBody& rigidBody,
                                const glm::vec3& target, Random& random) {
     // An enemy whose body is not made yet still turns and dies; only the body work waits.
@@ -133,7 +133,7 @@ EnemyAiSystem::EnemyAiSystem(SoundEngine* sounds)
           {{&componentKind<Bullet>, anyEntity}, {&componentKind<Enemy>, &componentKind<Player>}}),
       soundEngine(sounds) {}
 
-void EnemyAiSystem::onCollision(entt::registry& registry, entt::entity first, entt::entity second) {
+void EnemyAiSystem::onCollision(ecs::registry& registry, ecs::entity first, ecs::entity second) {
     if (registry.all_of<Enemy>(first) && registry.all_of<Bullet>(second)) {
         const float damage = registry.get<Bullet>(second).damage;
         registry.patch<Enemy>(first, [damage](Enemy& enemy) { enemy.hp -= damage; });
@@ -158,10 +158,10 @@ void EnemyAiSystem::onCollision(entt::registry& registry, entt::entity first, en
     }
 }
 
-void onEnemyDestroyed(entt::registry& registry, entt::entity /*entity*/) {
+void onEnemyDestroyed(ecs::registry& registry, ecs::entity /*entity*/) {
     registry.view<GameState>().each([](GameState& state) { state.kills += 1; });
 }
 
-void connectKillCounter(entt::registry& registry) {
+void connectKillCounter(ecs::registry& registry) {
     registry.on_destroy<Enemy>().connect<&onEnemyDestroyed>();
 }

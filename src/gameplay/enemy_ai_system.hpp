@@ -2,7 +2,7 @@
 // timed batches of new enemies; as a collision handler, syringe hits and contact damage.
 #pragma once
 
-#include "ecs/entt.hpp"
+#include "ecs/ecs.hpp"
 #include "physics/collision_handler.hpp"
 
 #include <glm/vec3.hpp>
@@ -39,30 +39,30 @@ class EnemyAiSystem final : public CollisionHandler {
 
     // Once per playing frame: the waves (with the steering of every living enemy) and the
     // countdown of dead bodies.
-    void update(entt::registry& registry, float dt, const Assets* assets, Random& random);
+    void update(ecs::registry& registry, float dt, const Assets* assets, Random& random);
 
     // The steering, then a wave start when enough kills are counted, then a batch when due.
-    void updateWave(entt::registry& registry, GameState& state, const Assets* assets,
+    void updateWave(ecs::registry& registry, GameState& state, const Assets* assets,
                     Random& random);
 
     // Chases and turns one living enemy towards target; lets it fall over once its hit points
     // are gone, with a spin of three draws. With the target exactly at the enemy or straight
     // above it the enemy keeps its heading and gets no force in that frame.
-    void steerEnemy(entt::registry& registry, entt::entity entity, Enemy& enemy,
+    void steerEnemy(ecs::registry& registry, ecs::entity entity, Enemy& enemy,
                     const Transform& transform, RigidBody& rigidBody, const glm::vec3& target,
                     Random& random);
 
     // (enemy, syringe): the hit; (anything, syringe): the syringe vanishes; (enemy, player):
     // contact damage unless a mask protects.
-    void onCollision(entt::registry& registry, entt::entity first, entt::entity second) override;
+    void onCollision(ecs::registry& registry, ecs::entity first, ecs::entity second) override;
 
     SoundEngine* soundEngine;
     float frameTime = 0.0f; // the dt of the latest update: steering, waves and dead bodies
 };
 
 // Counts a kill whenever an Enemy component goes, by death or by the restart sweep.
-void onEnemyDestroyed(entt::registry& registry, entt::entity entity);
+void onEnemyDestroyed(ecs::registry& registry, ecs::entity entity);
 
 // Connects onEnemyDestroyed to the registry's Enemy destruction signal, once however often
 // it is called.
-void connectKillCounter(entt::registry& registry);
+void connectKillCounter(ecs::registry& registry);

@@ -41,7 +41,7 @@ bool followProgress(Enemy& enemy, const glm::vec3& position, const glm::vec3& ta
     return enemy.withoutProgress >= stuckTime;
 }
 
-std::optional<glm::vec3> returnPoint(entt::registry& registry, const glm::vec3& eye,
+std::optional<glm::vec3> returnPoint(ecs::registry& registry, const glm::vec3& eye,
                                      float yawDegrees, const btCollisionWorld* world) {
     const float yaw = yawDegrees * radiansPerDegree;
     const glm::vec2 front(std::cos(yaw), std::sin(yaw));
@@ -76,9 +76,9 @@ std::optional<glm::vec3> returnPoint(entt::registry& registry, const glm::vec3& 
     return behind ? behind : farthestRound;
 }
 
-void returnStuckEnemies(entt::registry& registry, float dt) {
-    const entt::entity player = registry.view<Player, Transform, Camera>().front();
-    if (player == entt::null) {
+void returnStuckEnemies(ecs::registry& registry, float dt) {
+    const ecs::entity player = registry.view<Player, Transform, Camera>().front();
+    if (player == ecs::null) {
         return;
     }
     const glm::vec3 eye = registry.get<Transform>(player).position;

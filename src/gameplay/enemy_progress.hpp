@@ -4,7 +4,7 @@
 // back to a spawn point the player does not see, and chases again from there.
 #pragma once
 
-#include "ecs/entt.hpp"
+#include "ecs/ecs.hpp"
 
 #include <glm/vec3.hpp>
 
@@ -29,9 +29,9 @@ bool followProgress(Enemy& enemy, const glm::vec3& position, const glm::vec3& ta
 // way to the player the level does not block comes first (the world, when given, is asked).
 // With none behind, the point farthest round from where the player looks. Nothing without spawn
 // points.
-std::optional<glm::vec3> returnPoint(entt::registry& registry, const glm::vec3& eye,
+std::optional<glm::vec3> returnPoint(ecs::registry& registry, const glm::vec3& eye,
                                      float yawDegrees, const btCollisionWorld* world);
 
 // Once per playing frame: follows every living enemy's progress towards the player and takes
 // each one that is stuck back to an unseen spawn point, at rest.
-void returnStuckEnemies(entt::registry& registry, float dt);
+void returnStuckEnemies(ecs::registry& registry, float dt);

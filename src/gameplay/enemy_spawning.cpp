@@ -8,7 +8,7 @@
 
 #include <vector>
 
-void spawnEnemies(entt::registry& registry, const Assets* assets, int count, Random& random) {
+void spawnEnemies(ecs::registry& registry, const Assets* assets, int count, Random& random) {
     std::vector<glm::vec3> points;
     registry.view<Transform, EnemySpawn>().each(
         [&points](const Transform& transform) { points.push_back(transform.position); });

@@ -1,7 +1,7 @@
 // New enemies at the level's enemy spawn points.
 #pragma once
 
-#include "ecs/entt.hpp"
+#include "ecs/ecs.hpp"
 
 struct Assets;
 class Random;
@@ -10,4 +10,4 @@ inline constexpr float spawnJitter = 3.0f; // largest offset added to a point's 
 
 // count enemies at random enemy spawn points, each drawing four times: the point, the z jitter,
 // the x jitter and the look. Nothing, and no draw, without spawn points.
-void spawnEnemies(entt::registry& registry, const Assets* assets, int count, Random& random);
+void spawnEnemies(ecs::registry& registry, const Assets* assets, int count, Random& random);

@@ -12,10 +12,10 @@ bool fallen(const Transform& transform) {
     return transform.position.y < fallFloor;
 }
 
-template <typename Kind> std::vector<entt::entity> fallenOf(entt::registry& registry) {
-    std::vector<entt::entity> found;
+template <typename Kind> std::vector<ecs::entity> fallenOf(ecs::registry& registry) {
+    std::vector<ecs::entity> found;
     registry.view<Kind, Transform>().each(
-        [&found](entt::entity entity, const Kind&, const Transform& transform) {
+        [&found](ecs::entity entity, const Kind&, const Transform& transform) {
             if (fallen(transform)) {
                 found.push_back(entity);
             }
@@ -25,15 +25,15 @@ template <typename Kind> std::vector<entt::entity> fallenOf(entt::registry& regi
 
 } // namespace
 
-void removeFallenThings(entt::registry& registry) {
-    for (const entt::entity enemy : fallenOf<Enemy>(registry)) {
+void removeFallenThings(ecs::registry& registry) {
+    for (const ecs::entity enemy : fallenOf<Enemy>(registry)) {
         registry.destroy(enemy);
     }
-    for (const entt::entity book : fallenOf<Grenade>(registry)) {
+    for (const ecs::entity book : fallenOf<Grenade>(registry)) {
         registry.destroy(book);
     }
-    for (const entt::entity item : fallenOf<Item>(registry)) {
-        const entt::entity spawn = registry.get<Item>(item).spawn;
+    for (const ecs::entity item : fallenOf<Item>(registry)) {
+        const ecs::entity spawn = registry.get<Item>(item).spawn;
         if (registry.valid(spawn) && registry.all_of<ItemSpawn>(spawn)) {
             registry.get<ItemSpawn>(spawn).occupied = false;
         }

@@ -7,7 +7,7 @@
 #include "player/player_movement.hpp"
 #include "player/syringe_expiry.hpp"
 
-float simulateFrame(GameContext& context, entt::registry& registry, PhysicsSystem& physics,
+float simulateFrame(GameContext& context, ecs::registry& registry, PhysicsSystem& physics,
                     bool& spectatorMode, GameFlow& flow, float dt, float t) {
     const GamePhase phase = gamePhase(flow);
     if (phase == GamePhase::inPause) {

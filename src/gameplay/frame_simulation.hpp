@@ -2,7 +2,7 @@
 // tests run the same steps in the same order.
 #pragma once
 
-#include "ecs/entt.hpp"
+#include "ecs/ecs.hpp"
 #include "gameplay/game_update.hpp"
 #include "platform/game_flow.hpp"
 
@@ -13,5 +13,5 @@ class PhysicsSystem;
 // and physics only. Paused: nothing moves and no timer runs; only F5 is read, so spectator mode
 // can still be switched. Returns how far the world's clock moved (dt, or 0 while paused), which
 // the drawables' animation clocks follow.
-float simulateFrame(GameContext& context, entt::registry& registry, PhysicsSystem& physics,
+float simulateFrame(GameContext& context, ecs::registry& registry, PhysicsSystem& physics,
                     bool& spectatorMode, GameFlow& flow, float dt, float t);

@@ -3,14 +3,14 @@
 
 #include "components/player_components.hpp"
 
-bool playerHasDied(entt::registry& registry) {
+bool playerHasDied(ecs::registry& registry) {
     bool died = false;
     registry.view<Player>().each(
         [&died](const Player& player) { died = died || player.hp <= 0.0f; });
     return died;
 }
 
-void endGameOnDeath(entt::registry& registry, GameFlow& flow) {
+void endGameOnDeath(ecs::registry& registry, GameFlow& flow) {
     if (flow.playing && playerHasDied(registry)) {
         flow.playing = false;
     }

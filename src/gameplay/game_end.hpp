@@ -3,12 +3,12 @@
 // keep a dead player playing.
 #pragma once
 
-#include "ecs/entt.hpp"
+#include "ecs/ecs.hpp"
 #include "platform/game_flow.hpp"
 
 // True when a player exists and its hit points are at 0 or below.
-bool playerHasDied(entt::registry& registry);
+bool playerHasDied(ecs::registry& registry);
 
 // Ends a game in progress (flow.playing turns false) once its player has died. The wave and
 // kills stand as they were at that moment: nothing of the game update runs on the death screen.
-void endGameOnDeath(entt::registry& registry, GameFlow& flow);
+void endGameOnDeath(ecs::registry& registry, GameFlow& flow);

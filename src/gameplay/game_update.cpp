@@ -12,12 +12,12 @@
 #include "player/crossbow.hpp"
 #include "player/player_movement.hpp"
 
-void updateGame(GameContext& context, entt::registry& registry, bool& spectatorMode, float dt,
+void updateGame(GameContext& context, ecs::registry& registry, bool& spectatorMode, float dt,
                 float t) {
     updatePlayerInput(spectatorMode, context.input, registry, context.controls);
 
     registry.view<Player, Transform, Camera>().each(
-        [&](entt::entity entity, Player& player, Transform& transform, Camera& camera) {
+        [&](ecs::entity entity, Player& player, Transform& transform, Camera& camera) {
             const RigidBody* body = registry.try_get<RigidBody>(entity);
             updateCrossbow(dt, context.input, context.soundSlot, context.assets, registry,
                            body != nullptr ? body->world : nullptr, player, transform, camera);

@@ -1,7 +1,7 @@
 // The game-update step of a playing frame in one call, so the frame reads as its list of steps.
 #pragma once
 
-#include "ecs/entt.hpp"
+#include "ecs/ecs.hpp"
 #include "platform/input.hpp"
 #include "platform/player_settings.hpp"
 
@@ -23,5 +23,5 @@ struct GameContext {
 // In this order: player input, crossbow and grenades, crossbow sway, what fell off the level,
 // stuck enemies, enemies and waves, the item countdown with the player's timed effects, the item
 // spin. dt is the previous frame's duration, t the time taken at the end of the previous frame.
-void updateGame(GameContext& context, entt::registry& registry, bool& spectatorMode, float dt,
+void updateGame(GameContext& context, ecs::registry& registry, bool& spectatorMode, float dt,
                 float t);

@@ -8,10 +8,10 @@
 
 #include <vector>
 
-void spawnItem(const Assets* assets, entt::registry& registry, Random& random) {
-    std::vector<entt::entity> freePoints;
+void spawnItem(const Assets* assets, ecs::registry& registry, Random& random) {
+    std::vector<ecs::entity> freePoints;
     registry.view<Transform, ItemSpawn>().each(
-        [&](entt::entity point, const Transform&, const ItemSpawn& spawn) {
+        [&](ecs::entity point, const Transform&, const ItemSpawn& spawn) {
             if (!spawn.occupied) {
                 freePoints.push_back(point);
             }
@@ -20,7 +20,7 @@ void spawnItem(const Assets* assets, entt::registry& registry, Random& random) {
         return;
     }
 
-    const entt::entity point =
+    const ecs::entity point =
         freePoints[random.below(static_cast<std::uint32_t>(freePoints.size()))];
     const auto type = static_cast<int>(random.below(itemTypeCount));
     const glm::vec3 position = registry.get<Transform>(point).position;

@@ -1,7 +1,7 @@
 // Placing one random item on a random free item spawn point.
 #pragma once
 
-#include "ecs/entt.hpp"
+#include "ecs/ecs.hpp"
 
 struct Assets;
 class Random;
@@ -10,4 +10,4 @@ inline constexpr int itemTypeCount = 6;
 
 // Draws twice (the spawn point, then the type) and creates the item, which marks its point
 // occupied. With every point occupied it does nothing and draws nothing.
-void spawnItem(const Assets* assets, entt::registry& registry, Random& random);
+void spawnItem(const Assets* assets, ecs::registry& registry, Random& random);

@@ -13,8 +13,8 @@ constexpr const char* pickupSoundPath = "Resources/itemPickup.mp3";
 constexpr const char* foodSoundPath = "Resources/leberkas.mp3";
 
 // A second shield adds a second model at the same place; both go when the time runs out.
-void attachShieldModel(const Assets* assets, entt::registry& registry, entt::entity player) {
-    const entt::entity shield = registry.create();
+void attachShieldModel(const Assets* assets, ecs::registry& registry, ecs::entity player) {
+    const ecs::entity shield = registry.create();
     Transform& transform =
         emplaceTransform(registry, shield, shieldModelPosition, glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
                          glm::vec3(shieldModelScale));
@@ -57,7 +57,7 @@ ItemSystem::ItemSystem(const Assets* models, SoundEngine* sounds)
     : CollisionHandler({{&componentKind<Player>, &componentKind<Item>}}), assets(models),
       soundEngine(sounds) {}
 
-void ItemSystem::onCollision(entt::registry& registry, entt::entity first, entt::entity second) {
+void ItemSystem::onCollision(ecs::registry& registry, ecs::entity first, ecs::entity second) {
     if (!registry.all_of<Player>(first) || !registry.all_of<Item>(second)) {
         return;
     }

@@ -24,7 +24,7 @@ class ItemSystem final : public CollisionHandler {
 
     // Acts only on (player, item): applies the effect, frees the spawn point, plays the sound
     // and destroys the item.
-    void onCollision(entt::registry& registry, entt::entity first, entt::entity second) override;
+    void onCollision(ecs::registry& registry, ecs::entity first, ecs::entity second) override;
 
     const Assets* assets;
     SoundEngine* soundEngine;

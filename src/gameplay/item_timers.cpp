@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-void updateItemCountdown(const Assets* assets, entt::registry& registry, float dt, Random& random) {
+void updateItemCountdown(const Assets* assets, ecs::registry& registry, float dt, Random& random) {
     registry.view<GameState>().each([&](GameState& state) {
         if (state.itemTimer < 0.0f) {
             state.itemTimer = itemTimerIdle;
@@ -18,10 +18,10 @@ void updateItemCountdown(const Assets* assets, entt::registry& registry, float d
     });
 }
 
-void updateTimedEffects(entt::registry& registry, float dt) {
+void updateTimedEffects(ecs::registry& registry, float dt) {
     registry.view<Player>().each([&](Player& player) {
         if (player.shieldTime < 0.0f) {
-            for (const entt::entity shield : registry.view<Shield>()) {
+            for (const ecs::entity shield : registry.view<Shield>()) {
                 registry.destroy(shield);
             }
         }

@@ -2,7 +2,7 @@
 // mask) and the spin of lying items.
 #pragma once
 
-#include "ecs/entt.hpp"
+#include "ecs/ecs.hpp"
 
 struct Assets;
 class Random;
@@ -13,11 +13,11 @@ inline constexpr float itemSpinRate = 2.0f;     // radians per second about +y
 
 // For the GameState: spawns an item once its timer is below 0 (then waits itemTimerIdle), counts
 // the timer down, and runs the player's timed effects.
-void updateItemCountdown(const Assets* assets, entt::registry& registry, float dt, Random& random);
+void updateItemCountdown(const Assets* assets, ecs::registry& registry, float dt, Random& random);
 
 // Shield models go in the first frame that finds shieldTime below 0; both timers count down
 // without a lower bound.
-void updateTimedEffects(entt::registry& registry, float dt);
+void updateTimedEffects(ecs::registry& registry, float dt);
 
 // One lying item's turn for this frame.
 void spinItem(float dt, Transform& transform);

@@ -5,7 +5,7 @@
 #include "player/stale_input.hpp"
 #include "world/level.hpp"
 
-void startNewGame(GameContext& context, entt::registry& registry, PhysicsSystem& physics) {
+void startNewGame(GameContext& context, ecs::registry& registry, PhysicsSystem& physics) {
     dropStaleInput(context.input);
     resetGame(context.assets, registry);
     physics.update(registry, 0.0f);

@@ -2,11 +2,11 @@
 // that replay it.
 #pragma once
 
-#include "ecs/entt.hpp"
+#include "ecs/ecs.hpp"
 
 struct GameContext;
 class PhysicsSystem;
 
 // Sweeps away the last game's entities, makes a fresh game state and player with their bodies,
 // and drops input latched before the start, so nothing pressed earlier acts in the new game.
-void startNewGame(GameContext& context, entt::registry& registry, PhysicsSystem& physics);
+void startNewGame(GameContext& context, ecs::registry& registry, PhysicsSystem& physics);

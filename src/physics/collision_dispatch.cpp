@@ -18,7 +18,7 @@
 
 namespace {
 
-bool bothValid(entt::registry& registry, entt::entity a, entt::entity b) {
+bool bothValid(ecs::registry& registry, ecs::entity a, ecs::entity b) {
     return registry.valid(a) && registry.valid(b);
 }
 
@@ -35,7 +35,7 @@ void dispatchCollisions(btDynamicsWorld* world, btScalar /*timeStep*/) {
     if (record == nullptr || record->registry == nullptr) {
         return;
     }
-    entt::registry& registry = *record->registry;
+    ecs::registry& registry = *record->registry;
     btDispatcher* dispatcher = world->getDispatcher();
 
     CollisionPairFilter filter(registry, record->handlers);
@@ -44,8 +44,8 @@ void dispatchCollisions(btDynamicsWorld* world, btScalar /*timeStep*/) {
     const int manifoldCount = dispatcher->getNumManifolds();
     for (int i = 0; i < manifoldCount; ++i) {
         const btPersistentManifold& manifold = *dispatcher->getManifoldByIndexInternal(i);
-        const entt::entity a = entityOfBody(*manifold.getBody0());
-        const entt::entity b = entityOfBody(*manifold.getBody1());
+        const ecs::entity a = entityOfBody(*manifold.getBody0());
+        const ecs::entity b = entityOfBody(*manifold.getBody1());
         const CollisionPairFilter::Kinds kindsOfA = filter.kindsOf(a);
         const CollisionPairFilter::Kinds kindsOfB = filter.kindsOf(b);
 

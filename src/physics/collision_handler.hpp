@@ -4,17 +4,17 @@
 // acts on at all; pairs that no handler acts on are then not handed out.
 #pragma once
 
-#include "ecs/entt.hpp"
+#include "ecs/ecs.hpp"
 
 #include <utility>
 #include <vector>
 
 // A kind of entity, named by one of its components: finds that component's storage, null while
 // there is none.
-using ComponentKind = const entt::basic_sparse_set* (*)(const entt::registry&);
+using ComponentKind = const ecs::basic_sparse_set* (*)(const ecs::registry&);
 
 template <typename Component>
-const entt::basic_sparse_set* componentKind(const entt::registry& registry) {
+const ecs::basic_sparse_set* componentKind(const ecs::registry& registry) {
     return registry.storage<Component>();
 }
 
@@ -29,7 +29,7 @@ struct ComponentPair {
 
 class CollisionHandler {
   public:
-    virtual void onCollision(entt::registry& registry, entt::entity first, entt::entity second) = 0;
+    virtual void onCollision(ecs::registry& registry, ecs::entity first, ecs::entity second) = 0;
 
     // Every pair of entities the handler may change anything for; empty: any pair at all.
     const std::vector<ComponentPair>& actsOn() const { return pairs; }

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cassert>
 
-CollisionPairFilter::CollisionPairFilter(const entt::registry& entities,
+CollisionPairFilter::CollisionPairFilter(const ecs::registry& entities,
                                          const std::vector<CollisionHandler*>& handlers)
     : registry(entities) {
     for (const CollisionHandler* handler : handlers) {
@@ -32,11 +32,11 @@ CollisionPairFilter::Kinds CollisionPairFilter::bitOf(ComponentKind kind) {
     return Kinds{1} << (probes.size() - 1);
 }
 
-CollisionPairFilter::Kinds CollisionPairFilter::kindsOf(entt::entity entity) {
-    if (entity == entt::null) {
+CollisionPairFilter::Kinds CollisionPairFilter::kindsOf(ecs::entity entity) {
+    if (entity == ecs::null) {
         return testKinds(entity); // a body without an entity: nothing to remember it by
     }
-    const auto index = entt::to_entity(entity);
+    const auto index = ecs::to_entity(entity);
     if (index >= remembered.size()) {
         remembered.resize(index + 1);
     }
@@ -47,7 +47,7 @@ CollisionPairFilter::Kinds CollisionPairFilter::kindsOf(entt::entity entity) {
     return entry.kinds;
 }
 
-CollisionPairFilter::Kinds CollisionPairFilter::testKinds(entt::entity entity) {
+CollisionPairFilter::Kinds CollisionPairFilter::testKinds(ecs::entity entity) {
     Kinds kinds = 0;
     for (std::size_t i = 0; i < probes.size(); ++i) {
         Probe& probe = probes[i];

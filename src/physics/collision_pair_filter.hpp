@@ -11,13 +11,13 @@
 class CollisionPairFilter {
   public:
     // The registry and the handlers must outlive the filter.
-    CollisionPairFilter(const entt::registry& entities,
+    CollisionPairFilter(const ecs::registry& entities,
                         const std::vector<CollisionHandler*>& handlers);
 
     // The kinds (bits, one per kind this filter knows) an entity is of. Remembered per entity
     // until forgetKinds: a body turns up in many pairs of one walk (the ground in all of them).
     using Kinds = std::uint32_t;
-    Kinds kindsOf(entt::entity entity);
+    Kinds kindsOf(ecs::entity entity);
 
     // Components may have come or gone (a handler ran): test every entity afresh.
     void forgetKinds() { ++generation; }
@@ -31,21 +31,21 @@ class CollisionPairFilter {
   private:
     struct Probe {
         ComponentKind kind;
-        const entt::basic_sparse_set* storage;
+        const ecs::basic_sparse_set* storage;
     };
     struct PairBits {
         Kinds a; // 0 stands for any entity
         Kinds b;
     };
     struct Remembered {
-        entt::entity entity = entt::null;
+        ecs::entity entity = ecs::null;
         std::uint32_t generation = 0;
         Kinds kinds = 0;
     };
 
-    Kinds testKinds(entt::entity entity);
+    Kinds testKinds(ecs::entity entity);
 
-    const entt::registry& registry;
+    const ecs::registry& registry;
     std::vector<Probe> probes;
     std::vector<PairBits> pairs;
     bool everyPair = false;

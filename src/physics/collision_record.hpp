@@ -2,12 +2,12 @@
 // calling order. The game loop owns it; the physics world only borrows it as its user info.
 #pragma once
 
-#include "ecs/entt.hpp"
+#include "ecs/ecs.hpp"
 #include "physics/collision_handler.hpp"
 
 #include <vector>
 
 struct CollisionRecord {
-    entt::registry* registry = nullptr;
+    ecs::registry* registry = nullptr;
     std::vector<CollisionHandler*> handlers; // not owned
 };

@@ -52,7 +52,7 @@ void appendMeshTriangles(btTriangleMesh& triangles, const std::string& meshName,
     }
 }
 
-CollisionShape createShape(entt::registry& registry, entt::entity entity) {
+CollisionShape createShape(ecs::registry& registry, ecs::entity entity) {
     if (const auto* box = registry.try_get<BoxCollider>(entity)) {
         const btVector3 halfExtents{0.5f * box->size.x, 0.5f * box->size.y, 0.5f * box->size.z};
         return {nullptr, std::make_unique<btBoxShape>(halfExtents)};

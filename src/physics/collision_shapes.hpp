@@ -3,7 +3,7 @@
 // belongs to exactly one body.
 #pragma once
 
-#include "ecs/entt.hpp"
+#include "ecs/ecs.hpp"
 #include "render/vertex.hpp"
 
 #include <BulletCollision/CollisionShapes/btCollisionShape.h>
@@ -30,4 +30,4 @@ void appendMeshTriangles(btTriangleMesh& triangles, const std::string& meshName,
 
 // First matching rule wins: BoxCollider, then CapsuleCollider, then MeshCollider with a Drawable
 // whose model has at least one triangle. Anything else gets no shape (shape is null).
-CollisionShape createShape(entt::registry& registry, entt::entity entity);
+CollisionShape createShape(ecs::registry& registry, ecs::entity entity);

@@ -33,7 +33,7 @@ glm::quat eyeRotation(const Camera& camera) {
 
 } // namespace
 
-PhysicsSystem::PhysicsSystem(entt::registry& registry, CollisionRecord& collisionRecord) {
+PhysicsSystem::PhysicsSystem(ecs::registry& registry, CollisionRecord& collisionRecord) {
     collisionConfiguration =
         std::make_unique<btDefaultCollisionConfiguration>(btDefaultCollisionConstructionInfo());
     dispatcher = std::make_unique<btCollisionDispatcher>(collisionConfiguration.get());
@@ -53,7 +53,7 @@ PhysicsSystem::PhysicsSystem(entt::registry& registry, CollisionRecord& collisio
 }
 
 PhysicsSystem::~PhysicsSystem() {
-    entt::registry& registry = *connectedRegistry;
+    ecs::registry& registry = *connectedRegistry;
     registry.on_destroy<RigidBody>().disconnect<&PhysicsSystem::onRigidBodyDestroyed>(*this);
     // Components that outlive the world must not point at freed bodies; a later physics system
     // would simply make them again.
@@ -76,7 +76,7 @@ PhysicsSystem::~PhysicsSystem() {
     retiredBodies.clear();
 }
 
-void PhysicsSystem::update(entt::registry& registry, float timeStep) {
+void PhysicsSystem::update(ecs::registry& registry, float timeStep) {
     createMissingBodies(registry);
 
     // A NaN or infinite step would poison Bullet's time accumulator for good.
@@ -91,7 +91,7 @@ void PhysicsSystem::update(entt::registry& registry, float timeStep) {
     removeQueuedBodies();
 }
 
-void PhysicsSystem::onRigidBodyDestroyed(entt::registry& registry, entt::entity entity) {
+void PhysicsSystem::onRigidBodyDestroyed(ecs::registry& registry, ecs::entity entity) {
     if (!registry.valid(entity)) {
         return;
     }
@@ -112,7 +112,7 @@ bool PhysicsSystem::keepsAlive(const btCollisionObject* body) const {
                        [&isBody](const BodyParts& parts) { return isBody(parts.body.get()); });
 }
 
-void PhysicsSystem::createMissingBodies(entt::registry& registry) {
+void PhysicsSystem::createMissingBodies(ecs::registry& registry) {
     // Almost every frame every body exists already, and a glance over the RigidBody components
     // costs far less than the walk, which must keep the view's order when it does make bodies.
     auto& rigidBodies = registry.storage<RigidBody>();
@@ -124,12 +124,12 @@ void PhysicsSystem::createMissingBodies(entt::registry& registry) {
         return;
     }
     registry.view<Transform, RigidBody>().each(
-        [this, &registry](entt::entity entity, const Transform& transform, RigidBody& rigidBody) {
+        [this, &registry](ecs::entity entity, const Transform& transform, RigidBody& rigidBody) {
             createBody(registry, entity, transform, rigidBody);
         });
 }
 
-void PhysicsSystem::createBody(entt::registry& registry, entt::entity entity,
+void PhysicsSystem::createBody(ecs::registry& registry, ecs::entity entity,
                                const Transform& transform, RigidBody& rigidBody) {
     if (rigidBody.body != nullptr) {
         return;
@@ -164,7 +164,7 @@ void PhysicsSystem::createBody(entt::registry& registry, entt::entity entity,
     bodies.emplace(key, BodyParts{std::move(shape), std::move(motionState), std::move(body)});
 }
 
-void PhysicsSystem::facePlayerBodyAlongView(entt::registry& registry) {
+void PhysicsSystem::facePlayerBodyAlongView(ecs::registry& registry) {
     registry.view<RigidBody, Camera>().each([](const RigidBody& rigidBody, const Camera& camera) {
         if (rigidBody.body == nullptr) {
             return;
@@ -176,7 +176,7 @@ void PhysicsSystem::facePlayerBodyAlongView(entt::registry& registry) {
     });
 }
 
-void PhysicsSystem::writeBackTransforms(entt::registry& registry) {
+void PhysicsSystem::writeBackTransforms(ecs::registry& registry) {
     registry.view<Transform, RigidBody>().each(
         [](Transform& transform, const RigidBody& rigidBody) {
             // Static bodies never move, so their transforms stay exactly as the level built them.
@@ -192,7 +192,7 @@ void PhysicsSystem::writeBackTransforms(entt::registry& registry) {
         });
 }
 
-void PhysicsSystem::placeEye(entt::registry& registry) {
+void PhysicsSystem::placeEye(ecs::registry& registry) {
     registry.view<Transform, Camera>().each([](Transform& transform, const Camera& camera) {
         transform.rotation = eyeRotation(camera);
         transform.position += camera.eyeOffset;

@@ -3,7 +3,7 @@
 // in line with the camera, and takes bodies out when their RigidBody component goes.
 #pragma once
 
-#include "ecs/entt.hpp"
+#include "ecs/ecs.hpp"
 #include "physics/collision_record.hpp"
 #include "physics/collision_shapes.hpp"
 
@@ -24,17 +24,17 @@ class PhysicsSystem {
 
     // The registry should already hold the level: bodies are made for every entity present.
     // Both the registry and the record must outlive this object.
-    PhysicsSystem(entt::registry& registry, CollisionRecord& collisionRecord);
+    PhysicsSystem(ecs::registry& registry, CollisionRecord& collisionRecord);
     ~PhysicsSystem();
     PhysicsSystem(const PhysicsSystem&) = delete;
     PhysicsSystem& operator=(const PhysicsSystem&) = delete;
 
     // timeStep in seconds, 0 or more. A step of 0 still makes new bodies, writes back, places
     // the eye and removes the queued bodies.
-    void update(entt::registry& registry, float timeStep);
+    void update(ecs::registry& registry, float timeStep);
 
     // Connected to the destruction signal of RigidBody.
-    void onRigidBodyDestroyed(entt::registry& registry, entt::entity entity);
+    void onRigidBodyDestroyed(ecs::registry& registry, ecs::entity entity);
 
     // Bodies this system currently owns (in the world or waiting in the removal queue).
     std::size_t bodyCount() const { return bodies.size(); }
@@ -52,12 +52,12 @@ class PhysicsSystem {
         std::unique_ptr<btRigidBody> body;
     };
 
-    void createBody(entt::registry& registry, entt::entity entity, const Transform& transform,
+    void createBody(ecs::registry& registry, ecs::entity entity, const Transform& transform,
                     RigidBody& rigidBody);
-    void createMissingBodies(entt::registry& registry);
-    static void facePlayerBodyAlongView(entt::registry& registry);
-    static void writeBackTransforms(entt::registry& registry);
-    static void placeEye(entt::registry& registry);
+    void createMissingBodies(ecs::registry& registry);
+    static void facePlayerBodyAlongView(ecs::registry& registry);
+    static void writeBackTransforms(ecs::registry& registry);
+    static void placeEye(ecs::registry& registry);
     void removeQueuedBodies();
 
     std::unique_ptr<btDefaultCollisionConfiguration> collisionConfiguration;
@@ -71,5 +71,5 @@ class PhysicsSystem {
     // bodies until the next sub-step, and the collision dispatch walks them at the start of that
     // sub-step, so a removed body is freed only after a sub-step has run.
     std::vector<BodyParts> retiredBodies;
-    entt::registry* connectedRegistry = nullptr;
+    ecs::registry* connectedRegistry = nullptr;
 };

@@ -9,6 +9,14 @@ struct GameFlow {
     bool paused = false;           // P or a lost window focus; counts only while playing
 };
 
+// A new game runs at once, unless the window has no focus (lost in the very poll that asked for
+// the game, say): then it starts paused, and the player resumes it with P.
+inline void beginGame(GameFlow& flow, bool windowFocused) {
+    flow.playing = true;
+    flow.paused = !windowFocused;
+    flow.restartRequested = false;
+}
+
 // What the world does in a frame: in play everything moves, on the start and death screens only
 // the physics, and a paused game stands still.
 enum class GamePhase { notPlaying, inPlay, inPause };

@@ -93,8 +93,10 @@ PlayerSettings loadPlayerSettings(const std::string& path) {
         reader
             .number(
                 "controls", "SENSITIVITY",
-                [](double value) { return value > 0.0 && value <= maxSensitivity; },
-                "a number above 0 and at most 100", "1")
+                // Bounds that are floats themselves: whatever passes stays in range, and far
+                // from zero, once it is rounded to the float the game keeps.
+                [](double value) { return value >= minSensitivity && value <= maxSensitivity; },
+                "a number from 0.01 to 100", "1")
             .value_or(defaults.controls.sensitivity);
     settings.controls.invertMouse =
         reader.boolean("controls", "INVERT_MOUSE", "false").value_or(defaults.controls.invertMouse);

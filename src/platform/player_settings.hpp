@@ -10,7 +10,7 @@
 
 // How the mouse turns the view.
 struct ControlSettings {
-    float sensitivity = 1.0f; // multiplies the turn; above 0, at most maxSensitivity
+    float sensitivity = 1.0f; // multiplies the turn; minSensitivity to maxSensitivity
     bool invertMouse = false; // true: moving the mouse forward looks down
 };
 
@@ -20,6 +20,8 @@ struct PlayerSettings {
     std::optional<bool> vsync; // unset: the driver's default swap interval
 };
 
+// Below the minimum the mouse would barely turn the view, as if it were broken.
+inline constexpr float minSensitivity = 0.01f;
 inline constexpr float maxSensitivity = 100.0f;
 
 // Reads the player settings from the file at path; a missing file gives the defaults silently.

@@ -14,7 +14,7 @@ namespace {
 
 class AimRay final : public btCollisionWorld::ClosestRayResultCallback {
   public:
-    AimRay(const entt::registry& entities, const btVector3& from, const btVector3& to)
+    AimRay(const ecs::registry& entities, const btVector3& from, const btVector3& to)
         : ClosestRayResultCallback(from, to), registry(entities) {
         m_collisionFilterGroup = projectileGroup;
         m_collisionFilterMask = projectileMask;
@@ -25,17 +25,17 @@ class AimRay final : public btCollisionWorld::ClosestRayResultCallback {
             return false;
         }
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        const entt::entity entity = entityOfBody(*object);
+        const ecs::entity entity = entityOfBody(*object);
         return registry.valid(entity) && !registry.any_of<Player, Bullet, Grenade>(entity);
     }
 
   private:
-    const entt::registry& registry;
+    const ecs::registry& registry;
 };
 
 } // namespace
 
-glm::vec3 aimPoint(const entt::registry& registry, const btDiscreteDynamicsWorld* world,
+glm::vec3 aimPoint(const ecs::registry& registry, const btDiscreteDynamicsWorld* world,
                    const glm::vec3& eye, const glm::vec3& front) {
     const glm::vec3 farPoint = eye + aimReach * front;
     if (world == nullptr) {

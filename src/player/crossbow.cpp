@@ -25,7 +25,7 @@ constexpr const char* throwSoundPath = "Resources/hallelujah.mp3";
 
 // The syringe leaves the crossbow beside and below the eye and flies to the point under the
 // cross-hair, so it lands where the player aims at any distance, also at point-blank range.
-void shoot(SoundSlot& soundSlot, const Assets* assets, entt::registry& registry,
+void shoot(SoundSlot& soundSlot, const Assets* assets, ecs::registry& registry,
            const btDiscreteDynamicsWorld* world, const Player& player, const glm::vec3& eye,
            const Camera& camera) {
     Sound* sound =
@@ -43,7 +43,7 @@ void shoot(SoundSlot& soundSlot, const Assets* assets, entt::registry& registry,
     createBullet(assets, registry, start, velocity, player.damage);
 }
 
-void throwGrenade(SoundSlot& soundSlot, const Assets* assets, entt::registry& registry,
+void throwGrenade(SoundSlot& soundSlot, const Assets* assets, ecs::registry& registry,
                   const glm::vec3& eye, const Camera& camera) {
     const glm::vec3 position = grenadeSpawnPoint(eye, camera);
     const glm::vec3 velocity = grenadeSpeed * cameraBasis(camera.yaw, camera.pitch).front;
@@ -60,9 +60,9 @@ void throwGrenade(SoundSlot& soundSlot, const Assets* assets, entt::registry& re
     }
 }
 
-bool spectating(entt::registry& registry) {
-    const entt::entity state = registry.view<GameState>().front();
-    return state != entt::null && registry.get<GameState>(state).spectator;
+bool spectating(ecs::registry& registry) {
+    const ecs::entity state = registry.view<GameState>().front();
+    return state != ecs::null && registry.get<GameState>(state).spectator;
 }
 
 } // namespace
@@ -78,7 +78,7 @@ glm::vec3 grenadeSpawnPoint(const glm::vec3& eye, const Camera& camera) {
 }
 
 void updateCrossbow(float dt, Input& input, SoundSlot& soundSlot, const Assets* assets,
-                    entt::registry& registry, const btDiscreteDynamicsWorld* world, Player& player,
+                    ecs::registry& registry, const btDiscreteDynamicsWorld* world, Player& player,
                     const Transform& transform, const Camera& camera) {
     const glm::vec3 eye = transform.position;
 
@@ -123,7 +123,7 @@ void updateCrossbow(float dt, Input& input, SoundSlot& soundSlot, const Assets* 
     player.grenadeCooldown -= dt;
 
     registry.view<Grenade, Transform>().each(
-        [&](entt::entity entity, Grenade& grenade, const Transform& grenadeTransform) {
+        [&](ecs::entity entity, Grenade& grenade, const Transform& grenadeTransform) {
             updateGrenade(soundSlot, registry, dt, entity, grenade, grenadeTransform);
         });
 }

@@ -2,7 +2,7 @@
 // on a middle click, the reload animation, the sound listener at the eye and the crossbow sway.
 #pragma once
 
-#include "ecs/entt.hpp"
+#include "ecs/ecs.hpp"
 #include "platform/input.hpp"
 
 #include <glm/vec3.hpp>
@@ -33,7 +33,7 @@ glm::vec3 grenadeSpawnPoint(const glm::vec3& eye, const Camera& camera);
 // Also runs every grenade's fuse. dt is the previous frame's duration. world is the player
 // body's, where shots find what lies under the cross-hair; without one they aim at the far point.
 void updateCrossbow(float dt, Input& input, SoundSlot& soundSlot, const Assets* assets,
-                    entt::registry& registry, const btDiscreteDynamicsWorld* world, Player& player,
+                    ecs::registry& registry, const btDiscreteDynamicsWorld* world, Player& player,
                     const Transform& transform, const Camera& camera);
 
 // Once per playing frame for the crossbow; t is the time in seconds at the end of the last frame.

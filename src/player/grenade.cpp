@@ -11,7 +11,7 @@
 
 #include <cmath>
 
-void updateGrenade(SoundSlot& soundSlot, entt::registry& registry, float dt, entt::entity entity,
+void updateGrenade(SoundSlot& soundSlot, ecs::registry& registry, float dt, ecs::entity entity,
                    Grenade& grenade, const Transform& transform) {
     // Normally the throw sound; after a later shot it is the shot sound that moves.
     if (soundSlot.lastSound != nullptr) {

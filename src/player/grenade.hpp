@@ -1,7 +1,7 @@
 // A thrown grenade's fuse and its burst, which hurts and hurls the enemies around it.
 #pragma once
 
-#include "ecs/entt.hpp"
+#include "ecs/ecs.hpp"
 
 struct Enemy;
 struct Grenade;
@@ -14,7 +14,7 @@ inline constexpr float burstPushVertical = 3000.0f;
 
 // One grenade, once per playing frame: the slot's last sound follows it, and once its fuse has
 // run out it bursts and is destroyed.
-void updateGrenade(SoundSlot& soundSlot, entt::registry& registry, float dt, entt::entity entity,
+void updateGrenade(SoundSlot& soundSlot, ecs::registry& registry, float dt, ecs::entity entity,
                    Grenade& grenade, const Transform& transform);
 
 // One enemy against a burst at the grenade's position. Only enemies strictly inside the radius

@@ -76,7 +76,7 @@ void look(Camera& camera, glm::vec2 mouseMotion) {
 
 } // namespace
 
-void updatePlayerInput(bool& spectatorMode, Input& input, entt::registry& registry,
+void updatePlayerInput(bool& spectatorMode, Input& input, ecs::registry& registry,
                        const ControlSettings& controls) {
     MovementInput movement;
     if (input.keyPressed(keys::a)) {
@@ -125,7 +125,7 @@ void updatePlayerInput(bool& spectatorMode, Input& input, entt::registry& regist
     input.setCursorPos(0.0, 0.0);
 }
 
-void followSpectatorKey(bool& spectatorMode, Input& input, entt::registry& registry) {
+void followSpectatorKey(bool& spectatorMode, Input& input, ecs::registry& registry) {
     // Sticky keys make a press shorter than a frame still count. A press that has ended reads
     // pressed once and released right after, so F5 toggles once per press, when let go.
     input.setStickyKeys(true);

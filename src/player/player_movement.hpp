@@ -3,7 +3,7 @@
 // script keys and mouse motion.
 #pragma once
 
-#include "ecs/entt.hpp"
+#include "ecs/ecs.hpp"
 #include "platform/input.hpp"
 #include "platform/player_settings.hpp"
 
@@ -37,13 +37,13 @@ struct MovementInput {
 // the GameState, which remembers that the game flew. Nothing here depends on the frame length:
 // walking sets velocities, and the view turns by the cursor motion alone, scaled and flipped as
 // the player's controls say.
-void updatePlayerInput(bool& spectatorMode, Input& input, entt::registry& registry,
+void updatePlayerInput(bool& spectatorMode, Input& input, ecs::registry& registry,
                        const ControlSettings& controls);
 
 // The F5 part of the player input alone: toggles spectatorMode once a press of F5 has ended and
 // mirrors it into the GameState (spectator, and flew once it has been on). Also runs while the
 // game is paused, where F5 keeps working.
-void followSpectatorKey(bool& spectatorMode, Input& input, entt::registry& registry);
+void followSpectatorKey(bool& spectatorMode, Input& input, ecs::registry& registry);
 
 // The cursor motion as the view takes it: times the sensitivity, the vertical part flipped when
 // the mouse is inverted.

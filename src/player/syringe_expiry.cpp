@@ -4,11 +4,11 @@
 #include "components/transform.hpp"
 #include "components/weapon_components.hpp"
 
-void expireSyringes(entt::registry& registry, float dt) {
+void expireSyringes(ecs::registry& registry, float dt) {
     // From the last syringe to the first, so destroying the visited one is safe.
     auto& syringes = registry.storage<Bullet>();
     for (auto position = syringes.size(); position > 0; --position) {
-        const entt::entity syringe = syringes.at(position - 1);
+        const ecs::entity syringe = syringes.at(position - 1);
         Bullet& bullet = syringes.get(syringe);
         bullet.timeLeft -= dt;
         const Transform* transform = registry.try_get<Transform>(syringe);

@@ -3,11 +3,11 @@
 // physics step down.
 #pragma once
 
-#include "ecs/entt.hpp"
+#include "ecs/ecs.hpp"
 
 inline constexpr float syringeFloor = -50.0f; // far below anything of the level
 
 // In every frame, playing or not, since the physics moves syringes in every frame: counts each
 // syringe's time down by dt and destroys those whose time is below 0 or that have fallen below
 // syringeFloor. Their bodies leave with the next physics update.
-void expireSyringes(entt::registry& registry, float dt);
+void expireSyringes(ecs::registry& registry, float dt);

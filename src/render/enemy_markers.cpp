@@ -18,18 +18,18 @@ glm::vec2 screenDirection(const glm::mat4& view, const glm::vec3& point) {
     return {0.0f, seen.z <= 0.0f ? 1.0f : -1.0f}; // the view looks along -z
 }
 
-std::vector<glm::vec2> enemyDirections(entt::registry& registry) {
+std::vector<glm::vec2> enemyDirections(ecs::registry& registry) {
     std::vector<glm::vec2> directions;
-    const entt::entity game = registry.view<GameState>().front();
-    if (game == entt::null) {
+    const ecs::entity game = registry.view<GameState>().front();
+    if (game == ecs::null) {
         return directions;
     }
     const GameState& state = registry.get<GameState>(game);
     if (state.enemiesToSpawn > 0 || enemiesLeft(state) > markedEnemiesLeft) {
         return directions;
     }
-    const entt::entity eye = registry.view<Camera, Transform>().front();
-    if (eye == entt::null) {
+    const ecs::entity eye = registry.view<Camera, Transform>().front();
+    if (eye == ecs::null) {
         return directions;
     }
     const Camera& camera = registry.get<Camera>(eye);

@@ -2,7 +2,7 @@
 // which way to turn to each of them, so a wave never ends in a search.
 #pragma once
 
-#include "ecs/entt.hpp"
+#include "ecs/ecs.hpp"
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
@@ -18,4 +18,4 @@ glm::vec2 screenDirection(const glm::mat4& view, const glm::vec3& point);
 
 // The screen direction of every living enemy once the wave needs at most markedEnemiesLeft more
 // kills and brings no more enemies; nothing before that, or without a player's camera.
-std::vector<glm::vec2> enemyDirections(entt::registry& registry);
+std::vector<glm::vec2> enemyDirections(ecs::registry& registry);

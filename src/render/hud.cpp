@@ -1,13 +1,12 @@
 // The HUD pass of the text renderer: draws the screen that fits the game's state. It only reads
 // that state; the game's rules decide when a game ends.
-#include "ecs/entt.hpp"
+#include "ecs/ecs.hpp"
 #include "platform/settings.hpp"
 #include "render/enemy_markers.hpp"
 #include "render/hud_layout.hpp"
 #include "render/text_renderer.hpp"
 
-void TextRenderer::drawHud(entt::registry& registry, const GameFlow& flow, bool showFps,
-                           float fps) {
+void TextRenderer::drawHud(ecs::registry& registry, const GameFlow& flow, bool showFps, float fps) {
     auto players = registry.view<Player>();
     auto states = registry.view<GameState>();
     if (players.begin() == players.end() || states.begin() == states.end()) {
@@ -29,7 +28,7 @@ void TextRenderer::drawHud(entt::registry& registry, const GameFlow& flow, bool 
                    .paused = gamePhase(flow) == GamePhase::inPause,
                    .glyphs = &characters};
     frame.enemyDirections = enemyDirections(registry);
-    if (const entt::entity best = registry.view<BestResult>().front(); best != entt::null) {
+    if (const ecs::entity best = registry.view<BestResult>().front(); best != ecs::null) {
         frame.best = registry.get<BestResult>(best).result;
     }
     for (const HudLine& line : layoutHud(player, state, frame)) {

@@ -4,7 +4,7 @@
 #include "render/renderer.hpp"
 #include "render/text_renderer.hpp"
 
-void drawHudStep(Renderer& renderer, entt::registry& registry, const GameFlow& flow,
+void drawHudStep(Renderer& renderer, ecs::registry& registry, const GameFlow& flow,
                  const DisplaySwitches& display) {
     if (!display.showHud || renderer.textRenderer == nullptr) {
         return;

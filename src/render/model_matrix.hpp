@@ -2,11 +2,11 @@
 // parent is still alive.
 #pragma once
 
-#include "ecs/entt.hpp"
+#include "ecs/ecs.hpp"
 
 #include <glm/mat4x4.hpp>
 
 struct Transform;
 
 // A parent that has been destroyed (or never existed) counts as none.
-glm::mat4 modelMatrix(const Transform& transform, const entt::registry& registry);
+glm::mat4 modelMatrix(const Transform& transform, const ecs::registry& registry);

@@ -35,7 +35,7 @@ bool mayShow(const Drawable& drawable, const glm::mat4& model, const ViewFrustum
            frustum.mayShow(transformSphere(drawable.model->bounds, model));
 }
 
-FrameView cameraView(entt::registry& registry) {
+FrameView cameraView(ecs::registry& registry) {
     FrameView frame;
     registry.view<Camera, Transform>().each([&](const Camera& camera, const Transform& transform) {
         frame.cameraPosition = transform.position;
@@ -66,7 +66,7 @@ const Shader& programFor(const Drawable& drawable, const Renderer& renderer,
 
 void drawDrawable(Drawable& drawable, const Transform& transform, const FrameView& frame,
                   const ViewFrustum& frustum, const Renderer& renderer,
-                  const DisplaySwitches& display, const entt::registry& registry, float dt) {
+                  const DisplaySwitches& display, const ecs::registry& registry, float dt) {
     // The clock runs whether or not the drawable is seen.
     if (drawable.animate) {
         drawable.animationTime += dt;
@@ -101,7 +101,7 @@ bool cullClosedMeshes(const DisplaySwitches& display) {
     return !display.cullFaces && !display.wireframe;
 }
 
-void drawScene(Renderer& renderer, entt::registry& registry, const DisplaySwitches& display,
+void drawScene(Renderer& renderer, ecs::registry& registry, const DisplaySwitches& display,
                float dt) {
     const FrameView frame = cameraView(registry);
     const ViewFrustum frustum(frame.projection * frame.view);
@@ -115,7 +115,7 @@ void drawScene(Renderer& renderer, entt::registry& registry, const DisplaySwitch
     }
 }
 
-void drawFrame(Renderer& renderer, entt::registry& registry, const GameFlow& flow,
+void drawFrame(Renderer& renderer, ecs::registry& registry, const GameFlow& flow,
                const DisplaySwitches& display, float dt) {
     drawScene(renderer, registry, display, dt);
     drawHudStep(renderer, registry, flow, display);
@@ -127,7 +127,7 @@ void presentFrame(Renderer& renderer) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void renderFrame(Renderer& renderer, entt::registry& registry, const GameFlow& flow,
+void renderFrame(Renderer& renderer, ecs::registry& registry, const GameFlow& flow,
                  const DisplaySwitches& display, float dt) {
     drawFrame(renderer, registry, flow, display, dt);
     presentFrame(renderer);

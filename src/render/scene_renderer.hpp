@@ -2,7 +2,7 @@
 // counter, then swap and clear for the next frame.
 #pragma once
 
-#include "ecs/entt.hpp"
+#include "ecs/ecs.hpp"
 #include "platform/display_switches.hpp"
 #include "platform/game_flow.hpp"
 
@@ -15,12 +15,12 @@ bool cullClosedMeshes(const DisplaySwitches& display);
 // The world part of a frame into the back buffer: camera, every drawable, then the sky, as the
 // switches say (normal mapping, and culling or wireframe for closed meshes). Also advances the
 // animation clock of every drawable that animates by itself.
-void drawScene(Renderer& renderer, entt::registry& registry, const DisplaySwitches& display,
+void drawScene(Renderer& renderer, ecs::registry& registry, const DisplaySwitches& display,
                float dt);
 
 // The drawing of a frame: the scene, the HUD for the game's flow when shown, the frame-rate
 // counter.
-void drawFrame(Renderer& renderer, entt::registry& registry, const GameFlow& flow,
+void drawFrame(Renderer& renderer, ecs::registry& registry, const GameFlow& flow,
                const DisplaySwitches& display, float dt);
 
 // Shows the drawn frame and clears the buffers for the next one. With a software rasteriser
@@ -28,5 +28,5 @@ void drawFrame(Renderer& renderer, entt::registry& registry, const GameFlow& flo
 void presentFrame(Renderer& renderer);
 
 // The whole frame: drawFrame, then presentFrame.
-void renderFrame(Renderer& renderer, entt::registry& registry, const GameFlow& flow,
+void renderFrame(Renderer& renderer, ecs::registry& registry, const GameFlow& flow,
                  const DisplaySwitches& display, float dt);

@@ -38,7 +38,7 @@ class TextRenderer {
 
     // The in-game HUD, the start screen or the death screen, as the flow stands; the frame
     // rate fps too with showFps (F3).
-    void drawHud(entt::registry& registry, const GameFlow& flow, bool showFps, float fps);
+    void drawHud(ecs::registry& registry, const GameFlow& flow, bool showFps, float fps);
 
     Shader* shader = nullptr;
     unsigned vao = 0;

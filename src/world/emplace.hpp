@@ -2,18 +2,16 @@
 #pragma once
 
 #include "components/all.hpp"
-#include "ecs/entt.hpp"
+#include "ecs/ecs.hpp"
 
 class Model;
 struct Shader;
 
 // A Drawable with the defaults: no environment mapping, animated, time 0.
-Drawable& emplaceDrawable(entt::registry& registry, entt::entity entity, Model* model,
+Drawable& emplaceDrawable(ecs::registry& registry, ecs::entity entity, Model* model,
                           const Shader* shader);
 
-Transform& emplaceTransform(entt::registry& registry, entt::entity entity,
-                            const glm::vec3& position, const glm::quat& rotation,
-                            const glm::vec3& scale);
+Transform& emplaceTransform(ecs::registry& registry, ecs::entity entity, const glm::vec3& position,
+                            const glm::quat& rotation, const glm::vec3& scale);
 
-BoxCollider& emplaceBoxCollider(entt::registry& registry, entt::entity entity,
-                                const glm::vec3& size);
+BoxCollider& emplaceBoxCollider(ecs::registry& registry, ecs::entity entity, const glm::vec3& size);

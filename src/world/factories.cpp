@@ -39,11 +39,11 @@ constexpr ItemLook itemLooks[] = {
 
 } // namespace
 
-entt::entity createBullet(const Assets* assets, entt::registry& registry, const glm::vec3& position,
-                          const glm::vec3& velocity, float damage) {
+ecs::entity createBullet(const Assets* assets, ecs::registry& registry, const glm::vec3& position,
+                         const glm::vec3& velocity, float damage) {
     // Turns the syringe's needle (model -z) onto the direction of flight.
     const glm::quat rotation = shortestArc({0.0f, 0.0f, -1.0f}, glm::normalize(velocity));
-    const entt::entity entity = registry.create();
+    const ecs::entity entity = registry.create();
     emplaceDrawable(registry, entity, assets->syringeWhite.get(), assets->shader.get());
     emplaceTransform(registry, entity, position, rotation, glm::vec3(0.1f));
     registry.emplace<RigidBody>(entity,
@@ -53,11 +53,10 @@ entt::entity createBullet(const Assets* assets, entt::registry& registry, const 
     return entity;
 }
 
-entt::entity createGrenade(const Assets* assets, entt::registry& registry,
-                           const glm::vec3& position, float heading, const glm::vec3& velocity,
-                           float damage, float fuse) {
+ecs::entity createGrenade(const Assets* assets, ecs::registry& registry, const glm::vec3& position,
+                          float heading, const glm::vec3& velocity, float damage, float fuse) {
     const glm::quat rotation = quatFromEuler({0.0f, toRadians(heading), 0.0f});
-    const entt::entity entity = registry.create();
+    const ecs::entity entity = registry.create();
     emplaceDrawable(registry, entity, assets->bookAnimated.get(), assets->shader.get());
     emplaceTransform(registry, entity, position, rotation, glm::vec3(1.0f));
     registry.emplace<RigidBody>(entity,
@@ -67,10 +66,10 @@ entt::entity createGrenade(const Assets* assets, entt::registry& registry,
     return entity;
 }
 
-entt::entity createEnemy(const Assets* assets, entt::registry& registry, const glm::vec3& position,
-                         EnemyLook look) {
+ecs::entity createEnemy(const Assets* assets, ecs::registry& registry, const glm::vec3& position,
+                        EnemyLook look) {
     const glm::quat rotation = quatFromEuler({0.0f, 0.0f, 0.0f});
-    const entt::entity entity = registry.create();
+    const ecs::entity entity = registry.create();
     Model* model = look == EnemyLook::woman ? assets->woman.get() : assets->man.get();
     emplaceDrawable(registry, entity, model, assets->shader.get());
     emplaceTransform(registry, entity, position, rotation, glm::vec3(1.2f));
@@ -80,10 +79,10 @@ entt::entity createEnemy(const Assets* assets, entt::registry& registry, const g
     return entity;
 }
 
-entt::entity createItem(const Assets* assets, entt::registry& registry, const glm::vec3& position,
-                        int type, entt::entity spawnPoint) {
+ecs::entity createItem(const Assets* assets, ecs::registry& registry, const glm::vec3& position,
+                       int type, ecs::entity spawnPoint) {
     registry.patch<ItemSpawn>(spawnPoint, [](ItemSpawn& spawn) { spawn.occupied = true; });
-    const entt::entity entity = registry.create();
+    const ecs::entity entity = registry.create();
     registry.emplace<RigidBody>(entity, makeBody({}, false, 0.0f, levelGroup, itemMask));
     emplaceBoxCollider(registry, entity, glm::vec3(2.0f));
     registry.emplace<Item>(entity, type, spawnPoint);

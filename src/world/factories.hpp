@@ -3,7 +3,7 @@
 // update builds the body.
 #pragma once
 
-#include "ecs/entt.hpp"
+#include "ecs/ecs.hpp"
 
 #include <glm/vec3.hpp>
 
@@ -14,20 +14,19 @@ struct Assets;
 inline constexpr int projectileGroup = 3;
 inline constexpr int projectileMask = 1;
 
-entt::entity createBullet(const Assets* assets, entt::registry& registry, const glm::vec3& position,
-                          const glm::vec3& velocity, float damage);
+ecs::entity createBullet(const Assets* assets, ecs::registry& registry, const glm::vec3& position,
+                         const glm::vec3& velocity, float damage);
 
 // heading in degrees about +y; the thrower passes its negated yaw.
-entt::entity createGrenade(const Assets* assets, entt::registry& registry,
-                           const glm::vec3& position, float heading, const glm::vec3& velocity,
-                           float damage, float fuse);
+ecs::entity createGrenade(const Assets* assets, ecs::registry& registry, const glm::vec3& position,
+                          float heading, const glm::vec3& velocity, float damage, float fuse);
 
 // The two looks of the infected.
 enum class EnemyLook { man, woman };
 
-entt::entity createEnemy(const Assets* assets, entt::registry& registry, const glm::vec3& position,
-                         EnemyLook look = EnemyLook::man);
+ecs::entity createEnemy(const Assets* assets, ecs::registry& registry, const glm::vec3& position,
+                        EnemyLook look = EnemyLook::man);
 
 // type is an ItemType (0..5); marks spawnPoint occupied.
-entt::entity createItem(const Assets* assets, entt::registry& registry, const glm::vec3& position,
-                        int type, entt::entity spawnPoint);
+ecs::entity createItem(const Assets* assets, ecs::registry& registry, const glm::vec3& position,
+                       int type, ecs::entity spawnPoint);

@@ -75,8 +75,8 @@ RigidBody staticBody(bool ccd) {
 }
 
 template <typename Marker>
-entt::entity createSpawnPoint(entt::registry& registry, const glm::vec3& position) {
-    const entt::entity entity = registry.create();
+ecs::entity createSpawnPoint(ecs::registry& registry, const glm::vec3& position) {
+    const ecs::entity entity = registry.create();
     registry.emplace<Marker>(entity);
     emplaceTransform(registry, entity, position, identity, glm::vec3(1.0f));
     return entity;
@@ -84,8 +84,8 @@ entt::entity createSpawnPoint(entt::registry& registry, const glm::vec3& positio
 
 } // namespace
 
-entt::entity createPlayer(const Assets* assets, entt::registry& registry) {
-    const entt::entity player = registry.create();
+ecs::entity createPlayer(const Assets* assets, ecs::registry& registry) {
+    const ecs::entity player = registry.create();
     registry.emplace<Player>(player);
     registry.emplace<Camera>(player);
     emplaceTransform(registry, player, playerStart, identity, glm::vec3(1.0f));
@@ -98,24 +98,25 @@ entt::entity createPlayer(const Assets* assets, entt::registry& registry) {
     // Height 2 with the centre at y = 0 puts the feet exactly on the ground top at y = -1.
     emplaceBoxCollider(registry, player, {0.5f, 2.0f, 0.5f});
 
-    const entt::entity crossbow = registry.create();
+    const ecs::entity crossbow = registry.create();
     const Crossbow& held = registry.emplace<Crossbow>(crossbow);
     // Turned 8 degrees up about x and a quarter turn about y so the model's -z points forward.
     Transform& transform =
         emplaceTransform(registry, crossbow, held.restPosition,
                          quatFromEuler({0.13962634f, -1.5707964f, 0.0f}), glm::vec3(0.3f));
     transform.parent = player;
-    Drawable& drawable = emplaceDrawable(registry, crossbow, assets->crossbow.get(), assets->shader.get());
+    Drawable& drawable =
+        emplaceDrawable(registry, crossbow, assets->crossbow.get(), assets->shader.get());
     drawable.environmentMapping = true;
     drawable.animate = false; // the crossbow update drives its reload animation
     return player;
 }
 
-entt::entity createBox(const Assets* assets, entt::registry& registry, const glm::vec3& position,
-                       const glm::vec3& rotationDegrees, const glm::vec3& size) {
+ecs::entity createBox(const Assets* assets, ecs::registry& registry, const glm::vec3& position,
+                      const glm::vec3& rotationDegrees, const glm::vec3& size) {
     const glm::quat rotation = quatFromEuler(
         {toRadians(rotationDegrees.x), toRadians(rotationDegrees.y), toRadians(rotationDegrees.z)});
-    const entt::entity entity = registry.create();
+    const ecs::entity entity = registry.create();
     emplaceDrawable(registry, entity, assets->floor.get(), assets->shader.get());
     emplaceTransform(registry, entity, position, rotation, size);
     registry.emplace<RigidBody>(entity, staticBody(true));
@@ -123,8 +124,8 @@ entt::entity createBox(const Assets* assets, entt::registry& registry, const glm
     return entity;
 }
 
-void createWorld(const Assets* assets, entt::registry& registry) {
-    const entt::entity level = registry.create();
+void createWorld(const Assets* assets, ecs::registry& registry) {
+    const ecs::entity level = registry.create();
     emplaceDrawable(registry, level, assets->world.get(), assets->shader.get());
     emplaceTransform(registry, level, {0, -1, 0}, identity, glm::vec3(1.0f));
     registry.emplace<RigidBody>(level, staticBody(false));
@@ -132,7 +133,7 @@ void createWorld(const Assets* assets, entt::registry& registry) {
 
     // Trees have no body: the player and the enemies walk through them.
     for (const TreePlacement& tree : trees) {
-        const entt::entity entity = registry.create();
+        const ecs::entity entity = registry.create();
         emplaceDrawable(registry, entity, assets->tree.get(), assets->shader.get());
         emplaceTransform(registry, entity, tree.position, identity, glm::vec3(tree.scale));
     }
@@ -140,20 +141,20 @@ void createWorld(const Assets* assets, entt::registry& registry) {
     createPlatform(assets, registry);
 }
 
-void createPlatform(const Assets* assets, entt::registry& registry) {
+void createPlatform(const Assets* assets, ecs::registry& registry) {
     for (const BoxPlacement& box : platform) {
         createBox(assets, registry, box.position, box.rotationDegrees, platformSize);
     }
 }
 
-entt::entity createGameState(entt::registry& registry) {
-    const entt::entity entity = registry.create();
+ecs::entity createGameState(ecs::registry& registry) {
+    const ecs::entity entity = registry.create();
     registry.emplace<GameState>(entity);
     registry.emplace<Transform>(entity);
     return entity;
 }
 
-void buildLevel(const Assets* assets, entt::registry& registry) {
+void buildLevel(const Assets* assets, ecs::registry& registry) {
     createPlayer(assets, registry);
     createWorld(assets, registry);
     for (const glm::vec3& slab : groundSlabs) {
@@ -167,10 +168,10 @@ void buildLevel(const Assets* assets, entt::registry& registry) {
     }
 }
 
-void resetGame(const Assets* assets, entt::registry& registry) {
+void resetGame(const Assets* assets, ecs::registry& registry) {
     // Walks the Transform storage from its last element to its first, so destroying the
     // visited entity is safe.
-    for (const entt::entity entity : registry.view<Transform>()) {
+    for (const ecs::entity entity : registry.view<Transform>()) {
         if (registry.any_of<Player, Enemy, Bullet, GameState, Item, Crossbow>(entity)) {
             registry.destroy(entity);
         }

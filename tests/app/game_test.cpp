@@ -36,7 +36,7 @@ class GameTest : public ::testing::Test {
 
     Player& player() { return registry().get<Player>(registry().view<Player>().front()); }
     GameState& state() { return registry().get<GameState>(registry().view<GameState>().front()); }
-    entt::registry& registry() { return game_->entities(); }
+    ecs::registry& registry() { return game_->entities(); }
 
     ScriptedInput input_;
     std::optional<Game> game_;

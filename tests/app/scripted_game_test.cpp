@@ -54,22 +54,22 @@ class StateHash {
 // Each component of one type, with its entity, in the storage's order; pointers (models, bodies)
 // are left out, as they differ from run to run.
 template <typename Component, typename Fields>
-void addComponents(StateHash& hash, entt::registry& registry, Fields fields) {
-    for (const entt::entity entity : registry.view<Component>()) {
+void addComponents(StateHash& hash, ecs::registry& registry, Fields fields) {
+    for (const ecs::entity entity : registry.view<Component>()) {
         hash.add(entity);
         fields(registry.get<Component>(entity));
     }
 }
 
-template <typename Marker> void addMarkers(StateHash& hash, entt::registry& registry) {
-    for (const entt::entity entity : registry.view<Marker>()) {
+template <typename Marker> void addMarkers(StateHash& hash, ecs::registry& registry) {
+    for (const ecs::entity entity : registry.view<Marker>()) {
         hash.add(entity);
     }
 }
 
 std::uint64_t hashOf(LevelScene& scene) {
     StateHash hash;
-    entt::registry& registry = scene.registry;
+    ecs::registry& registry = scene.registry;
     addComponents<Transform>(hash, registry, [&](const Transform& c) {
         hash.add(c.position), hash.add(c.rotation), hash.add(c.scale), hash.add(c.parent);
     });
@@ -114,7 +114,7 @@ std::uint64_t hashOf(LevelScene& scene) {
     return hash.value();
 }
 
-std::optional<PlayerView> playerView(entt::registry& registry) {
+std::optional<PlayerView> playerView(ecs::registry& registry) {
     std::optional<PlayerView> view;
     registry.view<Camera, Transform>().each([&view](const Camera& camera, const Transform& eye) {
         view = PlayerView{eye.position, camera.yaw, camera.pitch};

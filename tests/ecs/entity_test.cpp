@@ -1,5 +1,5 @@
 // Entity id layout (20-bit index, 12-bit version) and the null entity.
-#include "ecs/entt.hpp"
+#include "ecs/ecs.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 
 namespace {
 
-using traits = entt::entt_traits<entt::entity>;
+using traits = ecs::entity_traits<ecs::entity>;
 
-static_assert(sizeof(entt::entity) == 4);
+static_assert(sizeof(ecs::entity) == 4);
 
 TEST(Entity, PacksIndexIntoLow20BitsAndVersionIntoHigh12) {
     struct Case {
@@ -21,10 +21,10 @@ TEST(Entity, PacksIndexIntoLow20BitsAndVersionIntoHigh12) {
          {Case{0, 0, 0x00000000}, Case{1, 0, 0x00000001}, Case{0xFFFFE, 0, 0x000FFFFE},
           Case{5, 1, 0x00100005}, Case{0x12345, 0xABC, 0xABC12345}, Case{7, 0xFFE, 0xFFE00007}}) {
         SCOPED_TRACE(c.integral);
-        const entt::entity id = traits::construct(c.index, c.version);
-        EXPECT_EQ(entt::to_integral(id), c.integral);
-        EXPECT_EQ(entt::to_entity(id), c.index);
-        EXPECT_EQ(entt::to_version(id), c.version);
+        const ecs::entity id = traits::construct(c.index, c.version);
+        EXPECT_EQ(ecs::to_integral(id), c.integral);
+        EXPECT_EQ(ecs::to_entity(id), c.index);
+        EXPECT_EQ(ecs::to_version(id), c.version);
     }
 }
 
@@ -35,17 +35,17 @@ TEST(Entity, NextVersionWrapsInside12BitsSkippingTheAllOnesVersion) {
 }
 
 TEST(Entity, NullIsAllOnesAndMatchesAnyIdWithTheAllOnesIndex) {
-    const entt::entity none = entt::null;
-    EXPECT_EQ(entt::to_integral(none), 0xFFFFFFFFu);
-    EXPECT_TRUE(none == entt::null);
-    EXPECT_TRUE(entt::null == none);
-    EXPECT_TRUE(traits::construct(0xFFFFF, 3) == entt::null);
+    const ecs::entity none = ecs::null;
+    EXPECT_EQ(ecs::to_integral(none), 0xFFFFFFFFu);
+    EXPECT_TRUE(none == ecs::null);
+    EXPECT_TRUE(ecs::null == none);
+    EXPECT_TRUE(traits::construct(0xFFFFF, 3) == ecs::null);
 
-    const entt::entity first = traits::construct(0, 0);
-    EXPECT_TRUE(first != entt::null);
-    EXPECT_TRUE(entt::null != first);
-    EXPECT_FALSE(first == entt::null);
-    EXPECT_TRUE(traits::construct(0xFFFFE, 0xFFF) != entt::null);
+    const ecs::entity first = traits::construct(0, 0);
+    EXPECT_TRUE(first != ecs::null);
+    EXPECT_TRUE(ecs::null != first);
+    EXPECT_FALSE(first == ecs::null);
+    EXPECT_TRUE(traits::construct(0xFFFFE, 0xFFF) != ecs::null);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The registry: id recycling with versions, component access, and the on_destroy signal that
 // counts kills and queues physics bodies (it must run once, before the component goes).
-#include "ecs/entt.hpp"
+#include "ecs/ecs.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 namespace {
 
-using traits = entt::entt_traits<entt::entity>;
+using traits = ecs::entity_traits<ecs::entity>;
 
 struct Health {
     float hp = 100.0f;
@@ -30,21 +30,21 @@ struct Other {
 };
 
 TEST(Registry, CreatesConsecutiveIdsAndOnlyTheirExactIdsAreValid) {
-    entt::registry registry;
+    ecs::registry registry;
     const auto first = registry.create();
     const auto second = registry.create();
     EXPECT_EQ(first, traits::construct(0, 0));
     EXPECT_EQ(second, traits::construct(1, 0));
     EXPECT_TRUE(registry.valid(first));
     EXPECT_TRUE(registry.valid(second));
-    EXPECT_FALSE(registry.valid(entt::null));
+    EXPECT_FALSE(registry.valid(ecs::null));
     EXPECT_FALSE(registry.valid(traits::construct(2, 0)));
     EXPECT_FALSE(registry.valid(traits::construct(0, 1)));
     EXPECT_EQ(registry.alive(), 2u);
 }
 
 TEST(Registry, RecycledIndexGetsTheNextVersionAndTheStaleIdIsDead) {
-    entt::registry registry;
+    ecs::registry registry;
     const auto stale = registry.create();
     registry.emplace<Health>(stale);
     const auto other = registry.create();
@@ -54,8 +54,8 @@ TEST(Registry, RecycledIndexGetsTheNextVersionAndTheStaleIdIsDead) {
     EXPECT_EQ(registry.alive(), 1u);
 
     const auto reused = registry.create();
-    EXPECT_EQ(entt::to_entity(reused), entt::to_entity(stale));
-    EXPECT_EQ(entt::to_version(reused), 1);
+    EXPECT_EQ(ecs::to_entity(reused), ecs::to_entity(stale));
+    EXPECT_EQ(ecs::to_version(reused), 1);
     EXPECT_TRUE(registry.valid(reused));
     EXPECT_FALSE(registry.valid(stale));
     EXPECT_TRUE(registry.valid(other));
@@ -68,21 +68,21 @@ TEST(Registry, RecycledIndexGetsTheNextVersionAndTheStaleIdIsDead) {
 }
 
 TEST(Registry, VersionWrapsWithin12BitsWithoutEverYieldingNull) {
-    entt::registry registry;
+    ecs::registry registry;
     auto entity = registry.create();
     for (int cycle = 1; cycle <= 2 * 4095; ++cycle) {
         registry.destroy(entity);
         const auto previous = entity;
         entity = registry.create();
-        ASSERT_EQ(entt::to_entity(entity), 0u);
-        ASSERT_EQ(entt::to_version(entity), cycle % 4095);
-        ASSERT_NE(entity, entt::null);
+        ASSERT_EQ(ecs::to_entity(entity), 0u);
+        ASSERT_EQ(ecs::to_version(entity), cycle % 4095);
+        ASSERT_NE(entity, ecs::null);
         ASSERT_FALSE(registry.valid(previous));
     }
 }
 
 TEST(Registry, ClearDestroysEveryEntityAndItsComponents) {
-    entt::registry registry;
+    ecs::registry registry;
     const auto a = registry.create();
     const auto b = registry.create();
     registry.emplace<Health>(a);
@@ -95,15 +95,15 @@ TEST(Registry, ClearDestroysEveryEntityAndItsComponents) {
     EXPECT_FALSE(registry.valid(b));
     EXPECT_EQ(registry.storage<Health>().size(), 0u);
     EXPECT_EQ(registry.storage<Marker>().size(), 0u);
-    EXPECT_EQ(entt::to_version(registry.create()), 1);
+    EXPECT_EQ(ecs::to_version(registry.create()), 1);
 }
 
 TEST(Registry, DestroyRemovesEveryComponentAndLeavesOtherEntitiesIntact) {
-    entt::registry registry;
+    ecs::registry registry;
     const auto doomed = registry.create();
     const auto kept = registry.create();
     for (const auto entity : {doomed, kept}) {
-        registry.emplace<Health>(entity, static_cast<float>(entt::to_entity(entity)));
+        registry.emplace<Health>(entity, static_cast<float>(ecs::to_entity(entity)));
         registry.emplace<Marker>(entity);
     }
     registry.emplace<Other>(doomed);
@@ -118,7 +118,7 @@ TEST(Registry, DestroyRemovesEveryComponentAndLeavesOtherEntitiesIntact) {
 }
 
 TEST(Registry, EmplaceUsesBracesForAggregatesAndConstructorsOtherwise) {
-    entt::registry registry;
+    ecs::registry registry;
     const auto entity = registry.create();
 
     Health& health = registry.emplace<Health>(entity, 50.0f, 2);
@@ -133,7 +133,7 @@ TEST(Registry, EmplaceUsesBracesForAggregatesAndConstructorsOtherwise) {
 }
 
 TEST(Registry, QueriesReportPresenceAndGiveReferences) {
-    entt::registry registry;
+    ecs::registry registry;
     const auto entity = registry.create();
     registry.emplace<Health>(entity);
     registry.emplace<Marker>(entity);
@@ -154,13 +154,13 @@ TEST(Registry, QueriesReportPresenceAndGiveReferences) {
     EXPECT_EQ(registry.get<Health>(entity).hp, 1.0f);
     EXPECT_EQ(registry.get<Health>(entity).armour, 3);
 
-    const entt::registry& readOnly = registry;
+    const ecs::registry& readOnly = registry;
     EXPECT_EQ(readOnly.get<Health>(entity).hp, 1.0f);
     EXPECT_EQ(readOnly.try_get<Other>(registry.create()), nullptr);
 }
 
 TEST(Registry, RemoveCountsWhatWasThereAndIgnoresTheRest) {
-    entt::registry registry;
+    ecs::registry registry;
     const auto entity = registry.create();
     registry.emplace<Health>(entity);
     registry.emplace<Marker>(entity);
@@ -174,7 +174,7 @@ TEST(Registry, RemoveCountsWhatWasThereAndIgnoresTheRest) {
 }
 
 TEST(Registry, PatchAppliesEachFunctionInOrderAndReplaceOverwrites) {
-    entt::registry registry;
+    ecs::registry registry;
     const auto entity = registry.create();
     registry.emplace<Health>(entity, 50.0f);
 
@@ -192,9 +192,9 @@ TEST(Registry, PatchAppliesEachFunctionInOrderAndReplaceOverwrites) {
 
 // Records what a listener could still see of the component when it ran.
 struct Witness {
-    std::vector<std::pair<entt::entity, float>> seen;
+    std::vector<std::pair<ecs::entity, float>> seen;
     int validAtCall = 0;
-    void onHealthDestroyed(entt::registry& registry, entt::entity entity) {
+    void onHealthDestroyed(ecs::registry& registry, ecs::entity entity) {
         const Health* health = registry.try_get<Health>(entity);
         seen.emplace_back(entity, health != nullptr ? health->hp : -1.0f);
         validAtCall += registry.valid(entity) ? 1 : 0;
@@ -202,17 +202,17 @@ struct Witness {
 };
 
 TEST(Registry, OnDestroyRunsOnceBeforeTheComponentGoesForEveryWayOfRemovingIt) {
-    const std::vector<std::pair<std::string, std::function<void(entt::registry&, entt::entity)>>>
+    const std::vector<std::pair<std::string, std::function<void(ecs::registry&, ecs::entity)>>>
         removals{
-            {"remove", [](entt::registry& r, entt::entity e) { r.remove<Health>(e); }},
-            {"erase", [](entt::registry& r, entt::entity e) { r.erase<Health>(e); }},
-            {"destroy", [](entt::registry& r, entt::entity e) { r.destroy(e); }},
-            {"clear", [](entt::registry& r, entt::entity) { r.clear(); }},
-            {"clear type", [](entt::registry& r, entt::entity) { r.clear<Health>(); }},
+            {"remove", [](ecs::registry& r, ecs::entity e) { r.remove<Health>(e); }},
+            {"erase", [](ecs::registry& r, ecs::entity e) { r.erase<Health>(e); }},
+            {"destroy", [](ecs::registry& r, ecs::entity e) { r.destroy(e); }},
+            {"clear", [](ecs::registry& r, ecs::entity) { r.clear(); }},
+            {"clear type", [](ecs::registry& r, ecs::entity) { r.clear<Health>(); }},
         };
     for (const auto& [name, removeHealth] : removals) {
         SCOPED_TRACE(name);
-        entt::registry registry;
+        ecs::registry registry;
         Witness witness;
         registry.on_destroy<Health>().connect<&Witness::onHealthDestroyed>(witness);
         const auto target = registry.create();
@@ -233,13 +233,13 @@ TEST(Registry, OnDestroyRunsOnceBeforeTheComponentGoesForEveryWayOfRemovingIt) {
 }
 
 int killCount = 0;
-void countKill(entt::registry&, entt::entity) {
+void countKill(ecs::registry&, ecs::entity) {
     ++killCount;
 }
 
 TEST(Registry, ConnectingTwiceOrReconnectingLeavesOneConnection) {
     killCount = 0;
-    entt::registry registry;
+    ecs::registry registry;
     auto kill = [&registry] {
         const auto enemy = registry.create();
         registry.emplace<Health>(enemy);
@@ -273,7 +273,7 @@ TEST(Registry, ConnectingTwiceOrReconnectingLeavesOneConnection) {
 
 TEST(Registry, ListenersOnlyHearTheirOwnType) {
     killCount = 0;
-    entt::registry registry;
+    ecs::registry registry;
     registry.on_destroy<Health>().connect<&countKill>();
     const auto entity = registry.create();
     registry.emplace<Other>(entity);
@@ -286,12 +286,12 @@ TEST(Registry, ListenersOnlyHearTheirOwnType) {
 
 TEST(Registry, ListenerMayCreateStoragesWhileAnEntityIsDestroyed) {
     struct Spawner {
-        void onHealthDestroyed(entt::registry& registry, entt::entity) {
+        void onHealthDestroyed(ecs::registry& registry, ecs::entity) {
             registry.emplace<Other>(registry.create(), 1);
             registry.emplace<Named>(registry.create(), "debris");
         }
     } spawner;
-    entt::registry registry;
+    ecs::registry registry;
     registry.on_destroy<Health>().connect<&Spawner::onHealthDestroyed>(spawner);
     const auto entity = registry.create();
     registry.emplace<Health>(entity);
@@ -310,7 +310,7 @@ TEST(Registry, ListenerMayCreateStoragesWhileAnEntityIsDestroyed) {
 TEST(Registry, DestructorFreesComponentsWithoutRaisingSignals) {
     killCount = 0;
     {
-        entt::registry registry;
+        ecs::registry registry;
         registry.on_destroy<Health>().connect<&countKill>();
         for (int i = 0; i < 10; ++i) {
             registry.emplace<Health>(registry.create());
@@ -323,10 +323,10 @@ TEST(Registry, DestructorFreesComponentsWithoutRaisingSignals) {
 // still keeps its own storages and removes components newest storage first, in the order it
 // made its storages, whatever order the types got their numbers in.
 std::vector<std::string> removals;
-void noteHealthRemoved(entt::registry&, entt::entity) {
+void noteHealthRemoved(ecs::registry&, ecs::entity) {
     removals.push_back("Health");
 }
-void noteOtherRemoved(entt::registry&, entt::entity) {
+void noteOtherRemoved(ecs::registry&, ecs::entity) {
     removals.push_back("Other");
 }
 
@@ -338,8 +338,8 @@ struct SecondSeenHere {
 };
 
 TEST(Registry, RegistriesThatMeetTypesInOtherOrdersKeepTheirOwnStorages) {
-    entt::registry first;
-    entt::registry second;
+    ecs::registry first;
+    ecs::registry second;
     const auto a = first.create();
     const auto b = second.create(); // the same id as a, in another registry
     ASSERT_EQ(a, b);
@@ -352,7 +352,7 @@ TEST(Registry, RegistriesThatMeetTypesInOtherOrdersKeepTheirOwnStorages) {
     EXPECT_EQ(second.get<SecondSeenHere>(b).value, 20);
     EXPECT_FALSE(second.all_of<FirstSeenHere>(b));
     EXPECT_EQ(second.try_get<FirstSeenHere>(b), nullptr);
-    const entt::registry& readOnly = second;
+    const ecs::registry& readOnly = second;
     EXPECT_EQ(readOnly.storage<FirstSeenHere>(), nullptr); // never made in this registry
     EXPECT_NE(readOnly.storage<SecondSeenHere>(), nullptr);
 
@@ -368,7 +368,7 @@ TEST(Registry, DestroyAndClearRemoveNewestStorageFirstInEachRegistrysOwnOrder) {
         std::vector<std::string> order;
     };
     for (const Case& c : {Case{true, {"Other", "Health"}}, Case{false, {"Health", "Other"}}}) {
-        entt::registry registry;
+        ecs::registry registry;
         const auto entity = registry.create();
         if (c.healthFirst) {
             registry.on_destroy<Health>().connect<&noteHealthRemoved>();
@@ -416,13 +416,13 @@ struct EarlierType : FreedLoudly {
 
 TEST(Registry, FreesItsStoragesInTheOrderItMadeThem) {
     {
-        entt::registry numbersGiven; // EarlierType gets its number before LaterType
+        ecs::registry numbersGiven; // EarlierType gets its number before LaterType
         numbersGiven.emplace<EarlierType>(numbersGiven.create(), "x");
         numbersGiven.emplace<LaterType>(numbersGiven.create(), "y");
     }
     freed.clear();
     {
-        entt::registry registry;
+        ecs::registry registry;
         registry.emplace<LaterType>(registry.create(), "later type, made first");
         registry.emplace<EarlierType>(registry.create(), "earlier type, made second");
     }

@@ -8,8 +8,8 @@
 
 namespace {
 
-using Signal = entt::sigh<void(int)>;
-using Sink = entt::sink<Signal>;
+using Signal = ecs::sigh<void(int)>;
+using Sink = ecs::sink<Signal>;
 
 struct Recorder {
     std::vector<int> seen;

@@ -9,7 +9,7 @@
 
 namespace {
 
-using traits = entt::entt_traits<entt::entity>;
+using traits = ecs::entity_traits<ecs::entity>;
 
 struct Value {
     int number;
@@ -21,16 +21,16 @@ struct alignas(32) Wide {
 
 struct Marker {};
 
-entt::entity id(std::uint32_t index) {
+ecs::entity id(std::uint32_t index) {
     return traits::construct(index, 0);
 }
 
-template <typename Storage> std::vector<entt::entity> visitOrder(const Storage& storage) {
+template <typename Storage> std::vector<ecs::entity> visitOrder(const Storage& storage) {
     return {storage.begin(), storage.end()};
 }
 
 TEST(Storage, IteratesFromLastToFirstAndFillsHolesWithTheLastElement) {
-    entt::storage<Value> storage;
+    ecs::storage<Value> storage;
     for (std::uint32_t index = 0; index < 5; ++index) {
         storage.emplace(id(index), static_cast<int>(index));
     }
@@ -48,18 +48,18 @@ TEST(Storage, IteratesFromLastToFirstAndFillsHolesWithTheLastElement) {
 }
 
 TEST(Storage, StaleIdWithTheSameIndexIsNotContained) {
-    entt::storage<Value> storage;
+    ecs::storage<Value> storage;
     storage.emplace(traits::construct(3, 1), 1);
     EXPECT_TRUE(storage.contains(traits::construct(3, 1)));
     EXPECT_FALSE(storage.contains(traits::construct(3, 0)));
     EXPECT_FALSE(storage.contains(traits::construct(3, 2)));
-    EXPECT_FALSE(storage.contains(entt::null));
+    EXPECT_FALSE(storage.contains(ecs::null));
     EXPECT_FALSE(storage.remove(traits::construct(3, 0)));
     EXPECT_EQ(storage.size(), 1u);
 }
 
 TEST(Storage, KeepsOverAlignedComponentsAlignedAndReferencesStableAcrossGrowth) {
-    entt::storage<Wide> storage;
+    ecs::storage<Wide> storage;
     Wide& first = storage.emplace(id(0), Wide{{1, 2, 3, 4, 5, 6, 7, 8}});
     for (std::uint32_t index = 1; index < 5000; ++index) {
         storage.emplace(id(index));
@@ -72,7 +72,7 @@ TEST(Storage, KeepsOverAlignedComponentsAlignedAndReferencesStableAcrossGrowth) 
 }
 
 TEST(Storage, MarkerTypesAreTrackedWithoutPayload) {
-    entt::storage<Marker> storage;
+    ecs::storage<Marker> storage;
     storage.emplace(id(2));
     storage.emplace(id(9), Marker{});
     EXPECT_TRUE(storage.contains(id(9)));

@@ -1,6 +1,6 @@
 // Views: which entities they visit and in what order, the argument lists of each(), marker
 // components, and destroying or removing the visited entity's components during iteration.
-#include "ecs/entt.hpp"
+#include "ecs/ecs.hpp"
 
 #include <gtest/gtest.h>
 
@@ -22,13 +22,13 @@ struct Velocity {
 
 struct Spawn {};
 
-template <typename View> std::vector<entt::entity> rangeOrder(const View& view) {
+template <typename View> std::vector<ecs::entity> rangeOrder(const View& view) {
     return {view.begin(), view.end()};
 }
 
 TEST(View, VisitsEntitiesHavingAllTypesFromLastToFirstOfTheSmallestStorage) {
-    entt::registry registry;
-    std::vector<entt::entity> e;
+    ecs::registry registry;
+    std::vector<ecs::entity> e;
     for (int i = 0; i < 6; ++i) {
         e.push_back(registry.create());
         registry.emplace<Position>(e.back(), static_cast<float>(i));
@@ -38,23 +38,23 @@ TEST(View, VisitsEntitiesHavingAllTypesFromLastToFirstOfTheSmallestStorage) {
     }
     registry.remove<Position>(e[5]);
 
-    const std::vector<entt::entity> expected{e[3], e[1], e[4]};
+    const std::vector<ecs::entity> expected{e[3], e[1], e[4]};
     EXPECT_EQ(rangeOrder(registry.view<Position, Velocity>()), expected);
     EXPECT_EQ(rangeOrder(registry.view<Velocity, Position>()), expected);
 
-    std::vector<entt::entity> visited;
+    std::vector<ecs::entity> visited;
     registry.view<Position, Velocity>().each(
-        [&](entt::entity entity, Position&, Velocity&) { visited.push_back(entity); });
+        [&](ecs::entity entity, Position&, Velocity&) { visited.push_back(entity); });
     EXPECT_EQ(visited, expected);
 
-    const std::vector<entt::entity> positions{e[4], e[3], e[2], e[1], e[0]};
+    const std::vector<ecs::entity> positions{e[4], e[3], e[2], e[1], e[0]};
     EXPECT_EQ(rangeOrder(registry.view<Position>()), positions);
     EXPECT_EQ(registry.view<Position>().front(), e[4]);
-    EXPECT_EQ((registry.view<Position, Spawn>().front()), entt::entity{entt::null});
+    EXPECT_EQ((registry.view<Position, Spawn>().front()), ecs::entity{ecs::null});
 }
 
 TEST(View, EachTakesTheEntityOptionallyAndLeavesMarkersOut) {
-    entt::registry registry;
+    ecs::registry registry;
     const auto marked = registry.create();
     registry.emplace<Position>(marked, 1.0f);
     registry.emplace<Velocity>(marked, 2.0f);
@@ -66,7 +66,7 @@ TEST(View, EachTakesTheEntityOptionallyAndLeavesMarkersOut) {
     auto view = registry.view<Position, Spawn, Velocity>();
     view.each([](Position& position, Velocity& velocity) { position.x += velocity.dx; });
     int calls = 0;
-    view.each([&](entt::entity entity, const Position& position, Velocity&) {
+    view.each([&](ecs::entity entity, const Position& position, Velocity&) {
         ++calls;
         EXPECT_EQ(entity, marked);
         EXPECT_EQ(position.x, 3.0f);
@@ -74,8 +74,8 @@ TEST(View, EachTakesTheEntityOptionallyAndLeavesMarkersOut) {
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(registry.get<Position>(unmarked).x, 5.0f);
 
-    std::vector<entt::entity> spawns;
-    registry.view<Spawn>().each([&](entt::entity entity) { spawns.push_back(entity); });
+    std::vector<ecs::entity> spawns;
+    registry.view<Spawn>().each([&](ecs::entity entity) { spawns.push_back(entity); });
     EXPECT_EQ(spawns, std::vector{marked});
 
     for (auto [entity, position, velocity] : view.each()) {
@@ -88,7 +88,7 @@ TEST(View, EachTakesTheEntityOptionallyAndLeavesMarkersOut) {
 }
 
 TEST(View, GetReturnsReferencesIntoTheStoragesAndContainsChecksEveryType) {
-    entt::registry registry;
+    ecs::registry registry;
     const auto both = registry.create();
     registry.emplace<Position>(both, 1.0f);
     registry.emplace<Velocity>(both, 2.0f);
@@ -98,7 +98,7 @@ TEST(View, GetReturnsReferencesIntoTheStoragesAndContainsChecksEveryType) {
     auto view = registry.view<Position, Velocity>();
     EXPECT_TRUE(view.contains(both));
     EXPECT_FALSE(view.contains(positionOnly));
-    EXPECT_FALSE(view.contains(entt::null));
+    EXPECT_FALSE(view.contains(ecs::null));
 
     EXPECT_EQ(&view.get<Position>(both), &registry.get<Position>(both));
     auto [position, velocity] = view.get<Position, Velocity>(both);
@@ -115,33 +115,33 @@ TEST(View, GetReturnsReferencesIntoTheStoragesAndContainsChecksEveryType) {
 // Each case mutates the visited entity (always, or every second one) while iterating in one of
 // the ways the game does; every entity must be visited exactly once either way.
 TEST(View, MutatingTheVisitedEntityDuringIterationVisitsEveryOtherEntityOnce) {
-    using Mutation = std::function<void(entt::registry&, entt::entity)>;
+    using Mutation = std::function<void(ecs::registry&, ecs::entity)>;
     const std::map<std::string, Mutation> mutations{
-        {"destroy", [](entt::registry& r, entt::entity e) { r.destroy(e); }},
-        {"remove leading", [](entt::registry& r, entt::entity e) { r.remove<Velocity>(e); }},
-        {"remove other", [](entt::registry& r, entt::entity e) { r.remove<Position>(e); }},
+        {"destroy", [](ecs::registry& r, ecs::entity e) { r.destroy(e); }},
+        {"remove leading", [](ecs::registry& r, ecs::entity e) { r.remove<Velocity>(e); }},
+        {"remove other", [](ecs::registry& r, ecs::entity e) { r.remove<Position>(e); }},
     };
-    using Walk = std::function<void(entt::registry&, const std::function<void(entt::entity)>&)>;
+    using Walk = std::function<void(ecs::registry&, const std::function<void(ecs::entity)>&)>;
     const std::map<std::string, Walk> walks{
         {"each",
-         [](entt::registry& r, const auto& visit) {
+         [](ecs::registry& r, const auto& visit) {
              r.view<Position, Velocity>().each(
-                 [&](entt::entity e, Position&, Velocity&) { visit(e); });
+                 [&](ecs::entity e, Position&, Velocity&) { visit(e); });
          }},
         {"range-for",
-         [](entt::registry& r, const auto& visit) {
+         [](ecs::registry& r, const auto& visit) {
              for (const auto e : r.view<Position, Velocity>()) {
                  visit(e);
              }
          }},
         {"each range",
-         [](entt::registry& r, const auto& visit) {
+         [](ecs::registry& r, const auto& visit) {
              for (auto [e, position, velocity] : r.view<Position, Velocity>().each()) {
                  visit(e);
              }
          }},
         {"storage",
-         [](entt::registry& r, const auto& visit) {
+         [](ecs::registry& r, const auto& visit) {
              for (const auto e : r.storage<Velocity>()) {
                  visit(e);
              }
@@ -154,8 +154,8 @@ TEST(View, MutatingTheVisitedEntityDuringIterationVisitsEveryOtherEntityOnce) {
             for (const std::size_t stride : {1U, 2U}) {
                 SCOPED_TRACE(mutationName + " / " + walkName + " / stride " +
                              std::to_string(stride));
-                entt::registry registry;
-                std::vector<entt::entity> moving;
+                ecs::registry registry;
+                std::vector<ecs::entity> moving;
                 for (int i = 0; i < 20; ++i) {
                     const auto entity = registry.create();
                     registry.emplace<Position>(entity);
@@ -165,8 +165,8 @@ TEST(View, MutatingTheVisitedEntityDuringIterationVisitsEveryOtherEntityOnce) {
                     }
                 }
 
-                std::vector<entt::entity> visited;
-                walk(registry, [&](entt::entity entity) {
+                std::vector<ecs::entity> visited;
+                walk(registry, [&](ecs::entity entity) {
                     if (visited.size() % stride == 0) {
                         mutate(registry, entity);
                     }
@@ -187,19 +187,19 @@ TEST(View, MutatingTheVisitedEntityDuringIterationVisitsEveryOtherEntityOnce) {
 TEST(View, DestroyingSeveralEntitiesFromOneCallbackOnlyVisitsLiveOnes) {
     for (const bool rangeFor : {false, true}) {
         SCOPED_TRACE(rangeFor ? "range-for" : "each");
-        entt::registry registry;
-        std::vector<entt::entity> all;
+        ecs::registry registry;
+        std::vector<ecs::entity> all;
         for (int i = 0; i < 10; ++i) {
             all.push_back(registry.create());
             registry.emplace<Position>(all.back());
         }
         int visits = 0;
-        auto burst = [&](entt::entity entity) {
+        auto burst = [&](ecs::entity entity) {
             ++visits;
             EXPECT_TRUE(registry.valid(entity));
             registry.destroy(entity);
             const auto victim = std::find_if(
-                all.begin(), all.end(), [&](entt::entity other) { return registry.valid(other); });
+                all.begin(), all.end(), [&](ecs::entity other) { return registry.valid(other); });
             if (victim != all.end()) {
                 registry.destroy(*victim);
             }
@@ -210,7 +210,7 @@ TEST(View, DestroyingSeveralEntitiesFromOneCallbackOnlyVisitsLiveOnes) {
                 burst(entity);
             }
         } else {
-            view.each([&](entt::entity entity, Position&) { burst(entity); });
+            view.each([&](ecs::entity entity, Position&) { burst(entity); });
         }
         EXPECT_EQ(visits, 5);
         EXPECT_EQ(registry.alive(), 0u);
@@ -218,7 +218,7 @@ TEST(View, DestroyingSeveralEntitiesFromOneCallbackOnlyVisitsLiveOnes) {
 }
 
 TEST(View, EmplacingIntoTheIteratedStorageKeepsTheVisitedComponentUsable) {
-    entt::registry registry;
+    ecs::registry registry;
     for (int i = 0; i < 3; ++i) {
         registry.emplace<Position>(registry.create(), 1.0f);
     }

@@ -321,12 +321,12 @@ TEST_F(BestResultTest, GamesRecordingAtOnceLeaveTheBestOfThem) {
 
 class BestResultKeeperTest : public BestResultTest {
   protected:
-    entt::registry registry;
-    entt::entity game = entt::null;
+    ecs::registry registry;
+    ecs::entity game = ecs::null;
 
     // A game as the restart step makes it, then played to the given result.
     void newGame() {
-        if (game != entt::null) {
+        if (game != ecs::null) {
             registry.destroy(game);
         }
         game = registry.create();
@@ -337,9 +337,9 @@ class BestResultKeeperTest : public BestResultTest {
         registry.get<GameState>(game).kills = kills;
     }
     std::optional<GameResult> shownBest() {
-        const entt::entity holder = registry.view<BestResult>().front();
-        return holder == entt::null ? std::nullopt
-                                    : std::optional(registry.get<BestResult>(holder).result);
+        const ecs::entity holder = registry.view<BestResult>().front();
+        return holder == ecs::null ? std::nullopt
+                                   : std::optional(registry.get<BestResult>(holder).result);
     }
 };
 
@@ -387,10 +387,10 @@ TEST_F(BestResultKeeperTest, OneUpdatePerGameThatEnds) {
     EXPECT_EQ(readText(), "3 20\n");
 
     // The next run starts from the file.
-    entt::registry nextRun;
+    ecs::registry nextRun;
     EXPECT_EQ(printed([&] { BestResultKeeper next(nextRun, file); }), "");
-    const entt::entity holder = nextRun.view<BestResult>().front();
-    ASSERT_NE(holder, entt::null);
+    const ecs::entity holder = nextRun.view<BestResult>().front();
+    ASSERT_NE(holder, ecs::null);
     EXPECT_EQ(nextRun.get<BestResult>(holder).result.wave, 3);
     EXPECT_EQ(nextRun.get<BestResult>(holder).result.kills, 20);
 }

@@ -17,12 +17,12 @@
 namespace {
 
 // Everything the two handlers may change, as one comparable value.
-std::vector<float> gameFigures(entt::registry& registry) {
+std::vector<float> gameFigures(ecs::registry& registry) {
     std::vector<float> figures{static_cast<float>(registry.alive())};
     registry.view<Player>().each([&](const Player& player) {
         figures.insert(figures.end(), {player.hp, player.maskTime, player.shieldTime});
     });
-    registry.view<Enemy>().each([&](entt::entity entity, const Enemy& enemy) {
+    registry.view<Enemy>().each([&](ecs::entity entity, const Enemy& enemy) {
         figures.insert(figures.end(), {static_cast<float>(entity), enemy.hp});
     });
     registry.view<GameState>().each(
@@ -30,17 +30,17 @@ std::vector<float> gameFigures(entt::registry& registry) {
     return figures;
 }
 
-bool isOfKind(const entt::registry& registry, ComponentKind kind, entt::entity entity) {
+bool isOfKind(const ecs::registry& registry, ComponentKind kind, ecs::entity entity) {
     if (kind == anyEntity) {
         return true;
     }
-    const entt::basic_sparse_set* storage = kind(registry);
+    const ecs::basic_sparse_set* storage = kind(registry);
     return storage != nullptr && storage->contains(entity);
 }
 
 // Whether some handler says it acts on the pair, in either order.
-bool declared(const entt::registry& registry, const std::vector<CollisionHandler*>& handlers,
-              entt::entity first, entt::entity second) {
+bool declared(const ecs::registry& registry, const std::vector<CollisionHandler*>& handlers,
+              ecs::entity first, ecs::entity second) {
     for (const CollisionHandler* handler : handlers) {
         if (handler->actsOn().empty()) {
             return true;
@@ -57,8 +57,8 @@ bool declared(const entt::registry& registry, const std::vector<CollisionHandler
 
 struct Call {
     std::string handler;
-    entt::entity first;
-    entt::entity second;
+    ecs::entity first;
+    ecs::entity second;
     bool declared; // some handler says it acts on the pair
     bool changed;  // the call changed what gameFigures sees
     bool operator==(const Call&) const = default;
@@ -78,7 +78,7 @@ class RecordingHandler final : public CollisionHandler {
         : CollisionHandler(real.actsOn()), inner(real), name(std::move(label)), record(recorded),
           log(calls) {}
 
-    void onCollision(entt::registry& registry, entt::entity first, entt::entity second) override {
+    void onCollision(ecs::registry& registry, ecs::entity first, ecs::entity second) override {
         const bool isDeclared = declared(registry, record.handlers, first, second);
         const std::vector<float> before = gameFigures(registry);
         inner.onCollision(registry, first, second);
@@ -92,11 +92,11 @@ class RecordingHandler final : public CollisionHandler {
     std::vector<Call>& log;
 };
 
-bool bothValid(entt::registry& registry, entt::entity a, entt::entity b) {
+bool bothValid(ecs::registry& registry, ecs::entity a, ecs::entity b) {
     return registry.valid(a) && registry.valid(b);
 }
 
-bool isProjectile(entt::registry& registry, entt::entity entity) {
+bool isProjectile(ecs::registry& registry, ecs::entity entity) {
     return registry.valid(entity) && registry.all_of<Bullet>(entity);
 }
 
@@ -104,13 +104,13 @@ bool isProjectile(entt::registry& registry, entt::entity entity) {
 // only once the solver has acted on them.
 void plainWalk(btDynamicsWorld* world, btScalar) {
     auto* record = static_cast<CollisionRecord*>(world->getWorldUserInfo());
-    entt::registry& registry = *record->registry;
+    ecs::registry& registry = *record->registry;
     btDispatcher* dispatcher = world->getDispatcher();
     const int manifoldCount = dispatcher->getNumManifolds();
     for (int i = 0; i < manifoldCount; ++i) {
         const btPersistentManifold& manifold = *dispatcher->getManifoldByIndexInternal(i);
-        const entt::entity a = entityOfBody(*manifold.getBody0());
-        const entt::entity b = entityOfBody(*manifold.getBody1());
+        const ecs::entity a = entityOfBody(*manifold.getBody0());
+        const ecs::entity b = entityOfBody(*manifold.getBody1());
         if ((isProjectile(registry, a) || isProjectile(registry, b)) &&
             manifold.getContactPoint(0).getAppliedImpulse() == 0.0f) {
             continue;
@@ -138,22 +138,22 @@ struct Outcome {
 // an enemy, and syringes shot into the crowd and at the ground.
 Outcome play(bool plain) {
     gameplay_scene::Scene scene;
-    entt::registry& registry = scene.registry;
+    ecs::registry& registry = scene.registry;
     Outcome outcome;
     RecordingHandler enemies(scene.enemyAi, "enemies", scene.record, outcome.calls);
     RecordingHandler items(scene.itemSystem, "items", scene.record, outcome.calls);
     scene.record.handlers = {&enemies, &items};
 
-    const entt::entity ground =
+    const ecs::entity ground =
         createBox(&scene.assets, registry, {0, -2, 0}, {0, 0, 0}, {50, 2, 50});
     createPlayer(&scene.assets, registry); // stands at (0, 0, 3)
     for (int i = 0; i < 12; ++i) {
         const float x = -3.0f + 0.55f * static_cast<float>(i);
         createEnemy(&scene.assets, registry, {x, 0.0f, 3.0f + 0.3f * static_cast<float>(i % 3)});
     }
-    const entt::entity nearPoint = scene.spawnPoint<ItemSpawn>({0.3f, 0, 3});
+    const ecs::entity nearPoint = scene.spawnPoint<ItemSpawn>({0.3f, 0, 3});
     createItem(&scene.assets, registry, {0.3f, 0, 3}, FoodItem, nearPoint);
-    const entt::entity farPoint = scene.spawnPoint<ItemSpawn>({10, 0, 10});
+    const ecs::entity farPoint = scene.spawnPoint<ItemSpawn>({10, 0, 10});
     createItem(&scene.assets, registry, {10, 0, 10}, MaskItem, farPoint);
     createEnemy(&scene.assets, registry, {10, 0, 10});
     scene.makeBodies();

@@ -72,8 +72,8 @@ TEST_F(EnemyAiTest, WaveTwoSpawnsWholeBatchesAndEndsAfterItsKills) {
     EXPECT_EQ(state().enemiesToSpawn, -2);
     EXPECT_EQ(state().nextWaveKills, 40);
 
-    std::vector<entt::entity> enemies;
-    for (const entt::entity enemy : registry.view<Enemy>()) {
+    std::vector<ecs::entity> enemies;
+    for (const ecs::entity enemy : registry.view<Enemy>()) {
         enemies.push_back(enemy);
     }
     for (int i = 0; i < 29; ++i) {
@@ -112,7 +112,7 @@ TEST_F(EnemyAiTest, SpawnEnemiesDrawsPointThenZThenXThenModel) {
 
     std::vector<glm::vec3> spawned;
     std::vector<Model*> models;
-    for (const entt::entity enemy : registry.view<Enemy>()) {
+    for (const ecs::entity enemy : registry.view<Enemy>()) {
         spawned.insert(spawned.begin(), registry.get<Transform>(enemy).position); // oldest first
         models.insert(models.begin(), registry.get<Drawable>(enemy).model);
     }
@@ -129,7 +129,7 @@ TEST_F(EnemyAiTest, SpawnedEnemiesStandWithinThreeUnitsBeyondTheirPoint) {
     addSpawnPoints();
     random = Random(99u);
     spawnEnemies(registry, &assets, 40, random);
-    for (const entt::entity enemy : registry.view<Enemy>()) {
+    for (const ecs::entity enemy : registry.view<Enemy>()) {
         const glm::vec3 position = registry.get<Transform>(enemy).position;
         const auto point =
             std::find_if(std::begin(enemyPoints), std::end(enemyPoints), [&](const glm::vec3& p) {
@@ -157,10 +157,10 @@ TEST_F(EnemyAiTest, WithoutSpawnPointsBatchesStillCountDown) {
 TEST_F(EnemyAiTest, SyringeKillsOneFrameAfterTheHitAndTheKillCountsThen) {
     state().wave = 1;
     state().nextWaveKills = 100;
-    const entt::entity enemy = createEnemy(&assets, registry, {5.0f, 1.0f, 0.0f});
+    const ecs::entity enemy = createEnemy(&assets, registry, {5.0f, 1.0f, 0.0f});
     registry.get<Enemy>(enemy).hp = 50.0f;
     makeBodies();
-    const entt::entity syringe =
+    const ecs::entity syringe =
         createBullet(&assets, registry, {0.0f, 1.0f, 0.0f}, {150.0f, 0.0f, 0.0f}, 50.0f);
     for (int frame = 0; frame < 30 && registry.valid(syringe); ++frame) {
         physics->update(registry, 1.0f / 60.0f);
@@ -182,7 +182,7 @@ TEST_F(EnemyAiTest, SyringeTouchingAnythingButAnEnemyVanishesWithoutEffect) {
         return createBox(&scene.assets, scene.registry, {0, -2, 0}, {0, 0, 0}, {50, 2, 50});
     };
     const auto item = [&scene] {
-        const entt::entity point = scene.spawnPoint<ItemSpawn>({0, 1, 0});
+        const ecs::entity point = scene.spawnPoint<ItemSpawn>({0, 1, 0});
         return createItem(&scene.assets, scene.registry, {0, 1, 0}, FoodItem, point);
     };
     const auto syringe = [&scene] {
@@ -191,10 +191,10 @@ TEST_F(EnemyAiTest, SyringeTouchingAnythingButAnEnemyVanishesWithoutEffect) {
     const auto grenade = [&scene] {
         return createGrenade(&scene.assets, scene.registry, {0, 1, 0}, 0, {1, 0, 0}, 150, 2);
     };
-    for (const std::function<entt::entity()>& make :
-         std::vector<std::function<entt::entity()>>{ground, item, syringe, grenade}) {
-        const entt::entity other = make();
-        const entt::entity flying =
+    for (const std::function<ecs::entity()>& make :
+         std::vector<std::function<ecs::entity()>>{ground, item, syringe, grenade}) {
+        const ecs::entity other = make();
+        const ecs::entity flying =
             createBullet(&assets, registry, {0, 1, 0}, {150.0f, 0.0f, 0.0f}, 50.0f);
         enemyAi.onCollision(registry, other, flying);
         EXPECT_FALSE(registry.valid(flying));
@@ -202,8 +202,8 @@ TEST_F(EnemyAiTest, SyringeTouchingAnythingButAnEnemyVanishesWithoutEffect) {
     }
 
     // The reverse order is the dispatch's other call; it leaves an enemy alone.
-    const entt::entity enemy = createEnemy(&assets, registry, {0, 1, 0});
-    const entt::entity flying = syringe();
+    const ecs::entity enemy = createEnemy(&assets, registry, {0, 1, 0});
+    const ecs::entity flying = syringe();
     enemyAi.onCollision(registry, flying, enemy);
     EXPECT_TRUE(registry.valid(flying));
     EXPECT_EQ(registry.get<Enemy>(enemy).hp, 100.0f);
@@ -226,12 +226,12 @@ class ContactDamageTest : public EnemyAiTest, public ::testing::WithParamInterfa
 
 TEST_P(ContactDamageTest, ContactDrainsHitPointsUnlessMasked) {
     const ContactCase& c = GetParam();
-    const entt::entity player = createPlayer(&assets, registry);
+    const ecs::entity player = createPlayer(&assets, registry);
     Player& stats = registry.get<Player>(player);
     stats.maskTime = c.maskTime;
     stats.shieldTime = c.shieldTime;
     stats.hp = c.hp;
-    const entt::entity enemy = createEnemy(&assets, registry, {0, 1, 0});
+    const ecs::entity enemy = createEnemy(&assets, registry, {0, 1, 0});
     enemyAi.frameTime = 0.1f; // a long frame costs no more per report than a short one
 
     enemyAi.onCollision(registry, player, enemy); // the order that does nothing
@@ -254,8 +254,8 @@ INSTANTIATE_TEST_SUITE_P(Protection, ContactDamageTest,
 // Steering of one enemy standing at the origin, with its body made but never stepped.
 class SteeringTest : public EnemyAiTest {
   protected:
-    entt::entity enemy = createEnemy(&assets, registry, {0.0f, 0.0f, 0.0f});
-    entt::entity player = entt::null;
+    ecs::entity enemy = createEnemy(&assets, registry, {0.0f, 0.0f, 0.0f});
+    ecs::entity player = ecs::null;
 
     SteeringTest() {
         state().wave = 1;
@@ -385,9 +385,9 @@ TEST_F(SteeringTest, DeadEnemyTumblesWithTheDrawnSpinAndBecomesARagdoll) {
 
 TEST_F(EnemyAiTest, DeadBodiesGoOnceTheirTimeIsBelowZero) {
     state().nextWaveKills = 1000;
-    std::vector<entt::entity> bodies;
+    std::vector<ecs::entity> bodies;
     for (const float timeLeft : {0.05f, 0.1f, 0.3f, 0.05f}) {
-        const entt::entity body = registry.create();
+        const ecs::entity body = registry.create();
         registry.emplace<Ragdoll>(body, timeLeft);
         bodies.push_back(body);
     }

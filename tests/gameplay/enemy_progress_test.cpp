@@ -69,7 +69,7 @@ class StuckEnemyTest : public ::testing::Test, protected PlayingScene {
         makeBodies();
     }
 
-    glm::vec3 position(entt::entity entity) { return registry.get<Transform>(entity).position; }
+    glm::vec3 position(ecs::entity entity) { return registry.get<Transform>(entity).position; }
 };
 
 // The enemy runs along the west ramp's side into the corner it makes with the south ramp and
@@ -91,7 +91,7 @@ TEST_F(StuckEnemyTest, AnEnemyAgainstThePlatformComesBackIntoPlay) {
         camera().yaw = c.yaw;
         frame(frameTime);
         state().enemiesToSpawn = 0;
-        const entt::entity enemy = createEnemy(&assets, registry, {35.0f, 0.4f, -178.0f});
+        const ecs::entity enemy = createEnemy(&assets, registry, {35.0f, 0.4f, -178.0f});
         makeBodies();
 
         float returnedAt = -1.0f;

@@ -33,40 +33,40 @@ struct EventCase {
     const char* name;
     const char* file; // under Resources/
     float volume;
-    std::function<void(SoundEngine&, entt::registry&, const Assets&)> event;
+    std::function<void(SoundEngine&, ecs::registry&, const Assets&)> event;
 };
 
-void pickUp(SoundEngine& engine, entt::registry& registry, const Assets& assets, int type) {
+void pickUp(SoundEngine& engine, ecs::registry& registry, const Assets& assets, int type) {
     ItemSystem items(&assets, &engine);
-    const entt::entity player = createPlayer(&assets, registry);
-    const entt::entity point = registry.create();
+    const ecs::entity player = createPlayer(&assets, registry);
+    const ecs::entity point = registry.create();
     registry.emplace<ItemSpawn>(point);
     items.onCollision(registry, player, createItem(&assets, registry, {0, 1, 0}, type, point));
 }
 
 const EventCase events[] = {
     {"pick-up", "itemPickup.mp3", 0.2f,
-     [](SoundEngine& engine, entt::registry& registry, const Assets& assets) {
+     [](SoundEngine& engine, ecs::registry& registry, const Assets& assets) {
          pickUp(engine, registry, assets, MaskItem);
      }},
     {"food", "leberkas.mp3", 0.2f,
-     [](SoundEngine& engine, entt::registry& registry, const Assets& assets) {
+     [](SoundEngine& engine, ecs::registry& registry, const Assets& assets) {
          pickUp(engine, registry, assets, FoodItem);
      }},
     {"syringe hit", "hit.mp3", 0.1f,
-     [](SoundEngine& engine, entt::registry& registry, const Assets& assets) {
+     [](SoundEngine& engine, ecs::registry& registry, const Assets& assets) {
          EnemyAiSystem enemies(&engine);
-         const entt::entity enemy = createEnemy(&assets, registry, {0, 1, 0});
+         const ecs::entity enemy = createEnemy(&assets, registry, {0, 1, 0});
          enemies.onCollision(registry, enemy,
                              createBullet(&assets, registry, {0, 1, 0}, {1, 0, 0}, 50.0f));
      }},
     {"shot", "crossbowShoot.mp3", 0.5f,
-     [](SoundEngine& engine, entt::registry& registry, const Assets& assets) {
+     [](SoundEngine& engine, ecs::registry& registry, const Assets& assets) {
          SoundSlot slot{&engine};
          ScriptedInput input;
          input.setStickyMouseButtons(true);
          createGameState(registry);
-         const entt::entity player = createPlayer(&assets, registry);
+         const ecs::entity player = createPlayer(&assets, registry);
          input.click(mouseButtons::left);
          updateCrossbow(0.01f, input, slot, &assets, registry, nullptr,
                         registry.get<Player>(player), registry.get<Transform>(player),
@@ -103,7 +103,7 @@ TEST_P(EventSoundTest, PlaysItsOwnFileAtItsVolume) {
     });
     const float played = heard([&](SoundEngine& engine) {
         Assets assets; // no models: the factories only store the pointers
-        entt::registry registry;
+        ecs::registry registry;
         c.event(engine, registry, assets);
     });
     fs::current_path(previous);

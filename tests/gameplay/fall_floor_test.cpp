@@ -25,11 +25,11 @@ TEST_F(FallFloorTest, EnemiesBooksAndItemsBelowTheFloorGo) {
           Case{"below the floor", fallFloor - 1.0f, true}}) {
         SCOPED_TRACE(c.name);
         state().kills = 0;
-        const entt::entity point = spawnPoint<ItemSpawn>({5.0f, 1.0f, -20.0f});
-        const entt::entity enemy = createEnemy(&assets, registry, {0.0f, c.y, 0.0f});
-        const entt::entity book = createGrenade(&assets, registry, {1.0f, c.y, 0.0f}, 0.0f,
-                                                glm::vec3(0.0f), 150.0f, 2.0f);
-        const entt::entity item = createItem(&assets, registry, {2.0f, c.y, 0.0f}, FoodItem, point);
+        const ecs::entity point = spawnPoint<ItemSpawn>({5.0f, 1.0f, -20.0f});
+        const ecs::entity enemy = createEnemy(&assets, registry, {0.0f, c.y, 0.0f});
+        const ecs::entity book = createGrenade(&assets, registry, {1.0f, c.y, 0.0f}, 0.0f,
+                                               glm::vec3(0.0f), 150.0f, 2.0f);
+        const ecs::entity item = createItem(&assets, registry, {2.0f, c.y, 0.0f}, FoodItem, point);
 
         removeFallenThings(registry);
         EXPECT_EQ(registry.valid(enemy), !c.gone);
@@ -51,7 +51,7 @@ TEST_F(OffTheEdgeTest, AnEnemyFallingOffTheLevelStillEndsItsWave) {
     frame(1.0f / 60.0f); // wave 1 begins
     state().enemiesToSpawn = 0;
     state().nextWaveKills = state().kills + 1;
-    const entt::entity enemy = createEnemy(&assets, registry, {0.0f, 0.45f, 256.0f});
+    const ecs::entity enemy = createEnemy(&assets, registry, {0.0f, 0.45f, 256.0f});
     makeBodies();
 
     for (int i = 0; i < 600 && registry.valid(enemy); ++i) {

@@ -59,7 +59,7 @@ TEST_F(GameEndTest, AnEnemyDrainingTheLastHitPointEndsTheGameAndFreezesTheScore)
 
     // A played-on frame would now count a kill and start wave 2; the game is over, so neither
     // may happen however long the death screen stays.
-    const entt::entity dying = registry.view<Enemy>().front();
+    const ecs::entity dying = registry.view<Enemy>().front();
     registry.get<Enemy>(dying).hp = 0.0f;
     state().nextWaveKills = atDeath.kills + 1;
     for (int i = 0; i < 180; ++i) {

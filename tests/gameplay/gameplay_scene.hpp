@@ -33,12 +33,12 @@ struct Scene {
     Assets assets; // no models: the factories only store the pointers
     SoundEngine silentEngine{false};
     Random random{1u}; // the timedemo's seed
-    entt::registry registry;
+    ecs::registry registry;
     EnemyAiSystem enemyAi{&silentEngine};
     ItemSystem itemSystem{&assets, &silentEngine};
     CollisionRecord record{&registry, {&enemyAi, &itemSystem}};
     std::optional<PhysicsSystem> physics;
-    entt::entity gameState;
+    ecs::entity gameState;
 
     Scene() {
         connectKillCounter(registry);
@@ -47,8 +47,8 @@ struct Scene {
 
     GameState& state() { return registry.get<GameState>(gameState); }
 
-    template <typename Marker> entt::entity spawnPoint(glm::vec3 position) {
-        const entt::entity point = registry.create();
+    template <typename Marker> ecs::entity spawnPoint(glm::vec3 position) {
+        const ecs::entity point = registry.create();
         emplaceTransform(registry, point, position, identity, glm::vec3(1.0f));
         registry.emplace<Marker>(point);
         return point;
@@ -75,7 +75,7 @@ struct PlayingScene : Scene {
     SoundSlot soundSlot{&silentEngine};
     GameContext context{input, soundSlot, &assets, enemyAi, random};
     bool spectatorMode = false;
-    entt::entity player = entt::null;
+    ecs::entity player = ecs::null;
     float t = 0.0f;
 
     PlayingScene() {

@@ -14,7 +14,7 @@ using gameplay_scene::Scene;
 
 class ItemSpawningTest : public ::testing::Test, protected Scene {
   protected:
-    std::vector<entt::entity> points;
+    std::vector<ecs::entity> points;
 
     ItemSpawningTest() {
         for (const glm::vec3 position : {glm::vec3(24, 1, -115), glm::vec3(-20, 1, 40),
@@ -23,10 +23,10 @@ class ItemSpawningTest : public ::testing::Test, protected Scene {
         }
     }
 
-    std::vector<entt::entity> freeInViewOrder() {
-        std::vector<entt::entity> free;
+    std::vector<ecs::entity> freeInViewOrder() {
+        std::vector<ecs::entity> free;
         registry.view<Transform, ItemSpawn>().each(
-            [&](entt::entity point, const Transform&, const ItemSpawn& spawn) {
+            [&](ecs::entity point, const Transform&, const ItemSpawn& spawn) {
                 if (!spawn.occupied) {
                     free.push_back(point);
                 }
@@ -38,19 +38,19 @@ class ItemSpawningTest : public ::testing::Test, protected Scene {
 TEST_F(ItemSpawningTest, PicksAFreePointByTheFirstDrawAndTheTypeByTheSecond) {
     for (const unsigned seed : {1u, 2u, 3u, 99u}) {
         registry.clear<Item>();
-        for (const entt::entity point : points) {
+        for (const ecs::entity point : points) {
             registry.get<ItemSpawn>(point).occupied = false;
         }
-        const std::vector<entt::entity> free = freeInViewOrder();
+        const std::vector<ecs::entity> free = freeInViewOrder();
         Random twin(seed);
         const std::uint32_t pointDraw = twin.below(static_cast<std::uint32_t>(free.size()));
         const std::uint32_t typeDraw = twin.below(6);
         random = Random(seed);
         spawnItem(&assets, registry, random);
 
-        const entt::entity item = registry.view<Item>().front();
-        ASSERT_NE(item, entt::null);
-        const entt::entity chosen = free[pointDraw];
+        const ecs::entity item = registry.view<Item>().front();
+        ASSERT_NE(item, ecs::null);
+        const ecs::entity chosen = free[pointDraw];
         EXPECT_EQ(registry.get<Item>(item).spawn, chosen);
         EXPECT_EQ(registry.get<Item>(item).type, static_cast<int>(typeDraw));
         EXPECT_EQ(random.next(), twin.next()) << "two draws";
@@ -76,8 +76,8 @@ TEST_F(ItemSpawningTest, NeverTwoItemsOnOnePointAndNoDrawWhenAllAreTaken) {
     for (int i = 0; i < 4; ++i) {
         spawnItem(&assets, registry, random);
     }
-    std::set<entt::entity> used;
-    for (const entt::entity item : registry.view<Item>()) {
+    std::set<ecs::entity> used;
+    for (const ecs::entity item : registry.view<Item>()) {
         used.insert(registry.get<Item>(item).spawn);
     }
     EXPECT_EQ(used.size(), 4u);

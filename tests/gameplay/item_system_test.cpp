@@ -16,17 +16,17 @@ using gameplay_scene::Scene;
 
 class ItemSystemTest : public ::testing::Test, protected Scene {
   protected:
-    entt::entity player = createPlayer(&assets, registry);
-    entt::entity point = spawnPoint<ItemSpawn>({24, 1, -115});
+    ecs::entity player = createPlayer(&assets, registry);
+    ecs::entity point = spawnPoint<ItemSpawn>({24, 1, -115});
 
     Player& stats() { return registry.get<Player>(player); }
 
-    entt::entity place(int type) {
+    ecs::entity place(int type) {
         return createItem(&assets, registry, {24, 1, -115}, type, point);
     }
 
     // Both orders, as the collision dispatch delivers them.
-    void touch(entt::entity item) {
+    void touch(ecs::entity item) {
         itemSystem.onCollision(registry, item, player);
         ASSERT_TRUE(registry.valid(item)); // (item, player) is not the pick-up order
         itemSystem.onCollision(registry, player, item);
@@ -56,7 +56,7 @@ class ItemEffectTest : public ItemSystemTest, public ::testing::WithParamInterfa
 TEST_P(ItemEffectTest, PickUpGivesTheEffectAndFreesTheSpawnPoint) {
     const EffectCase& c = GetParam();
     stats().hp = 40.0f;
-    const entt::entity item = place(c.type);
+    const ecs::entity item = place(c.type);
     ASSERT_TRUE(registry.get<ItemSpawn>(point).occupied);
     touch(item);
 
@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ItemSystemTest, FoodAtFullHealthIsStillConsumed) {
-    const entt::entity food = place(FoodItem);
+    const ecs::entity food = place(FoodItem);
     touch(food);
     EXPECT_FALSE(registry.valid(food));
     EXPECT_EQ(stats().hp, 100.0f);
@@ -111,8 +111,8 @@ TEST_F(ItemSystemTest, BoostsAndGrenadesAddUp) {
 
 TEST_F(ItemSystemTest, ShieldModelIsCarriedByThePlayer) {
     touch(place(ShieldItem));
-    const entt::entity shield = registry.view<Shield>().front();
-    ASSERT_NE(shield, entt::null);
+    const ecs::entity shield = registry.view<Shield>().front();
+    ASSERT_NE(shield, ecs::null);
     const Transform& transform = registry.get<Transform>(shield);
     EXPECT_EQ(transform.parent, player);
     EXPECT_EQ(transform.position, glm::vec3(1.0f, -1.1f, -1.0f));
@@ -139,8 +139,8 @@ TEST_F(ItemSystemTest, SecondShieldRestartsTheTimeAndBothModelsGoTogether) {
 }
 
 TEST_F(ItemSystemTest, OnlyAPlayerTouchingAnItemPicksItUp) {
-    const entt::entity item = place(MaskItem);
-    const entt::entity enemy = createEnemy(&assets, registry, {0, 1, 0});
+    const ecs::entity item = place(MaskItem);
+    const ecs::entity enemy = createEnemy(&assets, registry, {0, 1, 0});
     itemSystem.onCollision(registry, enemy, item);
     itemSystem.onCollision(registry, player, enemy);
     EXPECT_TRUE(registry.valid(item));

@@ -13,7 +13,7 @@ using gameplay_scene::Scene;
 
 class ItemTimersTest : public ::testing::Test, protected Scene {
   protected:
-    entt::entity player = createPlayer(&assets, registry);
+    ecs::entity player = createPlayer(&assets, registry);
 
     ItemTimersTest() {
         spawnPoint<ItemSpawn>({24, 1, -115});
@@ -44,7 +44,7 @@ TEST_F(ItemTimersTest, CountdownAlsoRunsThePlayersTimedEffects) {
     Player& stats = registry.get<Player>(player);
     stats.maskTime = 10.0f;
     stats.shieldTime = 0.05f;
-    const entt::entity shield = registry.create();
+    const ecs::entity shield = registry.create();
     registry.emplace<Shield>(shield);
 
     updateItemCountdown(&assets, registry, 0.1f, random);

@@ -70,7 +70,7 @@ struct LevelScene : Scene {
     // Starts the world. The level entity's model is not loaded here, so its body is made from
     // the triangles and put into the game's world in the entity's place.
     void makeBodies(const LevelTriangles& level) {
-        const entt::entity levelEntity = *registry.view<MeshCollider>().begin();
+        const ecs::entity levelEntity = *registry.view<MeshCollider>().begin();
         const RigidBody levelRigidBody = registry.get<RigidBody>(levelEntity);
         const glm::vec3 position = registry.get<Transform>(levelEntity).position;
         registry.remove<RigidBody>(levelEntity);

@@ -24,15 +24,15 @@ class PauseTest : public ::testing::Test, protected PlayingScene {
     }
 
     // Every position and rotation in the world, by entity.
-    std::map<entt::entity, Transform> transforms() {
-        std::map<entt::entity, Transform> all;
+    std::map<ecs::entity, Transform> transforms() {
+        std::map<ecs::entity, Transform> all;
         registry.view<Transform>().each(
-            [&](entt::entity entity, const Transform& transform) { all[entity] = transform; });
+            [&](ecs::entity entity, const Transform& transform) { all[entity] = transform; });
         return all;
     }
 
-    static void expectSame(const std::map<entt::entity, Transform>& before,
-                           const std::map<entt::entity, Transform>& after) {
+    static void expectSame(const std::map<ecs::entity, Transform>& before,
+                           const std::map<ecs::entity, Transform>& after) {
         ASSERT_EQ(before.size(), after.size()) << "entities came or went";
         for (const auto& [entity, transform] : before) {
             SCOPED_TRACE("entity " + std::to_string(static_cast<unsigned>(entity)));

@@ -11,8 +11,8 @@ using gameplay_scene::Scene;
 
 class RealContactsTest : public ::testing::Test, protected Scene {
   protected:
-    entt::entity ground = createBox(&assets, registry, {0, -2, 0}, {0, 0, 0}, {50, 2, 50});
-    entt::entity player = createPlayer(&assets, registry); // stands at (0, 0, 3)
+    ecs::entity ground = createBox(&assets, registry, {0, -2, 0}, {0, 0, 0}, {50, 2, 50});
+    ecs::entity player = createPlayer(&assets, registry); // stands at (0, 0, 3)
 
     Player& stats() { return registry.get<Player>(player); }
     void step(int subSteps) {
@@ -23,8 +23,8 @@ class RealContactsTest : public ::testing::Test, protected Scene {
 };
 
 TEST_F(RealContactsTest, ThePlayerWalkingIntoAnItemPicksItUp) {
-    const entt::entity point = spawnPoint<ItemSpawn>({0, 0, 3});
-    const entt::entity item = createItem(&assets, registry, {0, 0, 3}, MaskItem, point);
+    const ecs::entity point = spawnPoint<ItemSpawn>({0, 0, 3});
+    const ecs::entity item = createItem(&assets, registry, {0, 0, 3}, MaskItem, point);
     makeBodies();
     step(5);
     EXPECT_FALSE(registry.valid(item));
@@ -33,8 +33,8 @@ TEST_F(RealContactsTest, ThePlayerWalkingIntoAnItemPicksItUp) {
 }
 
 TEST_F(RealContactsTest, AnItemNothingButThePlayerTouchesStays) {
-    const entt::entity point = spawnPoint<ItemSpawn>({20, 0, 3});
-    const entt::entity item = createItem(&assets, registry, {20, 0, 3}, FoodItem, point);
+    const ecs::entity point = spawnPoint<ItemSpawn>({20, 0, 3});
+    const ecs::entity item = createItem(&assets, registry, {20, 0, 3}, FoodItem, point);
     createEnemy(&assets, registry, {20, 0, 3}); // lands right on it
     makeBodies();
     step(30);
@@ -55,7 +55,7 @@ TEST_F(RealContactsTest, AnEnemyTouchingThePlayerDrainsHitPointsUnlessMasked) {
 
 TEST_F(RealContactsTest, ASyringePassesThroughThePlayer) {
     makeBodies();
-    const entt::entity syringe = createBullet(&assets, registry, {0, 0, 3}, {0, 0, 0}, 50.0f);
+    const ecs::entity syringe = createBullet(&assets, registry, {0, 0, 3}, {0, 0, 0}, 50.0f);
     registry.get<RigidBody>(syringe).mass = 0.0f; // held inside the player's box
     makeBodies();
     step(10);

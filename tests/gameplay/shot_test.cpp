@@ -54,7 +54,7 @@ class ShotAtAnEnemyTest : public ShotTest, public ::testing::WithParamInterface<
 // right of an enemy's centre; nearer than about 1.7 units it could not hit at all.
 TEST_P(ShotAtAnEnemyTest, SyringeShotAtTheCentreOfAnEnemyHitsIt) {
     const float distance = GetParam();
-    const entt::entity enemy = createEnemy(&assets, registry, {distance, 0.45f, 3.0f});
+    const ecs::entity enemy = createEnemy(&assets, registry, {distance, 0.45f, 3.0f});
     for (int i = 0; i < 10; ++i) {
         frame(1.0f / 60.0f); // the enemy settles on the ground
     }

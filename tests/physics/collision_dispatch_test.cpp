@@ -18,7 +18,7 @@ namespace {
 class CollisionDispatchTest : public PhysicsSceneTest {
   protected:
     // The entities of the one manifold the scene holds, as body 0 and body 1.
-    std::pair<entt::entity, entt::entity> onlyManifold() {
+    std::pair<ecs::entity, ecs::entity> onlyManifold() {
         btDispatcher& dispatcher = *world().getDispatcher();
         EXPECT_EQ(dispatcher.getNumManifolds(), 1);
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(0);
@@ -26,8 +26,8 @@ class CollisionDispatchTest : public PhysicsSceneTest {
     }
 
     // A unit box on the ground, settled so that its manifold exists and the solver has acted.
-    entt::entity settledBox() {
-        const entt::entity box = makeBox(registry, {0.0f, 0.5f, 0.0f}, glm::vec3(1.0f), 1.0f);
+    ecs::entity settledBox() {
+        const ecs::entity box = makeBox(registry, {0.0f, 0.5f, 0.0f}, glm::vec3(1.0f), 1.0f);
         start();
         for (int i = 0; i < 5; ++i) {
             update(substep);
@@ -49,7 +49,7 @@ TEST_F(CollisionDispatchTest, EveryHandlerGetsBothOrdersInTurn) {
 TEST_F(CollisionDispatchTest, HandlerDestroyingItsSecondEntityCutsEveryLaterCall) {
     settledBox();
     btDiscreteDynamicsWorld& bodies = world(); // the ground may be the one destroyed
-    enemies.reaction = [](entt::registry& entities, entt::entity, entt::entity second) {
+    enemies.reaction = [](ecs::registry& entities, ecs::entity, ecs::entity second) {
         entities.destroy(second);
     };
     update(2.0f * substep);
@@ -73,7 +73,7 @@ class ProjectileFilterTest : public CollisionDispatchTest,
 TEST_P(ProjectileFilterTest, ProjectilePairsWaitForTheSolverOthersOnlyNeedOverlap) {
     const ImpulseCase& c = GetParam();
     const float lift = c.touching ? 0.0f : 0.01f;
-    const entt::entity box = makeBox(registry, {0.0f, 0.5f + lift, 0.0f}, glm::vec3(1.0f), 1.0f);
+    const ecs::entity box = makeBox(registry, {0.0f, 0.5f + lift, 0.0f}, glm::vec3(1.0f), 1.0f);
     if (c.projectile) {
         registry.emplace<Bullet>(box, Bullet{50.0f});
     }
@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(CollisionDispatchTest, PairWithAnEntityDestroyedOutsideTheStepIsNotDelivered) {
-    const entt::entity box = settledBox();
+    const ecs::entity box = settledBox();
     registry.destroy(box); // queued; its body still takes part in this update's step
     update(substep);
     EXPECT_TRUE(calls.empty());
@@ -116,7 +116,7 @@ class MarkingHandler final : public CollisionHandler {
   public:
     MarkingHandler() : CollisionHandler({{&componentKind<Marked>, anyEntity}}) {}
 
-    void onCollision(entt::registry& registry, entt::entity first, entt::entity second) override {
+    void onCollision(ecs::registry& registry, ecs::entity first, ecs::entity second) override {
         touched.push_back(first);
         touched.push_back(second);
         if (!registry.all_of<Marked>(second)) {
@@ -124,15 +124,15 @@ class MarkingHandler final : public CollisionHandler {
         }
     }
 
-    std::vector<entt::entity> touched;
+    std::vector<ecs::entity> touched;
 };
 
 TEST(CollisionDispatch, ComponentsAHandlerAddsCountForTheRestOfTheWalk) {
-    entt::registry registry;
+    ecs::registry registry;
     MarkingHandler marking;
     CollisionRecord record{&registry, {&marking}};
-    const entt::entity ground = makeGround(registry);
-    std::vector<entt::entity> boxes;
+    const ecs::entity ground = makeGround(registry);
+    std::vector<ecs::entity> boxes;
     for (int i = 0; i < 3; ++i) {
         boxes.push_back(
             makeBox(registry, {3.0f * static_cast<float>(i), 0.5f, 0.0f}, glm::vec3(1.0f), 1.0f));
@@ -151,10 +151,10 @@ TEST(CollisionDispatch, ComponentsAHandlerAddsCountForTheRestOfTheWalk) {
     ASSERT_TRUE(entityOfBody(*first.getBody0()) == boxes[0] ||
                 entityOfBody(*first.getBody1()) == boxes[0]);
     physics.update(registry, substep);
-    for (const entt::entity box : boxes) {
+    for (const ecs::entity box : boxes) {
         EXPECT_TRUE(std::find(marking.touched.begin(), marking.touched.end(), box) !=
                     marking.touched.end())
-            << "the handler did not hear of box " << entt::to_entity(box);
+            << "the handler did not hear of box " << ecs::to_entity(box);
     }
 }
 

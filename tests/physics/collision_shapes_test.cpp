@@ -22,10 +22,10 @@ btVector3 halfExtents(const btCollisionShape& shape) {
 }
 
 TEST(CollisionShapes, BoxWinsOverCapsuleAndUsesHalfTheSize) {
-    entt::registry registry;
-    const entt::entity player = makeBox(registry, {}, {0.5f, 2.0f, 0.5f}, 80.0f);
+    ecs::registry registry;
+    const ecs::entity player = makeBox(registry, {}, {0.5f, 2.0f, 0.5f}, 80.0f);
     registry.emplace<CapsuleCollider>(player, CapsuleCollider{0.5f, 1.8f});
-    const entt::entity syringe = makeBox(registry, {}, glm::vec3(0.1f), 1.0f);
+    const ecs::entity syringe = makeBox(registry, {}, glm::vec3(0.1f), 1.0f);
 
     const CollisionShape playerShape = createShape(registry, player);
     ASSERT_EQ(playerShape.shape->getShapeType(), BOX_SHAPE_PROXYTYPE);
@@ -40,8 +40,8 @@ TEST(CollisionShapes, BoxWinsOverCapsuleAndUsesHalfTheSize) {
 }
 
 TEST(CollisionShapes, CapsuleStandsUpright) {
-    entt::registry registry;
-    const entt::entity enemy = makeCapsule(registry, {}, 0.5f, 1.8f, 80.0f);
+    ecs::registry registry;
+    const ecs::entity enemy = makeCapsule(registry, {}, 0.5f, 1.8f, 80.0f);
     const CollisionShape shape = createShape(registry, enemy);
     ASSERT_EQ(shape.shape->getShapeType(), CAPSULE_SHAPE_PROXYTYPE);
     const auto& capsule = static_cast<const btCapsuleShape&>(*shape.shape);
@@ -51,16 +51,16 @@ TEST(CollisionShapes, CapsuleStandsUpright) {
 }
 
 TEST(CollisionShapes, NoUsableColliderGivesNoShape) {
-    entt::registry registry;
+    ecs::registry registry;
     Model emptyModel("tests/physics/no-such-model.fbx");
-    const entt::entity bare = makeBody(registry, {}, 0.0f);
-    const entt::entity meshWithoutDrawable = makeBody(registry, {}, 0.0f);
+    const ecs::entity bare = makeBody(registry, {}, 0.0f);
+    const ecs::entity meshWithoutDrawable = makeBody(registry, {}, 0.0f);
     registry.emplace<MeshCollider>(meshWithoutDrawable);
-    const entt::entity meshOfNothing = makeBody(registry, {}, 0.0f);
+    const ecs::entity meshOfNothing = makeBody(registry, {}, 0.0f);
     registry.emplace<MeshCollider>(meshOfNothing);
     registry.emplace<Drawable>(meshOfNothing, Drawable{&emptyModel});
 
-    for (const entt::entity entity : {bare, meshWithoutDrawable, meshOfNothing}) {
+    for (const ecs::entity entity : {bare, meshWithoutDrawable, meshOfNothing}) {
         const CollisionShape shape = createShape(registry, entity);
         EXPECT_EQ(shape.shape, nullptr);
         EXPECT_EQ(shape.triangles, nullptr);
@@ -148,8 +148,8 @@ using RealModelShape = GlTest;
 TEST_F(RealModelShape, EveryMeshOfTheWorldModelEntersWithTheFenceRaised) {
     Model world("Resources/models/world/world.fbx");
     ASSERT_GT(world.meshes.size(), 1u);
-    entt::registry registry;
-    const entt::entity level = makeBody(registry, {}, 0.0f);
+    ecs::registry registry;
+    const ecs::entity level = makeBody(registry, {}, 0.0f);
     registry.emplace<MeshCollider>(level);
     registry.emplace<Drawable>(level, Drawable{&world});
 

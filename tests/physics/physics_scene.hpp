@@ -5,7 +5,7 @@
 
 #include "components/physics_components.hpp"
 #include "components/transform.hpp"
-#include "ecs/entt.hpp"
+#include "ecs/ecs.hpp"
 #include "physics/collision_handler.hpp"
 #include "physics/collision_record.hpp"
 #include "physics/physics_system.hpp"
@@ -22,9 +22,9 @@ inline constexpr int levelGroup = 1;
 inline constexpr int allBits = -1;
 inline constexpr float substep = 1.0f / 60.0f;
 
-inline entt::entity makeBody(entt::registry& registry, glm::vec3 position, float mass,
-                             glm::quat rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) {
-    const entt::entity entity = registry.create();
+inline ecs::entity makeBody(ecs::registry& registry, glm::vec3 position, float mass,
+                            glm::quat rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) {
+    const ecs::entity entity = registry.create();
     registry.emplace<Transform>(entity, Transform{position, rotation, glm::vec3(1.0f)});
     RigidBody rigidBody;
     rigidBody.mass = mass;
@@ -34,29 +34,29 @@ inline entt::entity makeBody(entt::registry& registry, glm::vec3 position, float
     return entity;
 }
 
-inline entt::entity makeBox(entt::registry& registry, glm::vec3 position, glm::vec3 size,
-                            float mass) {
-    const entt::entity entity = makeBody(registry, position, mass);
+inline ecs::entity makeBox(ecs::registry& registry, glm::vec3 position, glm::vec3 size,
+                           float mass) {
+    const ecs::entity entity = makeBody(registry, position, mass);
     registry.emplace<BoxCollider>(entity, BoxCollider{size});
     return entity;
 }
 
-inline entt::entity makeCapsule(entt::registry& registry, glm::vec3 position, float radius,
-                                float height, float mass) {
-    const entt::entity entity = makeBody(registry, position, mass);
+inline ecs::entity makeCapsule(ecs::registry& registry, glm::vec3 position, float radius,
+                               float height, float mass) {
+    const ecs::entity entity = makeBody(registry, position, mass);
     registry.emplace<CapsuleCollider>(entity, CapsuleCollider{radius, height});
     return entity;
 }
 
 // A wide static slab whose top surface is at y = 0.
-inline entt::entity makeGround(entt::registry& registry) {
+inline ecs::entity makeGround(ecs::registry& registry) {
     return makeBox(registry, {0.0f, -1.0f, 0.0f}, {100.0f, 2.0f, 100.0f}, 0.0f);
 }
 
 struct HandlerCall {
     const CollisionHandler* handler;
-    entt::entity first;
-    entt::entity second;
+    ecs::entity first;
+    ecs::entity second;
     bool operator==(const HandlerCall&) const = default;
 };
 
@@ -64,14 +64,14 @@ class LoggingHandler final : public CollisionHandler {
   public:
     explicit LoggingHandler(std::vector<HandlerCall>& calls) : log(calls) {}
 
-    void onCollision(entt::registry& registry, entt::entity first, entt::entity second) override {
+    void onCollision(ecs::registry& registry, ecs::entity first, ecs::entity second) override {
         log.push_back({this, first, second});
         if (reaction) {
             reaction(registry, first, second);
         }
     }
 
-    std::function<void(entt::registry&, entt::entity, entt::entity)> reaction;
+    std::function<void(ecs::registry&, ecs::entity, ecs::entity)> reaction;
 
   private:
     std::vector<HandlerCall>& log;
@@ -81,12 +81,12 @@ class LoggingHandler final : public CollisionHandler {
 class PhysicsSceneTest : public ::testing::Test {
   protected:
     // Declared before the system, so it outlives it as the game's registry does.
-    entt::registry registry;
+    ecs::registry registry;
     std::vector<HandlerCall> calls;
     LoggingHandler enemies{calls};
     LoggingHandler items{calls};
     CollisionRecord record{&registry, {&enemies, &items}};
-    entt::entity ground = makeGround(registry);
+    ecs::entity ground = makeGround(registry);
     std::optional<PhysicsSystem> physics;
 
     void start() { physics.emplace(registry, record); }

@@ -17,11 +17,11 @@ namespace {
 
 class PhysicsSystemTest : public PhysicsSceneTest {
   protected:
-    RigidBody& rigidBody(entt::entity entity) { return registry.get<RigidBody>(entity); }
+    RigidBody& rigidBody(ecs::entity entity) { return registry.get<RigidBody>(entity); }
 
     // A unit box resting on the ground, settled for a few sub-steps so that its manifold exists.
-    entt::entity restingBox() {
-        const entt::entity box = makeBox(registry, {0.0f, 0.5f, 0.0f}, glm::vec3(1.0f), 1.0f);
+    ecs::entity restingBox() {
+        const ecs::entity box = makeBox(registry, {0.0f, 0.5f, 0.0f}, glm::vec3(1.0f), 1.0f);
         start();
         for (int i = 0; i < 3; ++i) {
             update(substep);
@@ -30,8 +30,8 @@ class PhysicsSystemTest : public PhysicsSceneTest {
         return box;
     }
 
-    entt::entity player(glm::vec3 position, float yaw, float pitch) {
-        const entt::entity entity = makeBox(registry, position, {0.5f, 2.0f, 0.5f}, 80.0f);
+    ecs::entity player(glm::vec3 position, float yaw, float pitch) {
+        const ecs::entity entity = makeBox(registry, position, {0.5f, 2.0f, 0.5f}, 80.0f);
         registry.emplace<Camera>(entity, Camera{pitch, yaw, {0.0f, 1.0f, 0.0f}});
         return entity;
     }
@@ -62,7 +62,7 @@ TEST_F(PhysicsSystemTest, ConstructorMakesBodiesOfTheEntitiesPresent) {
 
 TEST_F(PhysicsSystemTest, BodyIsMadeLazilyWithTheVelocityCarriedAtThatMoment) {
     start();
-    const entt::entity box = makeBox(registry, {0.0f, 5.0f, 0.0f}, glm::vec3(1.0f), 2.0f);
+    const ecs::entity box = makeBox(registry, {0.0f, 5.0f, 0.0f}, glm::vec3(1.0f), 2.0f);
     RigidBody& wanted = rigidBody(box);
     wanted.linearVelocity = {1.0f, 2.0f, 3.0f};
     wanted.linearVelocity = {4.0f, 5.0f, 6.0f};
@@ -79,7 +79,7 @@ TEST_F(PhysicsSystemTest, BodyIsMadeLazilyWithTheVelocityCarriedAtThatMoment) {
 }
 
 TEST_F(PhysicsSystemTest, BodyTakesMassFiltersContinuousCollisionAndEntity) {
-    const entt::entity syringe = makeBox(registry, {0.0f, 5.0f, 0.0f}, glm::vec3(0.1f), 2.0f);
+    const ecs::entity syringe = makeBox(registry, {0.0f, 5.0f, 0.0f}, glm::vec3(0.1f), 2.0f);
     RigidBody& wanted = rigidBody(syringe);
     wanted.ccd = true;
     wanted.group = 3;
@@ -99,8 +99,8 @@ TEST_F(PhysicsSystemTest, BodyTakesMassFiltersContinuousCollisionAndEntity) {
 }
 
 TEST_F(PhysicsSystemTest, EntityWithoutUsableColliderGetsNoBody) {
-    const entt::entity bare = makeBody(registry, {0.0f, 5.0f, 0.0f}, 1.0f);
-    const entt::entity meshWithoutModel = makeBody(registry, {0.0f, 5.0f, 0.0f}, 0.0f);
+    const ecs::entity bare = makeBody(registry, {0.0f, 5.0f, 0.0f}, 1.0f);
+    const ecs::entity meshWithoutModel = makeBody(registry, {0.0f, 5.0f, 0.0f}, 0.0f);
     registry.emplace<MeshCollider>(meshWithoutModel);
     start();
     update(substep);
@@ -114,9 +114,9 @@ TEST_F(PhysicsSystemTest, EntityWithoutUsableColliderGetsNoBody) {
 }
 
 TEST_F(PhysicsSystemTest, ZeroStepMakesWritesPlacesAndRemovesButDoesNotStep) {
-    const entt::entity box = restingBox();
-    const entt::entity doomed = makeBox(registry, {20.0f, 0.5f, 0.0f}, glm::vec3(1.0f), 1.0f);
-    const entt::entity viewer = player({5.0f, 1.0f, 0.0f}, 90.0f, 30.0f);
+    const ecs::entity box = restingBox();
+    const ecs::entity doomed = makeBox(registry, {20.0f, 0.5f, 0.0f}, glm::vec3(1.0f), 1.0f);
+    const ecs::entity viewer = player({5.0f, 1.0f, 0.0f}, 90.0f, 30.0f);
     update(substep);
     calls.clear();
     const int objectsBefore = world().getNumCollisionObjects();
@@ -125,7 +125,7 @@ TEST_F(PhysicsSystemTest, ZeroStepMakesWritesPlacesAndRemovesButDoesNotStep) {
     registry.get<Transform>(box).position = {9.0f, 9.0f, 9.0f};
     registry.destroy(doomed);
     EXPECT_EQ(world().getNumCollisionObjects(), objectsBefore) << "queued, not yet removed";
-    const entt::entity newcomer = makeBox(registry, {-20.0f, 0.5f, 0.0f}, glm::vec3(1.0f), 1.0f);
+    const ecs::entity newcomer = makeBox(registry, {-20.0f, 0.5f, 0.0f}, glm::vec3(1.0f), 1.0f);
 
     update(0.0f);
 
@@ -174,14 +174,14 @@ INSTANTIATE_TEST_SUITE_P(FrameLengths, SubStepTest,
 // a turn about a slanted axis by an odd angle shows any swap.
 TEST_F(PhysicsSystemTest, RotationGoesIntoTheBodyAndComesBackOut) {
     const glm::quat turned = glm::angleAxis(0.7f, glm::normalize(glm::vec3(1.0f, 2.0f, 3.0f)));
-    const entt::entity fixed =
+    const ecs::entity fixed =
         makeBody(registry, {30.0f, 5.0f, 0.0f}, 0.0f, turned); // never written back
     registry.emplace<BoxCollider>(fixed, BoxCollider{glm::vec3(1.0f)});
-    const entt::entity falling = makeBody(registry, {-30.0f, 50.0f, 0.0f}, 1.0f, turned);
+    const ecs::entity falling = makeBody(registry, {-30.0f, 50.0f, 0.0f}, 1.0f, turned);
     registry.emplace<BoxCollider>(falling, BoxCollider{glm::vec3(1.0f)});
     start();
 
-    for (const entt::entity entity : {fixed, falling}) {
+    for (const ecs::entity entity : {fixed, falling}) {
         const btQuaternion inBody = rigidBody(entity).body->getWorldTransform().getRotation();
         EXPECT_NEAR(
             std::abs(inBody.dot(btQuaternion(0.0916433f, 0.1832866f, 0.2749299f, 0.9393727f))),
@@ -203,8 +203,8 @@ TEST_F(PhysicsSystemTest, RotationGoesIntoTheBodyAndComesBackOut) {
 }
 
 TEST_F(PhysicsSystemTest, OnlyDynamicBodiesAreWrittenBack) {
-    const entt::entity fixed = makeBox(registry, {30.0f, 5.0f, 0.0f}, glm::vec3(1.0f), 0.0f);
-    const entt::entity falling = makeBox(registry, {-30.0f, 5.0f, 0.0f}, glm::vec3(1.0f), 1.0f);
+    const ecs::entity fixed = makeBox(registry, {30.0f, 5.0f, 0.0f}, glm::vec3(1.0f), 0.0f);
+    const ecs::entity falling = makeBox(registry, {-30.0f, 5.0f, 0.0f}, glm::vec3(1.0f), 1.0f);
     start();
     registry.get<Transform>(fixed).position = {3.0f, 3.0f, 3.0f};
     registry.get<Transform>(falling).position = {3.0f, 3.0f, 3.0f};
@@ -217,7 +217,7 @@ TEST_F(PhysicsSystemTest, OnlyDynamicBodiesAreWrittenBack) {
 }
 
 TEST_F(PhysicsSystemTest, RemovingTheComponentTakesTheBodyOutAtTheNextUpdate) {
-    const entt::entity box = restingBox();
+    const ecs::entity box = restingBox();
     registry.remove<RigidBody>(box);
     EXPECT_EQ(world().getNumCollisionObjects(), 2);
     update(substep);
@@ -228,7 +228,7 @@ TEST_F(PhysicsSystemTest, RemovingTheComponentTakesTheBodyOutAtTheNextUpdate) {
 TEST_F(PhysicsSystemTest, RemovedFastBodyOutlivesTheContactsPredictedForIt) {
     start();
     // A syringe-like box diving at the ground: Bullet predicts its contact for the next sub-step.
-    const entt::entity syringe = makeBox(registry, {0.0f, 1.0f, 0.0f}, glm::vec3(0.1f), 4.0f);
+    const ecs::entity syringe = makeBox(registry, {0.0f, 1.0f, 0.0f}, glm::vec3(0.1f), 4.0f);
     auto& rigidBody = registry.get<RigidBody>(syringe);
     rigidBody.linearVelocity = btVector3(0.0f, -150.0f, 0.0f);
     rigidBody.ccd = true;
@@ -260,12 +260,12 @@ TEST_F(PhysicsSystemTest, ThousandsOfCreateDestroyCyclesLeaveNothingBehind) {
     start();
     for (int cycle = 0; cycle < 3000; ++cycle) {
         const float x = static_cast<float>(cycle % 50);
-        const entt::entity box = makeBox(registry, {x, 0.5f, 0.0f}, glm::vec3(1.0f), 1.0f);
-        const entt::entity enemy = makeCapsule(registry, {x, 2.0f, 2.0f}, 0.5f, 1.8f, 80.0f);
+        const ecs::entity box = makeBox(registry, {x, 0.5f, 0.0f}, glm::vec3(1.0f), 1.0f);
+        const ecs::entity enemy = makeCapsule(registry, {x, 2.0f, 2.0f}, 0.5f, 1.8f, 80.0f);
         update(substep);
         registry.destroy(box);
         registry.destroy(enemy);
-        const entt::entity late = makeBox(registry, {x, 5.0f, 4.0f}, glm::vec3(1.0f), 1.0f);
+        const ecs::entity late = makeBox(registry, {x, 5.0f, 4.0f}, glm::vec3(1.0f), 1.0f);
         if (cycle % 2 == 0) {
             update(0.0f);
         }
@@ -278,7 +278,7 @@ TEST_F(PhysicsSystemTest, ThousandsOfCreateDestroyCyclesLeaveNothingBehind) {
 }
 
 TEST_F(PhysicsSystemTest, TearDownForgetsBodiesAndStopsListening) {
-    const entt::entity box = restingBox();
+    const ecs::entity box = restingBox();
     physics.reset();
     EXPECT_EQ(rigidBody(box).body, nullptr);
     EXPECT_EQ(rigidBody(box).world, nullptr);

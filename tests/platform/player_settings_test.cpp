@@ -94,11 +94,18 @@ INSTANTIATE_TEST_SUITE_P(
                   "Settings: VOLUME = \"-0.5\" is not a number from 0 to 1; using 1\n"},
         ValueCase{"[controls]\nSENSITIVITY = 100\n", 100, false, 1, unset, ""},
         ValueCase{"[controls]\nSENSITIVITY = 0.05\n", 0.05f, false, 1, unset, ""},
+        ValueCase{"[controls]\nSENSITIVITY = 0.01\n", 0.01f, false, 1, unset, ""},
         ValueCase{"[controls]\nSENSITIVITY = 0\n", 1, false, 1, unset,
-                  "Settings: SENSITIVITY = \"0\" is not a number above 0 and at most 100; using "
+                  "Settings: SENSITIVITY = \"0\" is not a number from 0.01 to 100; using 1\n"},
+        // Above zero as a double, but zero once it is the float the game turns the view with.
+        ValueCase{"[controls]\nSENSITIVITY = 1e-300\n", 1, false, 1, unset,
+                  "Settings: SENSITIVITY = \"1e-300\" is not a number from 0.01 to 100; using "
+                  "1\n"},
+        ValueCase{"[controls]\nSENSITIVITY = 0.009\n", 1, false, 1, unset,
+                  "Settings: SENSITIVITY = \"0.009\" is not a number from 0.01 to 100; using "
                   "1\n"},
         ValueCase{"[controls]\nSENSITIVITY = 100.5\n", 1, false, 1, unset,
-                  "Settings: SENSITIVITY = \"100.5\" is not a number above 0 and at most 100; "
+                  "Settings: SENSITIVITY = \"100.5\" is not a number from 0.01 to 100; "
                   "using 1\n"},
         // Unreadable numbers: words, trailing text, nothing, non-finite values.
         ValueCase{"[audio]\nVOLUME = loud\n", 1, false, 1, unset,
@@ -110,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"[audio]\nVOLUME = nan\n", 1, false, 1, unset,
                   "Settings: VOLUME = \"nan\" is not a number from 0 to 1; using 1\n"},
         ValueCase{"[controls]\nSENSITIVITY = inf\n", 1, false, 1, unset,
-                  "Settings: SENSITIVITY = \"inf\" is not a number above 0 and at most 100; "
+                  "Settings: SENSITIVITY = \"inf\" is not a number from 0.01 to 100; "
                   "using 1\n"},
         // Booleans take the reader's words in any case.
         ValueCase{"[Controls]\ninvert_mouse = TRUE\n", 1, true, 1, unset, ""},

@@ -18,7 +18,7 @@ namespace {
 class AimTest : public ::testing::Test {
   protected:
     Assets assets; // no models: the factories only store the pointers
-    entt::registry registry;
+    ecs::registry registry;
     CollisionRecord record{&registry, {}};
     std::optional<PhysicsSystem> physics;
     const glm::vec3 eye{0.0f, 1.0f, 3.0f};
@@ -57,7 +57,7 @@ TEST_F(AimTest, RayStopsAtWhatASyringeWouldMeetFirst) {
     const Case cases[] = {
         {"item",
          [this] {
-             const entt::entity point = registry.create();
+             const ecs::entity point = registry.create();
              registry.emplace<ItemSpawn>(point);
              createItem(&assets, registry, eye + 12.0f * front, FoodItem, point);
          },
@@ -81,7 +81,7 @@ TEST_F(AimTest, WithNothingAheadOrNoWorldTheAimIsTheFarPoint) {
 }
 
 TEST_F(AimTest, ABodyWhoseEntityIsGoneIsNotAimedAt) {
-    const entt::entity enemy = createEnemy(&assets, registry, eye + 10.0f * front);
+    const ecs::entity enemy = createEnemy(&assets, registry, eye + 10.0f * front);
     const btDiscreteDynamicsWorld* bodies = world();
     // Destroyed during play: its body stays in the world until the next physics update.
     registry.destroy(enemy);

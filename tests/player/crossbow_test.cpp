@@ -37,9 +37,9 @@ class CrossbowTest : public ::testing::Test {
     SoundEngine silentEngine{false};
     SoundSlot soundSlot{&silentEngine};
     ScriptedInput input;
-    entt::registry registry;
-    entt::entity gameState = createGameState(registry);
-    entt::entity player = createPlayer(&assets, registry);
+    ecs::registry registry;
+    ecs::entity gameState = createGameState(registry);
+    ecs::entity player = createPlayer(&assets, registry);
 
     CrossbowTest() {
         // The eye as the physics update leaves it for a body at the origin.
@@ -63,7 +63,7 @@ class CrossbowTest : public ::testing::Test {
     std::size_t bullets() { return count(registry.view<Bullet>()); }
     std::size_t grenades() { return count(registry.view<Grenade>()); }
     float reloadAnimation() {
-        const entt::entity crossbow = registry.view<Crossbow, Drawable>().front();
+        const ecs::entity crossbow = registry.view<Crossbow, Drawable>().front();
         EXPECT_FALSE(registry.get<Drawable>(crossbow).animate);
         return registry.get<Drawable>(crossbow).animationTime;
     }
@@ -75,7 +75,7 @@ TEST_F(CrossbowTest, ShotStraightAheadLeavesTheMuzzleAtSyringeSpeedTowardsTheFar
     frame(1.0f / 60.0f);
 
     ASSERT_EQ(bullets(), 1u);
-    const entt::entity syringe = registry.view<Bullet>().front();
+    const ecs::entity syringe = registry.view<Bullet>().front();
     const glm::vec3 muzzle{2.2f, 0.5f, 0.8f};
     expectNear(registry.get<Transform>(syringe).position, muzzle);
     // Nothing under the cross-hair: towards eye + 1000 F, a little left and up of parallel.
@@ -123,7 +123,7 @@ TEST_F(CrossbowTest, ThrowStraightAheadLeavesTheHandWithALitFuse) {
     frame(0.05f);
 
     ASSERT_EQ(grenades(), 1u);
-    const entt::entity book = registry.view<Grenade>().front();
+    const ecs::entity book = registry.view<Grenade>().front();
     expectNear(registry.get<Transform>(book).position, {1.0f, 0.7f, 0.5f});
     expectNear(toGlm(registry.get<RigidBody>(book).linearVelocity), {20.0f, 0.0f, 0.0f});
     EXPECT_EQ(registry.get<Grenade>(book).damage, 150.0f);

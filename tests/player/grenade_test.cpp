@@ -23,18 +23,18 @@ const glm::vec3 burstPoint{0.0f, 1.0f, 0.0f};
 class GrenadeTest : public ::testing::Test {
   protected:
     Assets assets;
-    entt::registry registry;
+    ecs::registry registry;
     CollisionRecord record{&registry, {}};
     SoundSlot soundSlot; // no engine, no sound: the grenade still bursts
     std::optional<PhysicsSystem> physics;
 
-    entt::entity throwGrenade(float fuse) {
+    ecs::entity throwGrenade(float fuse) {
         return createGrenade(&assets, registry, burstPoint, 0.0f, glm::vec3(0.0f), 150.0f, fuse);
     }
 
     // An enemy with its body made, not yet moved by any step.
-    entt::entity enemyAt(glm::vec3 offset) {
-        const entt::entity enemy = createEnemy(&assets, registry, burstPoint + offset);
+    ecs::entity enemyAt(glm::vec3 offset) {
+        const ecs::entity enemy = createEnemy(&assets, registry, burstPoint + offset);
         if (!physics) {
             physics.emplace(registry, record);
         }
@@ -44,12 +44,12 @@ class GrenadeTest : public ::testing::Test {
 
     void grenadeFrame(float dt) {
         registry.view<Grenade, Transform>().each(
-            [&](entt::entity entity, Grenade& grenade, const Transform& transform) {
+            [&](ecs::entity entity, Grenade& grenade, const Transform& transform) {
                 updateGrenade(soundSlot, registry, dt, entity, grenade, transform);
             });
     }
 
-    glm::vec3 velocity(entt::entity enemy) {
+    glm::vec3 velocity(ecs::entity enemy) {
         const btVector3& v = registry.get<RigidBody>(enemy).body->getLinearVelocity();
         return {v.x(), v.y(), v.z()};
     }
@@ -71,7 +71,7 @@ class BurstTest : public GrenadeTest, public ::testing::WithParamInterface<Burst
 
 TEST_P(BurstTest, HurtsAndPushesOnlyInsideTheRadius) {
     const BurstCase& c = GetParam();
-    const entt::entity enemy = enemyAt(c.offset);
+    const ecs::entity enemy = enemyAt(c.offset);
     throwGrenade(0.0f);
     grenadeFrame(1.0f / 60.0f);
 
@@ -102,8 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(GrenadeTest, BurstsInTheFirstFrameItsFuseIsFoundRunOut) {
-    const entt::entity enemy = enemyAt({5.0f, 0.0f, 0.0f});
-    const entt::entity book = throwGrenade(0.15f);
+    const ecs::entity enemy = enemyAt({5.0f, 0.0f, 0.0f});
+    const ecs::entity book = throwGrenade(0.15f);
 
     grenadeFrame(0.1f);
     grenadeFrame(0.1f); // fuse now below 0, but only the next frame looks

@@ -21,8 +21,8 @@ namespace {
 
 constexpr float frameTime = 1.0f / 60.0f;
 
-entt::entity makeStaticBox(entt::registry& registry, glm::vec3 position, glm::vec3 size) {
-    const entt::entity box = registry.create();
+ecs::entity makeStaticBox(ecs::registry& registry, glm::vec3 position, glm::vec3 size) {
+    const ecs::entity box = registry.create();
     registry.emplace<Transform>(box, Transform{position, glm::quat(1, 0, 0, 0), size});
     registry.emplace<RigidBody>(box, RigidBody{{0, 0, 0}, true, 0.0f, 1, -1});
     registry.emplace<BoxCollider>(box, BoxCollider{size});
@@ -45,7 +45,7 @@ class MeshSurface {
         appendMeshTriangles(*triangles, "ground", vertices, facingUp ? up : down);
         shape = std::make_unique<btBvhTriangleMeshShape>(triangles.get(), true, true);
         body = std::make_unique<btRigidBody>(0.0f, nullptr, shape.get());
-        body->setUserPointer(entityUserPointer(entt::null));
+        body->setUserPointer(entityUserPointer(ecs::null));
         world.addRigidBody(body.get(), 1, -1);
     }
     ~MeshSurface() { world.removeRigidBody(body.get()); }
@@ -59,13 +59,13 @@ class MeshSurface {
 
 class PlayerMovementTest : public ::testing::Test {
   protected:
-    entt::registry registry;
+    ecs::registry registry;
     CollisionRecord record{&registry, {}};
     ScriptedInput input;
     bool spectatorMode = false;
     ControlSettings controls; // the defaults: sensitivity 1, not inverted
-    entt::entity gameState = registry.create();
-    entt::entity player = registry.create();
+    ecs::entity gameState = registry.create();
+    ecs::entity player = registry.create();
     std::optional<PhysicsSystem> physics;
     std::optional<MeshSurface> meshSurface;
 

@@ -49,18 +49,18 @@ TEST(EnemyMarkersTest, OnlyTheWavesLastFewEnemiesAreMarked) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        entt::registry registry;
-        const entt::entity game = registry.create();
+        ecs::registry registry;
+        const ecs::entity game = registry.create();
         GameState& state = registry.emplace<GameState>(game);
         state.wave = 1;
         state.kills = 7;
         state.nextWaveKills = 7 + c.left;
         state.enemiesToSpawn = c.toSpawn;
-        const entt::entity eye = registry.create();
+        const ecs::entity eye = registry.create();
         registry.emplace<Camera>(eye);
         registry.emplace<Transform>(eye);
         for (const float z : {-10.0f, 0.0f, 10.0f}) {
-            const entt::entity enemy = registry.create();
+            const ecs::entity enemy = registry.create();
             registry.emplace<Enemy>(enemy);
             registry.emplace<Transform>(enemy).position = {5.0f, 0.0f, z};
         }

@@ -1,7 +1,7 @@
 // The HUD pass of a frame on a hidden GL context: it draws, and never ends a game.
 #include "components/game_state.hpp"
 #include "components/player_components.hpp"
-#include "ecs/entt.hpp"
+#include "ecs/ecs.hpp"
 #include "platform/display_switches.hpp"
 #include "platform/game_flow.hpp"
 #include "render/hud_step.hpp"
@@ -23,7 +23,7 @@ class HudDrawTest : public GlTest {
         hudShader_ =
             Shader("Resources/shader/hudVertex.shader", "Resources/shader/hudFragment.shader");
         text_ = std::make_unique<TextRenderer>(&hudShader_);
-        const entt::entity game = registry_.create();
+        const ecs::entity game = registry_.create();
         registry_.emplace<GameState>(game).wave = 1;
         registry_.emplace<Player>(game);
     }
@@ -34,7 +34,7 @@ class HudDrawTest : public GlTest {
 
     Shader hudShader_;
     std::unique_ptr<TextRenderer> text_;
-    entt::registry registry_;
+    ecs::registry registry_;
 };
 
 // The game ends by its own rule (gameplay/game_end), in every frame and whatever is drawn; the

@@ -9,7 +9,7 @@
 namespace {
 
 Transform place(glm::vec3 position, float yawDegrees, glm::vec3 scale,
-                entt::entity parent = entt::null) {
+                ecs::entity parent = ecs::null) {
     return {position, glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0, 1, 0)), scale, parent};
 }
 
@@ -26,17 +26,17 @@ void expectNear(glm::vec3 actual, glm::vec3 expected) {
 } // namespace
 
 TEST(ModelMatrix, ScalesThenRotatesThenTranslates) {
-    entt::registry registry;
+    ecs::registry registry;
     const glm::mat4 m = modelMatrix(place({10, 0, 0}, 90, {2, 2, 2}), registry);
     // (1, 0, 0) scaled to (2, 0, 0), turned a quarter about y to (0, 0, -2), then moved.
     expectNear(apply(m, {1, 0, 0}), {10, 0, -2});
 }
 
 TEST(ModelMatrix, FollowsLiveParentsUpTheChain) {
-    entt::registry registry;
-    const entt::entity grandparent = registry.create();
+    ecs::registry registry;
+    const ecs::entity grandparent = registry.create();
     registry.emplace<Transform>(grandparent, place({0, 5, 0}, 0, {1, 1, 1}));
-    const entt::entity parent = registry.create();
+    const ecs::entity parent = registry.create();
     registry.emplace<Transform>(parent, place({10, 0, 0}, 90, {1, 1, 1}, grandparent));
 
     const Transform child = place({1, 0, 0}, 0, {1, 1, 1}, parent);
@@ -44,13 +44,13 @@ TEST(ModelMatrix, FollowsLiveParentsUpTheChain) {
 }
 
 TEST(ModelMatrix, DestroyedOrNullParentCountsAsNone) {
-    entt::registry registry;
-    const entt::entity parent = registry.create();
+    ecs::registry registry;
+    const ecs::entity parent = registry.create();
     registry.emplace<Transform>(parent, place({10, 0, 0}, 0, {1, 1, 1}));
     const Transform child = place({1, 2, 3}, 0, {1, 1, 1}, parent);
     registry.destroy(parent);
     // A new entity may reuse the index with a new version: still not the parent.
-    const entt::entity reused = registry.create();
+    const ecs::entity reused = registry.create();
     registry.emplace<Transform>(reused, place({50, 0, 0}, 0, {1, 1, 1}));
 
     expectNear(apply(modelMatrix(child, registry), {0, 0, 0}), {1, 2, 3});

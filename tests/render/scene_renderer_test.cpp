@@ -71,14 +71,14 @@ TEST_F(SceneRenderer, DrawsEveryDrawableAndAdvancesTheirClocks) {
     ASSERT_EQ(walls.meshes.size(), 2u);
     const Shader scene("Resources/shader/vertex.shader", "Resources/shader/fragment.shader");
 
-    entt::registry registry;
-    const entt::entity player = registry.create();
+    ecs::registry registry;
+    const ecs::entity player = registry.create();
     registry.emplace<Camera>(player);
     registry.emplace<Transform>(player, glm::vec3(0.0f), glm::quat(1, 0, 0, 0), glm::vec3(1.0f));
-    const entt::entity wall = registry.create();
+    const ecs::entity wall = registry.create();
     registry.emplace<Transform>(wall, glm::vec3(0.0f), glm::quat(1, 0, 0, 0), glm::vec3(1.0f));
     Drawable& drawable = registry.emplace<Drawable>(wall, &walls, &scene);
-    const entt::entity still = registry.create();
+    const ecs::entity still = registry.create();
     registry.emplace<Transform>(still, glm::vec3(0, -100, 0), glm::quat(1, 0, 0, 0),
                                 glm::vec3(1.0f));
     Drawable& held = registry.emplace<Drawable>(still, &walls, &scene);
@@ -139,11 +139,11 @@ TEST_F(SceneRenderer, ProgramVariantsDrawWhatTheFullProgramDraws) {
     const Shader scene(vertexPath, fragmentPath);
     const SceneShaders variants(scene, vertexPath, fragmentPath);
 
-    entt::registry registry;
-    const entt::entity player = registry.create();
+    ecs::registry registry;
+    const ecs::entity player = registry.create();
     registry.emplace<Camera>(player);
     registry.emplace<Transform>(player, glm::vec3(0.0f), glm::quat(1, 0, 0, 0), glm::vec3(1.0f));
-    const entt::entity wall = registry.create();
+    const ecs::entity wall = registry.create();
     // Turned a little towards the light, so that the lighting shows the normal map.
     registry.emplace<Transform>(wall, glm::vec3(0.0f), glm::quat(0.96f, 0.0f, -0.28f, 0.0f),
                                 glm::vec3(1.0f));
@@ -244,11 +244,11 @@ TEST_F(SceneRenderer, DrawablesThatCannotShowAreSkippedWhileTheirClocksRun) {
     Model walls(dir.write("walls.obj", wallsObj)); // two quads 5 units along +x
     const Shader scene("Resources/shader/vertex.shader", "Resources/shader/fragment.shader");
 
-    entt::registry registry;
-    const entt::entity player = registry.create();
+    ecs::registry registry;
+    const ecs::entity player = registry.create();
     registry.emplace<Camera>(player); // looks along +x
     registry.emplace<Transform>(player, glm::vec3(0.0f), glm::quat(1, 0, 0, 0), glm::vec3(1.0f));
-    const entt::entity wall = registry.create();
+    const ecs::entity wall = registry.create();
     Transform& placement = registry.emplace<Transform>(wall, glm::vec3(-10, 0, 0),
                                                        glm::quat(1, 0, 0, 0), glm::vec3(1.0f));
     Drawable& drawable = registry.emplace<Drawable>(wall, &walls, &scene);

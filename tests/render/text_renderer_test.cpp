@@ -4,7 +4,7 @@
 // and to find the cross-hair's box.
 #include "components/game_state.hpp"
 #include "components/player_components.hpp"
-#include "ecs/entt.hpp"
+#include "ecs/ecs.hpp"
 #include "platform/game_flow.hpp"
 #include "render/fixture_files.hpp"
 #include "render/shader.hpp"
@@ -201,8 +201,8 @@ TEST_F(TextRendererTest, OneBitBitmapFontUploadsFullCoverageGlyphs) {
 // The in-game HUD of an 800 x 600 window with the real font: the "+" must mark the window's
 // centre, where the shots go. Placed by its pen position alone it sat about 20 px low.
 TEST_F(TextRendererTest, CrossHairIsCentredOnTheWindow) {
-    entt::registry registry;
-    const entt::entity game = registry.create();
+    ecs::registry registry;
+    const ecs::entity game = registry.create();
     registry.emplace<Player>(game);
     registry.emplace<GameState>(game).wave = 1;
     text_->drawHud(registry, GameFlow{.playing = true}, false, 0.0f);

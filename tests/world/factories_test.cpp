@@ -18,7 +18,7 @@ Model* fakeModel(int n) {
 }
 
 struct FactoryTest : ::testing::Test {
-    entt::registry registry;
+    ecs::registry registry;
     Assets assets;
 
     static constexpr std::unique_ptr<Model> Assets::*slots[] = {
@@ -69,7 +69,7 @@ TEST_F(FactoryTest, BulletFliesNeedleFirstWithContinuousCollision) {
     const auto& transform = registry.get<Transform>(e);
     EXPECT_EQ(transform.position, glm::vec3(1, 2, 3));
     EXPECT_EQ(transform.scale, glm::vec3(0.1f));
-    EXPECT_EQ(transform.parent, entt::entity{entt::null});
+    EXPECT_EQ(transform.parent, ecs::entity{ecs::null});
     // The model's -z turned onto +x.
     const glm::vec3 needle = transform.rotation * glm::vec3(0, 0, -1);
     EXPECT_NEAR(needle.x, 1.0f, 1e-5f);

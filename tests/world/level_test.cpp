@@ -9,7 +9,7 @@
 
 namespace {
 
-template <typename... T> std::size_t count(entt::registry& registry) {
+template <typename... T> std::size_t count(ecs::registry& registry) {
     std::size_t n = 0;
     for ([[maybe_unused]] auto e : registry.view<T...>()) {
         ++n;
@@ -18,7 +18,7 @@ template <typename... T> std::size_t count(entt::registry& registry) {
 }
 
 struct LevelTest : ::testing::Test {
-    entt::registry registry;
+    ecs::registry registry;
     Assets assets; // no models loaded: the level only stores the pointers
 
     void startUp() {
@@ -38,7 +38,7 @@ TEST_F(LevelTest, StartUpBuildsExactlyTheLevelEntities) {
     EXPECT_EQ(count<ItemSpawn>(registry), 4u);
     // Trees are the only drawables without a body besides the crossbow.
     std::size_t trees = 0;
-    registry.view<Drawable, Transform>().each([&](entt::entity e, Drawable&, Transform&) {
+    registry.view<Drawable, Transform>().each([&](ecs::entity e, Drawable&, Transform&) {
         trees += !registry.any_of<RigidBody, Crossbow>(e);
     });
     EXPECT_EQ(trees, 11u);
@@ -49,7 +49,7 @@ TEST_F(LevelTest, StartUpBuildsExactlyTheLevelEntities) {
 
 TEST_F(LevelTest, PlayerStandsOnTheGroundWithTheCrossbowInHand) {
     startUp();
-    const entt::entity player = *registry.view<Player>().begin();
+    const ecs::entity player = *registry.view<Player>().begin();
     const auto& transform = registry.get<Transform>(player);
     EXPECT_EQ(transform.position, glm::vec3(0, 0, 3));
     EXPECT_EQ(transform.position.y - registry.get<BoxCollider>(player).size.y / 2, -1.0f);
@@ -59,7 +59,7 @@ TEST_F(LevelTest, PlayerStandsOnTheGroundWithTheCrossbowInHand) {
     EXPECT_TRUE(body.ccd);
     EXPECT_FALSE(registry.all_of<Drawable>(player)); // first-person view
 
-    const entt::entity crossbow = *registry.view<Crossbow>().begin();
+    const ecs::entity crossbow = *registry.view<Crossbow>().begin();
     const auto& held = registry.get<Transform>(crossbow);
     EXPECT_EQ(held.parent, player);
     EXPECT_EQ(held.position, glm::vec3(0.7f, -0.3f, 0.4f));
@@ -77,7 +77,7 @@ TEST_F(LevelTest, GameStateStartsFreshWithAnAllZeroTransform) {
     const auto& transform = registry.get<Transform>(e);
     EXPECT_EQ(transform.scale, glm::vec3(0.0f));
     EXPECT_EQ(transform.rotation.w, 0.0f);
-    EXPECT_EQ(transform.parent, entt::entity{entt::null});
+    EXPECT_EQ(transform.parent, ecs::entity{ecs::null});
 }
 
 TEST_F(LevelTest, RestartKeepsTheWorldAndResetsHitPointsKillsAndWave) {
@@ -86,7 +86,7 @@ TEST_F(LevelTest, RestartKeepsTheWorldAndResetsHitPointsKillsAndWave) {
     // Things of the last game: an enemy, a syringe, an item on a spawn point.
     createEnemy(&assets, registry, {0, 1, 0});
     createBullet(&assets, registry, {0, 1, 0}, {0, 0, -1}, 50.0f);
-    const entt::entity spawn = *registry.view<ItemSpawn>().begin();
+    const ecs::entity spawn = *registry.view<ItemSpawn>().begin();
     createItem(&assets, registry, {0, 1, 0}, 2, spawn);
     GameState& played = registry.get<GameState>(*registry.view<GameState>().begin());
     played.wave = 3;
@@ -107,7 +107,7 @@ TEST_F(LevelTest, RestartKeepsTheWorldAndResetsHitPointsKillsAndWave) {
     EXPECT_EQ(fresh.kills, 0);
     EXPECT_EQ(registry.get<Player>(*registry.view<Player>().begin()).hp, 100.0f);
     registry.view<ItemSpawn>().each([](ItemSpawn& s) { EXPECT_FALSE(s.occupied); });
-    const entt::entity player = *registry.view<Player>().begin();
+    const ecs::entity player = *registry.view<Player>().begin();
     EXPECT_EQ(registry.get<Transform>(*registry.view<Crossbow>().begin()).parent, player);
 }
 
