@@ -32,12 +32,15 @@ package:
 	scripts/install-deps.sh package
 	scripts/package.sh
 
-# Regenerates every file under Resources/ and the icon (installs Blender, sox, lame, espeak-ng, ...).
+# Regenerates every file under Resources/ and the icon (installs Blender, sox, lame, espeak-ng, ...);
+# the enemies' navigation mesh last, from the level model just made.
 assets:
 	bash assets/install-tools.sh
 	bash assets/make-models.sh
 	bash assets/make-media.sh
 	bash assets/make-icon.sh
+	scripts/install-deps.sh test
+	scripts/bake-navigation.sh
 
 clean:
 	rm -rf build

@@ -17,3 +17,12 @@ find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
 add_library(bullet INTERFACE)
 target_include_directories(bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
 target_link_libraries(bullet INTERFACE ${BULLET_LIBRARIES})
+
+# Recast and Detour ship neither a CMake package nor a pkg-config file in Debian 12: one target
+# over the headers and the two libraries the game links.
+find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
+find_library(RECAST_LIBRARY Recast REQUIRED)
+find_library(DETOUR_LIBRARY Detour REQUIRED)
+add_library(recastnavigation INTERFACE)
+target_include_directories(recastnavigation SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
+target_link_libraries(recastnavigation INTERFACE ${RECAST_LIBRARY} ${DETOUR_LIBRARY})

@@ -36,6 +36,9 @@ class PhysicsSystem {
     // Connected to the destruction signal of RigidBody.
     void onRigidBodyDestroyed(ecs::registry& registry, ecs::entity entity);
 
+    // The world with every body made so far, for those that read the level's shape from it.
+    const btCollisionWorld& collisionWorld() const { return *world; }
+
     // Bodies this system currently owns (in the world or waiting in the removal queue).
     std::size_t bodyCount() const { return bodies.size(); }
 

@@ -7,11 +7,10 @@
 
 namespace {
 
-// Collision filters: level and enemies collide with everything; syringes and grenades (see
-// projectileGroup) pass through the player (group 2) but hit what has bit 1; items touch only
-// bit 2.
+// Collision filters: level and enemies (see enemyGroup) collide with everything; syringes and
+// grenades (see projectileGroup) pass through the player (group 2) but hit what has bit 1; items
+// touch only bit 2.
 constexpr int levelGroup = 1;
-constexpr int allBits = -1;
 constexpr int itemMask = 2;
 
 const glm::quat identity{1.0f, 0.0f, 0.0f, 0.0f};
@@ -73,8 +72,8 @@ ecs::entity createEnemy(const Assets* assets, ecs::registry& registry, const glm
     Model* model = look == EnemyLook::woman ? assets->woman.get() : assets->man.get();
     emplaceDrawable(registry, entity, model, assets->shader.get());
     emplaceTransform(registry, entity, position, rotation, glm::vec3(1.2f));
-    registry.emplace<RigidBody>(entity, makeBody({}, false, 80.0f, levelGroup, allBits));
-    registry.emplace<CapsuleCollider>(entity, 0.5f, 1.8f);
+    registry.emplace<RigidBody>(entity, makeBody({}, false, 80.0f, enemyGroup, enemyMask));
+    registry.emplace<CapsuleCollider>(entity, enemyRadius, enemyCylinderHeight);
     registry.emplace<Enemy>(entity, Enemy{.lastPosition = position});
     return entity;
 }

@@ -14,8 +14,15 @@ struct Assets;
 inline constexpr int projectileGroup = 3;
 inline constexpr int projectileMask = 1;
 
+// An enemy's body: an upright capsule that meets everything.
+inline constexpr float enemyRadius = 0.5f;
+inline constexpr float enemyCylinderHeight = 1.8f; // between the end spheres' centres
+inline constexpr float enemyHalfHeight = 0.5f * enemyCylinderHeight + enemyRadius;
+inline constexpr int enemyGroup = 1;
+inline constexpr int enemyMask = -1;
+
 ecs::entity createBullet(const Assets* assets, ecs::registry& registry, const glm::vec3& position,
-                         const glm::vec3& velocity, float damage);
+                          const glm::vec3& velocity, float damage);
 
 // heading in degrees about +y; the thrower passes its negated yaw.
 ecs::entity createGrenade(const Assets* assets, ecs::registry& registry, const glm::vec3& position,

@@ -67,9 +67,12 @@ struct LevelScene : Scene {
     LevelScene(const LevelScene&) = delete;
     LevelScene& operator=(const LevelScene&) = delete;
 
-    // Starts the world. The level entity's model is not loaded here, so its body is made from
-    // the triangles and put into the game's world in the entity's place.
-    void makeBodies(const LevelTriangles& level) {
+    // Starts the world, as the game does at start-up.
+    void makeBodies(const LevelTriangles& level) { startWorld(level); }
+
+    // Starts the world alone. The level entity's model is not loaded here, so its body is made
+    // from the triangles and put into the game's world in the entity's place.
+    void startWorld(const LevelTriangles& level) {
         const ecs::entity levelEntity = *registry.view<MeshCollider>().begin();
         const RigidBody levelRigidBody = registry.get<RigidBody>(levelEntity);
         const glm::vec3 position = registry.get<Transform>(levelEntity).position;
