@@ -5,6 +5,7 @@
 #include "app/window.hpp"
 #include "app/window_resize.hpp"
 #include "gameplay/best_result_file.hpp"
+#include "gameplay/enemy_navigation.hpp"
 #include "gameplay/frame_simulation.hpp"
 #include "gameplay/new_game.hpp"
 #include "platform/play_and_forget.hpp"
@@ -41,6 +42,8 @@ Game::Game(const PlayerSettings& settings, std::uint32_t seed, Input* scriptedIn
     buildLevel(&assets, registry);
     physics = std::make_unique<PhysicsSystem>(registry, collisionRecord);
     physics->update(registry, 0.0f);
+    navigation = loadEnemyNavigation(physics->collisionWorld(), enemyNavigationPath);
+    enemyAi.navigation = navigation.get();
     if (scriptedInput == nullptr) {
         bestResult = std::make_unique<BestResultKeeper>(registry, bestResultPath());
     }

@@ -13,6 +13,7 @@
 #include "gameplay/enemy_ai_system.hpp"
 #include "gameplay/game_update.hpp"
 #include "gameplay/item_system.hpp"
+#include "gameplay/navigation_mesh.hpp"
 #include "physics/collision_record.hpp"
 #include "physics/physics_system.hpp"
 #include "platform/player_settings.hpp"
@@ -86,6 +87,7 @@ class Game {
     ItemSystem itemSystem;
     CollisionRecord collisionRecord;
     std::unique_ptr<PhysicsSystem> physics;
+    std::unique_ptr<NavigationMesh> navigation; // the enemies' ground, from the level's bodies
     std::unique_ptr<GameContext> context;
     std::unique_ptr<BestResultKeeper> bestResult; // none in a scripted game
     float t = 0.0f;

@@ -1,7 +1,9 @@
-// Infected people, their dead bodies and the points where they appear.
+// Infected people, their dead bodies, the points where they appear and the ways they follow.
 #pragma once
 
 #include <glm/vec3.hpp>
+
+#include <array>
 
 struct Enemy {
     float maxSpeed = 5.0f;
@@ -20,3 +22,15 @@ struct Ragdoll {
 };
 
 struct EnemySpawn {};
+
+// The next corners of a living enemy's shortest way to the player, found again every so often.
+struct EnemyPath {
+    std::array<glm::vec3, 4> corners{};
+    int count = 0;        // corners found; none: chase the player in a straight line
+    int next = 0;         // the corner headed for
+    bool endsWay = false; // the last corner is the way's end, not merely the last that fitted
+    // The player stands at the way's end: once that corner is all that is left, the enemy heads
+    // for wherever the player is now.
+    bool endsAtPlayer = false;
+    float refreshTimer = 0.0f; // seconds until the way is found again
+};

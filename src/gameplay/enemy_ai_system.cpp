@@ -5,6 +5,7 @@
 
 #include "components/all.hpp"
 #include "gameplay/enemy_heading.hpp"
+#include "gameplay/enemy_path.hpp"
 #include "gameplay/enemy_spawning.hpp"
 #include "gameplay/item_spawning.hpp"
 #include "physics/physics_system.hpp"
@@ -16,6 +17,7 @@
 #include <glm/vec2.hpp>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -55,9 +57,19 @@ void EnemyAiSystem::updateWave(ecs::registry& registry, GameState& state, const 
     registry.view<Player, Transform>().each(
         [&target](const Player&, const Transform& transform) { target = transform.position; });
 
+    std::optional<PlayerGround> ground;
+    if (navigation != nullptr) {
+        ground.emplace(*navigation, target);
+    }
     registry.view<Enemy, Transform, RigidBody>().each(
         [&](ecs::entity entity, Enemy& enemy, const Transform& transform, RigidBody& rigidBody) {
-            steerEnemy(registry, entity, enemy, transform, rigidBody, target, random);
+            glm::vec3 goal = target;
+            if (ground && enemy.hp > 0.0f) {
+                EnemyPath& path = registry.get_or_emplace<EnemyPath>(entity);
+                updatePath(*navigation, *ground, entity, path, transform.position, frameTime);
+                goal = pathGoal(path, transform.position, target);
+            }
+            steerEnemy(registry, entity, enemy, transform, rigidBody, goal, random);
         });
 
     if (state.kills >= state.nextWaveKills) {
@@ -123,6 +135,7 @@ void EnemyAiSystem::steerEnemy(ecs::registry& registry, ecs::entity entity, Enem
         }
         // Removing Enemy counts the kill; enemy must not be used after this.
         registry.remove<Enemy>(entity);
+        registry.remove<EnemyPath>(entity);
         registry.emplace<Ragdoll>(entity, ragdollTime);
     }
 }

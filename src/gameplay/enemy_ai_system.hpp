@@ -12,6 +12,7 @@ struct Enemy;
 struct GameState;
 struct RigidBody;
 struct Transform;
+class NavigationMesh;
 class Random;
 class SoundEngine;
 
@@ -45,9 +46,10 @@ class EnemyAiSystem final : public CollisionHandler {
     void updateWave(ecs::registry& registry, GameState& state, const Assets* assets,
                     Random& random);
 
-    // Chases and turns one living enemy towards target; lets it fall over once its hit points
-    // are gone, with a spin of three draws. With the target exactly at the enemy or straight
-    // above it the enemy keeps its heading and gets no force in that frame.
+    // Chases and turns one living enemy towards target (the player, or the next corner of its
+    // way there); lets it fall over once its hit points are gone, with a spin of three draws.
+    // With the target exactly at the enemy or straight above it the enemy keeps its heading and
+    // gets no force in that frame.
     void steerEnemy(ecs::registry& registry, ecs::entity entity, Enemy& enemy,
                     const Transform& transform, RigidBody& rigidBody, const glm::vec3& target,
                     Random& random);
@@ -57,6 +59,9 @@ class EnemyAiSystem final : public CollisionHandler {
     void onCollision(ecs::registry& registry, ecs::entity first, ecs::entity second) override;
 
     SoundEngine* soundEngine;
+    // The level's ground, given by whoever builds it once the level stands; without it the
+    // enemies chase the player in straight lines.
+    NavigationMesh* navigation = nullptr;
     float frameTime = 0.0f; // the dt of the latest update: steering, waves and dead bodies
 };
 

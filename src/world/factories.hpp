@@ -22,7 +22,7 @@ inline constexpr int enemyGroup = 1;
 inline constexpr int enemyMask = -1;
 
 ecs::entity createBullet(const Assets* assets, ecs::registry& registry, const glm::vec3& position,
-                          const glm::vec3& velocity, float damage);
+                         const glm::vec3& velocity, float damage);
 
 // heading in degrees about +y; the thrower passes its negated yaw.
 ecs::entity createGrenade(const Assets* assets, ecs::registry& registry, const glm::vec3& position,

@@ -96,7 +96,7 @@ ecs::entity createPlayer(const Assets* assets, ecs::registry& registry) {
     body.mask = -1;
     registry.emplace<RigidBody>(player, body);
     // Height 2 with the centre at y = 0 puts the feet exactly on the ground top at y = -1.
-    emplaceBoxCollider(registry, player, {0.5f, 2.0f, 0.5f});
+    emplaceBoxCollider(registry, player, playerSize);
 
     const ecs::entity crossbow = registry.create();
     const Crossbow& held = registry.emplace<Crossbow>(crossbow);

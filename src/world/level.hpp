@@ -8,6 +8,9 @@
 
 struct Assets;
 
+// The player's box body, full edge lengths.
+inline constexpr glm::vec3 playerSize{0.5f, 2.0f, 0.5f};
+
 // The player with its camera and box body, and the crossbow it holds as a child entity.
 ecs::entity createPlayer(const Assets* assets, ecs::registry& registry);
 

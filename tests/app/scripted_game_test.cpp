@@ -91,6 +91,13 @@ std::uint64_t hashOf(LevelScene& scene) {
     addComponents<Bullet>(hash, registry, [&](const Bullet& c) { hash.add(c); });
     addComponents<Grenade>(hash, registry, [&](const Grenade& c) { hash.add(c); });
     addComponents<Enemy>(hash, registry, [&](const Enemy& c) { hash.add(c); });
+    addComponents<EnemyPath>(hash, registry, [&](const EnemyPath& c) {
+        for (const glm::vec3& corner : c.corners) {
+            hash.add(corner);
+        }
+        hash.add(c.count), hash.add(c.next), hash.add(c.endsWay), hash.add(c.endsAtPlayer),
+            hash.add(c.refreshTimer);
+    });
     addComponents<Ragdoll>(hash, registry, [&](const Ragdoll& c) { hash.add(c); });
     addComponents<Item>(hash, registry, [&](const Item& c) { hash.add(c); });
     addComponents<ItemSpawn>(hash, registry, [&](const ItemSpawn& c) { hash.add(c); });

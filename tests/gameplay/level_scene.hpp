@@ -1,8 +1,10 @@
 // The game's whole level without a GL context: the level built as the game builds it, with the
 // level's mesh body made from the world model's triangles read on the CPU alone (a drawn Model
-// would need GL). Played in whole frames with scripted input, as the game plays them.
+// would need GL), and the enemies' navigation mesh read as the game reads it.
+// Played in whole frames with scripted input, as the game plays them.
 #pragma once
 
+#include "gameplay/enemy_navigation.hpp"
 #include "gameplay/gameplay_scene.hpp"
 #include "physics/body_entity.hpp"
 #include "physics/collision_shapes.hpp"
@@ -56,6 +58,7 @@ struct LevelScene : Scene {
     GameContext context{input, soundSlot, &assets, enemyAi, random};
     bool spectatorMode = false;
     float t = 0.0f;
+    std::unique_ptr<NavigationMesh> navigation; // made with the bodies
 
     LevelScene() { buildLevel(&assets, registry); }
     ~LevelScene() {
@@ -67,8 +70,12 @@ struct LevelScene : Scene {
     LevelScene(const LevelScene&) = delete;
     LevelScene& operator=(const LevelScene&) = delete;
 
-    // Starts the world, as the game does at start-up.
-    void makeBodies(const LevelTriangles& level) { startWorld(level); }
+    // Starts the world and reads the enemies' navigation, as the game does at start-up.
+    void makeBodies(const LevelTriangles& level) {
+        startWorld(level);
+        navigation = loadEnemyNavigation(physics->collisionWorld(), enemyNavigationPath);
+        enemyAi.navigation = navigation.get();
+    }
 
     // Starts the world alone. The level entity's model is not loaded here, so its body is made
     // from the triangles and put into the game's world in the entity's place.
