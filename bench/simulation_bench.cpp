@@ -7,7 +7,8 @@
 //   game's update gave every body in that frame (recorded from a game run beforehand), so that
 //   both worlds follow the same trajectories.
 // The ratio of the two times is the game's overhead. `max_drift_m` shows how far apart the two
-// ends of the run lie (0 when the trajectories agree).
+// ends of the run lie (0 when the trajectories agree). The game side also runs with navigation
+// off (the straight chase), so the share of the frame that finding ways costs can be read off.
 #include "components/all.hpp"
 #include "gameplay/level_scene.hpp"
 #include "physics/body_entity.hpp"
@@ -29,7 +30,7 @@ using gameplay_scene::LevelTriangles;
 
 // The level with a crowd that stays as it is: no spawn points, and a player who takes no harm.
 struct GameSide : gameplay_scene::LevelScene {
-    GameSide(const LevelTriangles& levelTriangles, int enemies) {
+    GameSide(const LevelTriangles& levelTriangles, int enemies, bool navigate = true) {
         for (const ecs::entity point : registry.view<EnemySpawn>()) {
             registry.destroy(point);
         }
@@ -43,6 +44,9 @@ struct GameSide : gameplay_scene::LevelScene {
                          -60.0f + 3.0f * static_cast<float>(i / 20)});
         }
         makeBodies(levelTriangles);
+        if (!navigate) {
+            enemyAi.navigation = nullptr;
+        }
     }
 
     void update() {
@@ -209,11 +213,12 @@ double maxDrift(int enemies) {
 
 void gameSimulation(benchmark::State& state) {
     const int enemies = static_cast<int>(state.range(0));
+    const bool navigate = state.range(1) != 0;
     recording(enemies);
     std::size_t bodies = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto game = std::make_unique<GameSide>(levelTriangles(), enemies);
+        auto game = std::make_unique<GameSide>(levelTriangles(), enemies, navigate);
         state.ResumeTiming();
         for (int frame = 0; frame < frames; ++frame) {
             game->update();
@@ -251,7 +256,11 @@ void bareBullet(benchmark::State& state) {
     state.counters["max_drift_m"] = maxDrift(enemies);
 }
 
-BENCHMARK(gameSimulation)->ArgName("enemies")->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(gameSimulation)
+    ->ArgNames({"enemies", "navigation"})
+    ->Args({200, 1})
+    ->Args({200, 0})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(bareBullet)->ArgName("enemies")->Arg(200)->Unit(benchmark::kMillisecond);
 
 } // namespace
