@@ -9,6 +9,7 @@ screenshots come out.
 """
 
 import os
+import random
 import re
 import shutil
 import signal
@@ -67,22 +68,33 @@ def _decoded(output):
     return output if isinstance(output, str) else output.decode(errors="replace")
 
 
-def _start_xvfb(width=1280, height=1024):
-    """(process, display name, log file): a private X server, ready for clients."""
-    read_fd, write_fd = os.pipe()
-    log = tempfile.TemporaryFile()
-    xvfb = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp"],
-        pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=log)
-    os.close(write_fd)
-    with os.fdopen(read_fd) as pipe:
-        number = pipe.readline().strip()
-    if not number:
+def _start_xvfb(width=1280, height=1024, attempts=5):
+    """(process, display name, log file): a private X server, ready for clients.
+
+    The display number is drawn at random from a range of its own rather than left to Xvfb, which
+    takes the lowest free one: test runs side by side on one machine then took the same number
+    in turn, and a server that was just shutting down removed the socket of the next one there,
+    so the game could not open its display. A number that is in use after all makes Xvfb fail at
+    once, and another is drawn."""
+    failures = []
+    for _ in range(attempts):
+        number = random.randrange(1000, 30000)
+        read_fd, write_fd = os.pipe()
+        log = tempfile.TemporaryFile()
+        xvfb = subprocess.Popen(
+            ["Xvfb", f":{number}", "-displayfd", str(write_fd), "-screen", "0",
+             f"{width}x{height}x24", "-nolisten", "tcp"],
+            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=log)
+        os.close(write_fd)
+        with os.fdopen(read_fd) as pipe:
+            ready = pipe.readline().strip()  # written once the server takes clients
+        if ready:
+            return xvfb, f":{ready}", log
         xvfb.kill()
         xvfb.wait()
         log.seek(0)
-        raise ToolError(f"Xvfb did not start: {_decoded(log.read()).strip()}")
-    return xvfb, f":{number}", log
+        failures.append(f":{number}: {_decoded(log.read()).strip()}")
+    raise ToolError("Xvfb did not start:\n" + "\n".join(failures))
 
 
 def prepare_workdir(settings=None):
