@@ -2,7 +2,7 @@
 # Bakes the enemies' navigation mesh into Resources/navigation/level.navmesh from the current
 # code: run this after a change to the level (its model or its boxes), the enemies' body or the
 # navigation build, and commit the file with the change (the test
-# EnemyNavigation.BakedMeshIsTheLevels says when). Builds the test build's tool first.
+# LevelNavigation.BakedMeshIsTheLevels says when). Builds the test build's tool first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build/test

@@ -35,6 +35,21 @@ std::optional<std::string> takeTimedemoValue(const std::string& option, const st
     return std::nullopt;
 }
 
+// Takes the value of any option that has one; the message for the player when the option does
+// not take that value.
+std::optional<std::string> takeOptionValue(const std::string& option, const std::string& value,
+                                           TimedemoOptions& timedemoOptions,
+                                           std::optional<std::uint32_t>& seed) {
+    if (option != "--seed") {
+        return takeTimedemoValue(option, value, timedemoOptions);
+    }
+    seed = parseSeed(value);
+    if (!seed) {
+        return "option '--seed' takes a whole number from 0 to 4294967295, not '" + value + "'";
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 CommandLine parseCommandLine(int argc, const char* const argv[]) {
@@ -51,23 +66,13 @@ CommandLine parseCommandLine(int argc, const char* const argv[]) {
             version = true;
         } else if (argument == "--timedemo") {
             timedemo = true;
-        } else if (argument == "--seed") {
-            if (i + 1 >= argc) {
-                return usageError("option '--seed' needs a value");
-            }
-            const std::string value = argv[++i];
-            seed = parseSeed(value);
-            if (!seed) {
-                return usageError("option '--seed' takes a whole number from 0 to 4294967295, "
-                                  "not '" +
-                                  value + "'");
-            }
-        } else if (argument == "--timedemo-shot" || argument == "--timedemo-frames") {
+        } else if (argument == "--seed" || argument == "--timedemo-shot" ||
+                   argument == "--timedemo-frames") {
             if (i + 1 >= argc) {
                 return usageError("option '" + argument + "' needs a value");
             }
             std::optional<std::string> error =
-                takeTimedemoValue(argument, argv[++i], timedemoOptions);
+                takeOptionValue(argument, argv[++i], timedemoOptions, seed);
             if (error) {
                 return usageError(std::move(*error));
             }
