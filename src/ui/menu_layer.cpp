@@ -1,0 +1,112 @@
+// ImGui's context and back-ends, set up as Debian's libimgui ships them: the back-ends come
+// compiled in the library; the game installs the mouse callbacks itself and feeds the keys, so
+// its own key callback stays the one GLFW calls.
+#include "ui/menu_layer.hpp"
+
+#include "ui/menu_style.hpp"
+
+#include <GLFW/glfw3.h>
+#include <backends/imgui_impl_glfw.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+constexpr float baseFontPixels = 24.0f;
+
+} // namespace
+
+MenuLayer::MenuLayer(GLFWwindow* window, std::string fontPath, float textScale)
+    : fontPath_(std::move(fontPath)), textScale_(textScale) {
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
+    io.IniFilename = nullptr; // the menus place themselves; nothing of ImGui's is written
+    io.LogFilename = nullptr;
+    ImGui_ImplGlfw_InitForOpenGL(window, false);
+    ImGui_ImplOpenGL3_Init("#version 330 core");
+    glfwSetMouseButtonCallback(window, ImGui_ImplGlfw_MouseButtonCallback);
+    glfwSetScrollCallback(window, ImGui_ImplGlfw_ScrollCallback);
+    glfwSetCharCallback(window, ImGui_ImplGlfw_CharCallback);
+    glfwSetCursorEnterCallback(window, ImGui_ImplGlfw_CursorEnterCallback);
+    buildFont();
+}
+
+MenuLayer::~MenuLayer() {
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplGlfw_Shutdown();
+    ImGui::DestroyContext();
+}
+
+void MenuLayer::keyEvent(int key, bool pressed) {
+    pendingKeys_.emplace_back(key, pressed);
+}
+
+void MenuLayer::skipFrame() {
+    pendingKeys_.clear();
+    ImGuiIO& io = ImGui::GetIO();
+    std::fill(std::begin(io.KeysDown), std::end(io.KeysDown), false);
+}
+
+void MenuLayer::setTextScale(float scale) {
+    if (scale != textScale_) {
+        textScale_ = scale;
+        fontOutdated_ = true;
+    }
+}
+
+void MenuLayer::buildFont() {
+    ImGuiIO& io = ImGui::GetIO();
+    io.Fonts->Clear();
+    if (io.Fonts->AddFontFromFileTTF(fontPath_.c_str(), baseFontPixels * textScale_) == nullptr) {
+        io.Fonts->AddFontDefault(); // a font that failed to load was reported by the HUD already
+    }
+    applyMenuStyle(ImGui::GetStyle(), textScale_);
+}
+
+void MenuLayer::beginFrame() {
+    if (fontOutdated_) {
+        buildFont();
+        ImGui_ImplOpenGL3_DestroyFontsTexture();
+        ImGui_ImplOpenGL3_CreateFontsTexture();
+        fontOutdated_ = false;
+    }
+    ImGuiIO& io = ImGui::GetIO();
+    // One key change a frame: a release that follows its press within one poll, or a key
+    // pressed right after another, would otherwise be missed or act in the wrong order.
+    keysThisFrame_.clear();
+    if (!pendingKeys_.empty()) {
+        keysThisFrame_.push_back(pendingKeys_.front());
+        pendingKeys_.erase(pendingKeys_.begin());
+    }
+    bool keyPressed = false;
+    for (const auto& [key, pressed] : keysThisFrame_) {
+        if (key >= 0 && key < static_cast<int>(IM_ARRAYSIZE(io.KeysDown))) {
+            io.KeysDown[key] = pressed;
+        }
+        keyPressed = keyPressed || pressed;
+    }
+    io.KeyShift = io.KeysDown[GLFW_KEY_LEFT_SHIFT] || io.KeysDown[GLFW_KEY_RIGHT_SHIFT];
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplGlfw_NewFrame();
+    // Enter activates the focused item as Space does; a key shows where the focus is, so that
+    // Enter works on a menu that has just opened.
+    if (io.KeysDown[GLFW_KEY_ENTER]) {
+        io.NavInputs[ImGuiNavInput_Activate] = 1.0f;
+    }
+    if (keyPressed) {
+        ImGui::GetCurrentContext()->NavDisableHighlight = false;
+        ImGui::GetCurrentContext()->NavDisableMouseHover = true;
+    }
+    ImGui::NewFrame();
+}
+
+void MenuLayer::render() {
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}

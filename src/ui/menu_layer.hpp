@@ -1,0 +1,44 @@
+// Dear ImGui on the game's window: the context, the GLFW and OpenGL 3 back-ends, the game's font
+// at the player's text scale, its colours, and keyboard navigation fed from the game's own key
+// callback. Needs the window's GL context to be current; goes while it still is.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+struct GLFWwindow;
+struct ImFont;
+
+class MenuLayer {
+  public:
+    // The mouse reaches the menus through callbacks set on window here; the keys through
+    // keyEvent.
+    MenuLayer(GLFWwindow* window, std::string fontPath, float textScale);
+    ~MenuLayer();
+    MenuLayer(const MenuLayer&) = delete;
+    MenuLayer& operator=(const MenuLayer&) = delete;
+
+    // A key from the window's key callback. The menus see one key change a frame, in order, so
+    // that a quick tap (press and release within one poll) is not lost.
+    void keyEvent(int key, bool pressed);
+
+    // The text scale from the next frame on.
+    void setTextScale(float scale);
+
+    // A frame without menus: keys pressed meanwhile are not the menus' to see later.
+    void skipFrame();
+
+    // Between these two the menus are built; render draws them over the frame.
+    void beginFrame();
+    void render();
+
+  private:
+    void buildFont();
+
+    std::string fontPath_;
+    float textScale_;
+    bool fontOutdated_ = false;
+    std::vector<std::pair<int, bool>> pendingKeys_; // oldest first
+    std::vector<std::pair<int, bool>> keysThisFrame_;
+};
