@@ -32,8 +32,9 @@ bool gamePlayedBefore(ecs::registry& registry) {
 
 Game::Game(const PlayerSettings& settings, std::uint32_t seed, Input* scriptedInput,
            PlayerConfig* config)
-    : settings_(settings), config_(config), soundEngine(std::make_unique<SoundEngine>()),
-      random(seed), followsFocus(scriptedInput == nullptr), soundSlot{SoundSlot{soundEngine.get()}},
+    : settings_(settings), savedSettings_(settings), config_(config),
+      soundEngine(std::make_unique<SoundEngine>()), random(seed),
+      followsFocus(scriptedInput == nullptr), soundSlot{SoundSlot{soundEngine.get()}},
       enemyAi(soundEngine.get()),
       itemSystem(&assets, soundEngine.get()), collisionRecord{&registry, {&enemyAi, &itemSystem}} {
     soundEngine->setMasterVolume(settings.volume);
@@ -144,21 +145,29 @@ void Game::draw(float worldDt) {
 
 void Game::drawMenus() {
     const MenuScreen screen = menuScreen(menus_, flow_, gamePlayedBefore(registry));
+    MenuOutcome outcome;
     if (screen == MenuScreen::none) {
         menuLayer->skipFrame();
-        return;
+    } else {
+        const PlayerSettings before = settings_;
+        menuLayer->beginFrame();
+        outcome =
+            showMenus(screen, menus_, settings_, config_ != nullptr ? config_->defaults() : before,
+                      menuChoices, WIDTH, HEIGHT);
+        menuLayer->render();
+        if (outcome.settingsChanged) {
+            applySettings(before);
+        }
     }
-    const PlayerSettings before = settings_;
-    menuLayer->beginFrame();
-    const MenuOutcome outcome = showMenus(
-        screen, menus_, settings_, config_ != nullptr ? config_->defaults() : PlayerSettings{},
-        menuChoices, WIDTH, HEIGHT);
-    menuLayer->render();
-    if (outcome.settingsChanged) {
-        applySettings(before);
-    }
-    if (outcome.settingsDone && config_ != nullptr) {
-        config_->save(settings_);
+    // Saved when an edit ends, and when the page it was on is left in the middle of it (Escape
+    // while a slider is held, say).
+    const bool leftPage = menus_.page != shownPage_;
+    shownPage_ = menus_.page;
+    if ((outcome.settingsDone || leftPage) && settings_ != savedSettings_) {
+        if (config_ != nullptr) {
+            config_->save(settings_);
+        }
+        savedSettings_ = settings_;
     }
     follow(outcome.choice);
 }

@@ -88,6 +88,8 @@ class Game {
     DisplaySwitches display_;
     MenuState menus_;
     PlayerSettings settings_;
+    PlayerSettings savedSettings_; // what the player's file holds, or would
+    MenuPage shownPage_ = MenuPage::main;
     PlayerConfig* config_;
     WindowLinks links{nullptr, &flow_, &display_};
     std::unique_ptr<SoundEngine> soundEngine;

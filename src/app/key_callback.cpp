@@ -45,6 +45,13 @@ void keyCallback(GLFWwindow* window, int key, int /*scancode*/, int action, int 
     onKeyReleased(window, key);
 }
 
+void mouseButtonCallback(GLFWwindow* window, int button, int action, int mods) {
+    WindowLinks* links = linksOf(window);
+    if (links != nullptr && links->menuLayer != nullptr && menuShows(*links)) {
+        links->menuLayer->mouseButtonEvent(window, button, action, mods);
+    }
+}
+
 void onKeyReleased(GLFWwindow* window, int key) {
     WindowLinks* links = linksOf(window);
     if (key == GLFW_KEY_ESCAPE) {

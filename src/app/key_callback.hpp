@@ -6,6 +6,9 @@ struct GLFWwindow;
 
 void keyCallback(GLFWwindow* window, int key, int scancode, int action, int mods);
 
+// Mouse buttons reach the menus while one shows; gameplay polls them on its own.
+void mouseButtonCallback(GLFWwindow* window, int button, int action, int mods);
+
 // What a released key does: Escape opens the pause menu in play, leaves a menu's page or the
 // pause menu, and closes the game on the start and death screens and over a game that P paused
 // (always, without menus); Enter requests a (re)start unless a menu took it; P pauses or resumes;

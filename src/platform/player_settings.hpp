@@ -14,6 +14,8 @@
 struct ControlSettings {
     float sensitivity = 1.0f; // multiplies the turn; minSensitivity to maxSensitivity
     bool invertMouse = false; // true: moving the mouse forward looks down
+
+    bool operator==(const ControlSettings&) const = default;
 };
 
 // The field of view is the horizontal angle a 16:9 window shows; other shapes keep its vertical
@@ -26,6 +28,8 @@ inline constexpr float maxFieldOfView = 130.0f;
 struct ViewSettings {
     float fieldOfView = defaultFieldOfView; // degrees, horizontal at 16:9
     float brightness = 0.5f;                // ambient light of the scene
+
+    bool operator==(const ViewSettings&) const = default;
 };
 
 enum class WindowMode { windowed, fullscreen, borderless };
@@ -39,6 +43,8 @@ struct DisplaySettings {
     int height = 600;
     int frameCap = 0;               // one of frameCaps
     std::optional<float> textScale; // unset: the monitor's content scale
+
+    bool operator==(const DisplaySettings&) const = default;
 };
 
 struct PlayerSettings {
@@ -49,6 +55,8 @@ struct PlayerSettings {
     std::optional<bool> vsync;  // unset: the driver's default swap interval
     ViewSettings view;
     DisplaySettings display;
+
+    bool operator==(const PlayerSettings&) const = default;
 };
 
 // Below the minimum the mouse would barely turn the view, as if it were broken.

@@ -30,7 +30,6 @@ MenuLayer::MenuLayer(GLFWwindow* window, std::string fontPath, float textScale)
     io.LogFilename = nullptr;
     ImGui_ImplGlfw_InitForOpenGL(window, false);
     ImGui_ImplOpenGL3_Init("#version 330 core");
-    glfwSetMouseButtonCallback(window, ImGui_ImplGlfw_MouseButtonCallback);
     glfwSetScrollCallback(window, ImGui_ImplGlfw_ScrollCallback);
     glfwSetCharCallback(window, ImGui_ImplGlfw_CharCallback);
     glfwSetCursorEnterCallback(window, ImGui_ImplGlfw_CursorEnterCallback);
@@ -45,6 +44,10 @@ MenuLayer::~MenuLayer() {
 
 void MenuLayer::keyEvent(int key, bool pressed) {
     pendingKeys_.emplace_back(key, pressed);
+}
+
+void MenuLayer::mouseButtonEvent(GLFWwindow* window, int button, int action, int mods) {
+    ImGui_ImplGlfw_MouseButtonCallback(window, button, action, mods);
 }
 
 void MenuLayer::skipFrame() {

@@ -12,8 +12,8 @@ struct ImFont;
 
 class MenuLayer {
   public:
-    // The mouse reaches the menus through callbacks set on window here; the keys through
-    // keyEvent.
+    // The mouse wheel and typed characters reach the menus through callbacks set on window
+    // here; the keys through keyEvent, the buttons through mouseButtonEvent.
     MenuLayer(GLFWwindow* window, std::string fontPath, float textScale);
     ~MenuLayer();
     MenuLayer(const MenuLayer&) = delete;
@@ -22,6 +22,10 @@ class MenuLayer {
     // A key from the window's key callback. The menus see one key change a frame, in order, so
     // that a quick tap (press and release within one poll) is not lost.
     void keyEvent(int key, bool pressed);
+
+    // A mouse button from the window's callback, while a menu shows: a click made in play must
+    // not press a button of the menu that opens next.
+    void mouseButtonEvent(GLFWwindow* window, int button, int action, int mods);
 
     // The text scale from the next frame on.
     void setTextScale(float scale);
