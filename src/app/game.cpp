@@ -150,9 +150,16 @@ void Game::drawMenus() {
         menuLayer->skipFrame();
     } else {
         const PlayerSettings before = settings_;
-        menuLayer->beginFrame();
+        MenuScreen shown = screen;
+        if (menuLayer->beginFrame()) {
+            if (escapeQuits(menus_, flow_)) {
+                glfwSetWindowShouldClose(window_->handle(), GLFW_TRUE);
+            }
+            followFlow(menus_, flow_);
+            shown = menuScreen(menus_, flow_, gamePlayedBefore(registry));
+        }
         outcome =
-            showMenus(screen, menus_, settings_, config_ != nullptr ? config_->defaults() : before,
+            showMenus(shown, menus_, settings_, config_ != nullptr ? config_->defaults() : before,
                       menuChoices, WIDTH, HEIGHT);
         menuLayer->render();
         if (outcome.settingsChanged) {

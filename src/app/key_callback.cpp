@@ -18,7 +18,8 @@ bool menuShows(const WindowLinks& links) {
     return !links.flow->playing || (links.flow->paused && links.menus->pauseMenuOpen);
 }
 
-// Escape is the menus' while there are any; what is left of it closes the game.
+// Escape where no menu shows: in play it opens the pause menu; otherwise (P paused the game, or
+// a scripted game has no menus) it closes the game.
 void escape(GLFWwindow* window, WindowLinks* links) {
     if (links != nullptr && links->menus != nullptr && links->flow != nullptr &&
         !escapeQuits(*links->menus, *links->flow)) {
@@ -31,9 +32,13 @@ void escape(GLFWwindow* window, WindowLinks* links) {
 
 void keyCallback(GLFWwindow* window, int key, int /*scancode*/, int action, int /*mods*/) {
     WindowLinks* links = linksOf(window);
-    if (links != nullptr && links->menuLayer != nullptr && action != GLFW_REPEAT &&
-        key != GLFW_KEY_ESCAPE) {
+    const bool menu = links != nullptr && links->menuLayer != nullptr && menuShows(*links);
+    if (menu && action != GLFW_REPEAT) {
         links->menuLayer->keyEvent(key, action == GLFW_PRESS);
+    }
+    // Over a menu, Escape waits its turn behind the keys before it (the menu answers it).
+    if (menu && key == GLFW_KEY_ESCAPE) {
+        return;
     }
     if (links != nullptr && key == GLFW_KEY_ENTER && action == GLFW_PRESS) {
         links->enterPressedOverMenu = menuShows(*links);

@@ -72,7 +72,7 @@ void MenuLayer::buildFont() {
     applyMenuStyle(ImGui::GetStyle(), textScale_);
 }
 
-void MenuLayer::beginFrame() {
+bool MenuLayer::beginFrame() {
     if (fontOutdated_) {
         buildFont();
         ImGui_ImplOpenGL3_DestroyFontsTexture();
@@ -88,7 +88,12 @@ void MenuLayer::beginFrame() {
         pendingKeys_.erase(pendingKeys_.begin());
     }
     bool keyPressed = false;
+    bool escapeReleased = false;
     for (const auto& [key, pressed] : keysThisFrame_) {
+        if (key == GLFW_KEY_ESCAPE) {
+            escapeReleased = !pressed; // the menus' own, not ImGui's
+            continue;
+        }
         if (key >= 0 && key < static_cast<int>(IM_ARRAYSIZE(io.KeysDown))) {
             io.KeysDown[key] = pressed;
         }
@@ -107,6 +112,7 @@ void MenuLayer::beginFrame() {
         ImGui::GetCurrentContext()->NavDisableMouseHover = true;
     }
     ImGui::NewFrame();
+    return escapeReleased;
 }
 
 void MenuLayer::render() {

@@ -33,8 +33,10 @@ class MenuLayer {
     // A frame without menus: keys pressed meanwhile are not the menus' to see later.
     void skipFrame();
 
-    // Between these two the menus are built; render draws them over the frame.
-    void beginFrame();
+    // Between these two the menus are built; render draws them over the frame. beginFrame is true
+    // when this frame's key change is Escape let go, which the menus answer before they are built:
+    // it comes in order with the keys before it.
+    bool beginFrame();
     void render();
 
   private:

@@ -11,7 +11,8 @@ import time
 import unittest
 from pathlib import Path
 
-from harness import GameRun, mean_difference, prepare_workdir, quit_from_play, run_tool, start_playing, wait_until
+from harness import (GameRun, hover_out_of_reach, mean_difference, prepare_workdir, quit_from_play, run_tool,
+                     start_playing, wait_until)
 from test_gameplay import wave_backend
 
 SIZE = (800, 600)
@@ -65,6 +66,7 @@ class Options(unittest.TestCase):
         with GameRun(args=("--seed", "1")) as game:
             shipped = (game.workdir / "Resources" / "settings.ini").read_text()
             start_playing(game)
+            hover_out_of_reach(game, 1)  # the crowd must not end the game while it is paused
             game.key("Escape")
             game.wait_text(r"Resume.*Options.*Restart.*Quit", "pause-menu.png")
             press(game, "Down", "Return")
@@ -81,7 +83,7 @@ class Options(unittest.TestCase):
                        30, "three keys in the player's file")
             # Back to the options, the pause menu, and play.
             press(game, "Escape", "Escape", "Escape")
-            game.wait_text(lambda text: "Resume" not in text, "resumed.png")
+            game.wait_text(lambda text: "Resume" not in text and "Display" not in text, "resumed.png")
             saved = game.config_file().read_text()
             self.assertEqual((game.workdir / "Resources" / "settings.ini").read_text(), shipped)
             quit_from_play(game)
@@ -101,6 +103,7 @@ class Options(unittest.TestCase):
             kept.write_bytes(Path(start).read_bytes())
             game.key("F4")
             start_playing(game, "F4")
+            hover_out_of_reach(game, 1)
             if config:
                 self.check_full_turn(game, float(saved_keys(config)[("controls", "SENSITIVITY")]))
             for _ in range(3):
@@ -115,7 +118,7 @@ class Options(unittest.TestCase):
         game takes one at a time: the sky is then back where it was, and halfway it was not."""
         pixels = round(360 / (sensitivity * DEGREES_PER_PIXEL))
         steps = math.ceil(pixels / 80)
-        before = crop(game.wait_drawn(name="turn-start.png"), SKY, "sky-start.png")
+        before = crop(game.screenshot("turn-start.png"), SKY, "sky-start.png")
         previous = before
         halfway = None
         done = 0
