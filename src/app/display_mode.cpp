@@ -74,8 +74,7 @@ std::vector<WindowSize> monitorSizes() {
     int count = 0;
     const GLFWvidmode* modes = monitor != nullptr ? glfwGetVideoModes(monitor, &count) : nullptr;
     for (int i = 0; modes != nullptr && i < count; ++i) {
-        const GLFWvidmode& mode =
-            modes[i]; // NOLINT(cppcoreguidelines-pro-bounds-pointer-arithmetic): GLFW's array
+        const GLFWvidmode& mode = modes[i];
         const bool known = std::any_of(sizes.begin(), sizes.end(), [&](const WindowSize& size) {
             return size.width == mode.width && size.height == mode.height;
         });

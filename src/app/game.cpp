@@ -83,7 +83,7 @@ Game::Game(const PlayerSettings& settings, std::uint32_t seed, Input* scriptedIn
 
 void Game::run() {
     FrameObserver unobserved;
-    while (!glfwWindowShouldClose(window_->handle())) {
+    while (glfwWindowShouldClose(window_->handle()) == GLFW_FALSE) {
         const double frameStart = glfwGetTime();
         frame(dt, t, unobserved);
         waitForFrameCap(frameStart);

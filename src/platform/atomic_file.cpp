@@ -12,7 +12,7 @@
 namespace {
 
 std::string reason(int error) {
-    return std::strerror(error); // NOLINT(concurrency-mt-unsafe): only the game's thread reports
+    return std::strerror(error);
 }
 
 bool writeAll(int fd, const std::string& text) {

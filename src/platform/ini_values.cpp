@@ -25,7 +25,7 @@ int collect(void* user, const char* section, const char* key, const char* value)
 }
 
 void closeFile(std::FILE* file) {
-    std::fclose(file); // NOLINT(cppcoreguidelines-owning-memory): the file is only read
+    std::fclose(file);
 }
 
 } // namespace

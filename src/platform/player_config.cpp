@@ -29,7 +29,6 @@ std::optional<std::filesystem::path> playerConfigPath(const char* xdgConfigHome,
 }
 
 std::optional<std::filesystem::path> playerConfigPath() {
-    // NOLINTNEXTLINE(concurrency-mt-unsafe): read once at start-up, before any thread exists
     return playerConfigPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
 }
 
@@ -49,8 +48,7 @@ PlayerConfig::PlayerConfig(const std::filesystem::path& shippedFile,
         values_.overlay(player.values);
         break;
     case IniFileStatus::unreadable:
-        report("cannot read " + playerFile_->string() + " (" +
-               std::strerror(player.error) + // NOLINT(concurrency-mt-unsafe): start-up, one thread
+        report("cannot read " + playerFile_->string() + " (" + std::strerror(player.error) +
                "); using the shipped settings");
         break;
     case IniFileStatus::damaged:

@@ -21,7 +21,7 @@ constexpr float baseFontPixels = 24.0f;
 } // namespace
 
 MenuLayer::MenuLayer(GLFWwindow* window, std::string fontPath, float textScale)
-    : fontPath_(std::move(fontPath)), textScale_(textScale) {
+    : window_(window), fontPath_(std::move(fontPath)), textScale_(textScale) {
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
@@ -47,7 +47,9 @@ void MenuLayer::keyEvent(int key, bool pressed) {
 }
 
 void MenuLayer::mouseButtonEvent(GLFWwindow* window, int button, int action, int mods) {
-    ImGui_ImplGlfw_MouseButtonCallback(window, button, action, mods);
+    if (window == window_) { // the back-end follows the one window it was set up on
+        ImGui_ImplGlfw_MouseButtonCallback(window, button, action, mods);
+    }
 }
 
 void MenuLayer::skipFrame() {
@@ -112,10 +114,15 @@ bool MenuLayer::beginFrame() {
         ImGui::GetCurrentContext()->NavDisableMouseHover = true;
     }
     ImGui::NewFrame();
+    frameBegun_ = true;
     return escapeReleased;
 }
 
 void MenuLayer::render() {
+    if (!frameBegun_) {
+        return; // ImGui ends only a frame it began
+    }
+    frameBegun_ = false;
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }

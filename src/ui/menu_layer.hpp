@@ -42,6 +42,8 @@ class MenuLayer {
   private:
     void buildFont();
 
+    GLFWwindow* window_;
+    bool frameBegun_ = false; // between beginFrame and render
     std::string fontPath_;
     float textScale_;
     bool fontOutdated_ = false;
