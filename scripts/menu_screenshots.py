@@ -3,7 +3,7 @@
 game as a player would (tests/e2e/harness.py: its own Xvfb, keys through xdotool). The death
 screen comes from standing still until the crowd wins, which takes a minute or two.
 
-    QUARANTOR_BINARY=build/test/src/app/quarantor python3 scripts/menu_screenshots.py
+    python3 scripts/menu_screenshots.py   # QUARANTOR_BINARY=/absolute/path for another build
 """
 
 import shutil

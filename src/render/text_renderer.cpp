@@ -126,10 +126,13 @@ float TextRenderer::renderText(const std::string& text, float x, float y, float 
 
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao);
-    // The whole line's shadow first, so that no shadow falls on a neighbouring letter.
+    // The whole line's shadow first, so that no shadow falls on a neighbouring letter. Text
+    // writes no depth: at one depth, a shadow's quad would hide the letters drawn over it.
+    glDepthMask(GL_FALSE);
     const float offset = shadowOffset(scale);
     drawGlyphs(text, x + offset, y - offset, scale, shadowColour);
     const float end = drawGlyphs(text, x, y, scale, colour);
+    glDepthMask(GL_TRUE);
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
     return end;

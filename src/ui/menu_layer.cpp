@@ -12,11 +12,27 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <array>
+#include <fstream>
+#include <string_view>
 #include <utility>
 
 namespace {
 
 constexpr float baseFontPixels = 24.0f;
+
+// ImGui's font loader asserts on anything but TrueType or OpenType: a file that does not even
+// begin like one (a bitmap font, say, which the HUD's FreeType does read) is not handed to it.
+bool beginsLikeOpenType(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::array<char, 4> tag{};
+    if (!file.read(tag.data(), tag.size())) {
+        return false;
+    }
+    const std::string_view begins(tag.data(), tag.size());
+    return begins == std::string_view("\0\1\0\0", 4) || begins == "OTTO" || begins == "true" ||
+           begins == "ttcf";
+}
 
 } // namespace
 
@@ -68,8 +84,14 @@ void MenuLayer::setTextScale(float scale) {
 void MenuLayer::buildFont() {
     ImGuiIO& io = ImGui::GetIO();
     io.Fonts->Clear();
-    if (io.Fonts->AddFontFromFileTTF(fontPath_.c_str(), baseFontPixels * textScale_) == nullptr) {
-        io.Fonts->AddFontDefault(); // a font that failed to load was reported by the HUD already
+    const bool loaded =
+        beginsLikeOpenType(fontPath_) &&
+        io.Fonts->AddFontFromFileTTF(fontPath_.c_str(), baseFontPixels * textScale_) != nullptr;
+    if (!loaded) {
+        // ImGui's own font, at the scale asked for; the HUD reports a font it cannot read.
+        ImFontConfig config;
+        config.SizePixels = 13.0f * textScale_;
+        io.Fonts->AddFontDefault(&config);
     }
     applyMenuStyle(ImGui::GetStyle(), textScale_);
 }

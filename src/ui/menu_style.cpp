@@ -7,7 +7,7 @@ void applyMenuStyle(ImGuiStyle& style, float scale) {
     style = ImGuiStyle();
     ImGui::StyleColorsDark(&style);
     const ImVec4 white(1.0f, 1.0f, 1.0f, 1.0f);
-    const ImVec4 panel(0.04f, 0.07f, 0.05f, 0.88f);
+    const ImVec4 panel(0.04f, 0.07f, 0.05f, 0.95f);
     const ImVec4 dark(0.10f, 0.20f, 0.13f, 1.0f);
     const ImVec4 green(0.16f, 0.55f, 0.25f, 1.0f);
     const ImVec4 brightGreen(0.20f, 0.75f, 0.32f, 1.0f);
