@@ -34,6 +34,11 @@ bool beginsLikeOpenType(const std::string& path) {
            begins == "ttcf";
 }
 
+bool isNavigationKey(int key) {
+    return key == GLFW_KEY_UP || key == GLFW_KEY_DOWN || key == GLFW_KEY_LEFT ||
+           key == GLFW_KEY_RIGHT || key == GLFW_KEY_TAB || key == GLFW_KEY_SPACE;
+}
+
 } // namespace
 
 MenuLayer::MenuLayer(GLFWwindow* window, std::string fontPath, float textScale)
@@ -111,27 +116,34 @@ bool MenuLayer::beginFrame() {
         keysThisFrame_.push_back(pendingKeys_.front());
         pendingKeys_.erase(pendingKeys_.begin());
     }
-    bool keyPressed = false;
+    bool navigated = false;
     bool escapeReleased = false;
+    bool enterReleased = false;
     for (const auto& [key, pressed] : keysThisFrame_) {
         if (key == GLFW_KEY_ESCAPE) {
             escapeReleased = !pressed; // the menus' own, not ImGui's
             continue;
         }
+        if (key == GLFW_KEY_ENTER) {
+            // Enter chooses when it is let go, as it starts the game without menus.
+            enterReleased = !pressed;
+            navigated = navigated || enterReleased;
+            continue;
+        }
         if (key >= 0 && key < static_cast<int>(IM_ARRAYSIZE(io.KeysDown))) {
             io.KeysDown[key] = pressed;
         }
-        keyPressed = keyPressed || pressed;
+        navigated = navigated || (pressed && isNavigationKey(key));
     }
     io.KeyShift = io.KeysDown[GLFW_KEY_LEFT_SHIFT] || io.KeysDown[GLFW_KEY_RIGHT_SHIFT];
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplGlfw_NewFrame();
-    // Enter activates the focused item as Space does; a key shows where the focus is, so that
-    // Enter works on a menu that has just opened.
-    if (io.KeysDown[GLFW_KEY_ENTER]) {
+    // Enter activates the focused item as Space does. A key that moves or chooses shows where
+    // the focus is (the function keys do not), so that Enter works on a menu just opened.
+    if (enterReleased) {
         io.NavInputs[ImGuiNavInput_Activate] = 1.0f;
     }
-    if (keyPressed) {
+    if (navigated) {
         ImGui::GetCurrentContext()->NavDisableHighlight = false;
         ImGui::GetCurrentContext()->NavDisableMouseHover = true;
     }
