@@ -148,16 +148,20 @@ void Game::drawMenus() {
     MenuOutcome outcome;
     if (screen == MenuScreen::none) {
         menuLayer->skipFrame();
+        builtScreen_ = MenuScreen::none;
     } else {
         const PlayerSettings before = settings_;
         MenuScreen shown = screen;
-        if (menuLayer->beginFrame()) {
+        const bool opening = screen != builtScreen_ || menus_.page != builtPage_;
+        if (menuLayer->beginFrame(opening)) {
             if (escapeQuits(menus_, flow_)) {
                 glfwSetWindowShouldClose(window_->handle(), GLFW_TRUE);
             }
             followFlow(menus_, flow_);
             shown = menuScreen(menus_, flow_, gamePlayedBefore(registry));
         }
+        builtScreen_ = shown;
+        builtPage_ = menus_.page;
         outcome =
             showMenus(shown, menus_, settings_, config_ != nullptr ? config_->defaults() : before,
                       menuChoices, WIDTH, HEIGHT);

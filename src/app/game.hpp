@@ -88,8 +88,10 @@ class Game {
     DisplaySwitches display_;
     MenuState menus_;
     PlayerSettings settings_;
-    PlayerSettings savedSettings_; // what the player's file holds, or would
-    MenuPage shownPage_ = MenuPage::main;
+    PlayerSettings savedSettings_;              // what the player's file holds, or would
+    MenuPage shownPage_ = MenuPage::main;       // after the last frame's keys and choices
+    MenuScreen builtScreen_ = MenuScreen::none; // what the last frame built
+    MenuPage builtPage_ = MenuPage::main;
     PlayerConfig* config_;
     WindowLinks links{nullptr, &flow_, &display_};
     std::unique_ptr<SoundEngine> soundEngine;

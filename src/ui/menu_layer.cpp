@@ -101,7 +101,7 @@ void MenuLayer::buildFont() {
     applyMenuStyle(ImGui::GetStyle(), textScale_);
 }
 
-bool MenuLayer::beginFrame() {
+bool MenuLayer::beginFrame(bool holdKeys) {
     if (fontOutdated_) {
         buildFont();
         ImGui_ImplOpenGL3_DestroyFontsTexture();
@@ -112,7 +112,7 @@ bool MenuLayer::beginFrame() {
     // One key change a frame: a release that follows its press within one poll, or a key
     // pressed right after another, would otherwise be missed or act in the wrong order.
     keysThisFrame_.clear();
-    if (!pendingKeys_.empty()) {
+    if (!holdKeys && !pendingKeys_.empty()) {
         keysThisFrame_.push_back(pendingKeys_.front());
         pendingKeys_.erase(pendingKeys_.begin());
     }

@@ -35,8 +35,9 @@ class MenuLayer {
 
     // Between these two the menus are built; render draws them over the frame. beginFrame is true
     // when this frame's key change is Escape let go, which the menus answer before they are built:
-    // it comes in order with the keys before it.
-    bool beginFrame();
+    // it comes in order with the keys before it. A frame that opens a menu or page holds the keys
+    // back (holdKeys): its focus is only in place from the next frame on.
+    bool beginFrame(bool holdKeys);
     void render();
 
   private:
