@@ -55,7 +55,7 @@ Game::Game(const PlayerSettings& settings, std::uint32_t seed, Input* scriptedIn
 
 void Game::run() {
     FrameObserver unobserved;
-    while (!glfwWindowShouldClose(window_->handle())) {
+    while (glfwWindowShouldClose(window_->handle()) == GLFW_FALSE) {
         frame(dt, t, unobserved);
         // Converted before subtracting, so dt is the difference of two floats.
         const auto now = static_cast<float>(glfwGetTime());

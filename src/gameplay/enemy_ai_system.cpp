@@ -65,7 +65,7 @@ void EnemyAiSystem::updateWave(ecs::registry& registry, GameState& state, const 
         [&](ecs::entity entity, Enemy& enemy, const Transform& transform, RigidBody& rigidBody) {
             glm::vec3 goal = target;
             if (ground && enemy.hp > 0.0f) {
-                EnemyPath& path = registry.get_or_emplace<EnemyPath>(entity);
+                auto& path = registry.get_or_emplace<EnemyPath>(entity);
                 updatePath(*navigation, *ground, entity, path, transform.position, frameTime);
                 goal = pathGoal(path, transform.position, target);
             }

@@ -45,12 +45,30 @@ std::size_t align4(std::size_t size) {
     return (size + 3) & ~std::size_t{3};
 }
 
-// Every count and index Detour follows without checking, checked; an empty string if all hold.
-std::string checkTile(const unsigned char* tile, std::size_t size) {
-    if (size < sizeof(dtMeshHeader)) {
-        return "its tile is too short";
-    }
-    const auto& header = *reinterpret_cast<const dtMeshHeader*>(tile);
+// Where each of the tile's arrays begins, in Detour's layout of tile data.
+struct TileLayout {
+    std::size_t polysAt = 0;
+    std::size_t detailAt = 0;
+    std::size_t trisAt = 0;
+    std::size_t treeAt = 0;
+    std::size_t size = 0;
+};
+
+TileLayout tileLayout(const dtMeshHeader& header) {
+    const auto count = [](int n) { return static_cast<std::size_t>(n); };
+    TileLayout layout;
+    layout.polysAt = align4(sizeof(dtMeshHeader)) + align4(12 * count(header.vertCount));
+    layout.detailAt = layout.polysAt + align4(sizeof(dtPoly) * count(header.polyCount)) +
+                      align4(sizeof(dtLink) * count(header.maxLinkCount));
+    layout.trisAt = layout.detailAt + align4(sizeof(dtPolyDetail) * count(header.detailMeshCount)) +
+                    align4(12 * count(header.detailVertCount));
+    layout.treeAt = layout.trisAt + align4(4 * count(header.detailTriCount));
+    layout.size = layout.treeAt + align4(sizeof(dtBVNode) * count(header.bvNodeCount));
+    return layout;
+}
+
+// The header's own promises: this Detour's format, counts in range, the game's kind of tile.
+std::string checkHeader(const dtMeshHeader& header) {
     if (header.magic != DT_NAVMESH_MAGIC || header.version != DT_NAVMESH_VERSION) {
         return "its tile is not one this Detour reads";
     }
@@ -64,48 +82,68 @@ std::string checkTile(const unsigned char* tile, std::size_t size) {
     if (header.offMeshConCount != 0 || header.detailMeshCount != header.polyCount) {
         return "its tile is not of the kind the game makes";
     }
-    const auto count = [](int n) { return static_cast<std::size_t>(n); };
-    const std::size_t polysAt = align4(sizeof(dtMeshHeader)) + align4(12 * count(header.vertCount));
-    const std::size_t detailAt = polysAt + align4(sizeof(dtPoly) * count(header.polyCount)) +
-                                 align4(sizeof(dtLink) * count(header.maxLinkCount));
-    const std::size_t trisAt = detailAt +
-                               align4(sizeof(dtPolyDetail) * count(header.detailMeshCount)) +
-                               align4(12 * count(header.detailVertCount));
-    const std::size_t treeAt = trisAt + align4(4 * count(header.detailTriCount));
-    if (treeAt + align4(sizeof(dtBVNode) * count(header.bvNodeCount)) != size) {
+    return {};
+}
+
+bool polygonPointsInside(const dtPoly& poly, const dtMeshHeader& header) {
+    for (int v = 0; v < poly.vertCount; ++v) {
+        const unsigned short neighbour = poly.neis[v];
+        if (poly.verts[v] >= header.vertCount ||
+            ((neighbour & DT_EXT_LINK) == 0 && neighbour > header.polyCount)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool detailPointsInside(const dtPoly& poly, const dtPolyDetail& detail, const unsigned char* tris,
+                        const dtMeshHeader& header) {
+    if (std::size_t{detail.vertBase} + detail.vertCount >
+            static_cast<std::size_t>(header.detailVertCount) ||
+        std::size_t{detail.triBase} + detail.triCount >
+            static_cast<std::size_t>(header.detailTriCount)) {
+        return false;
+    }
+    // Each triangle takes four bytes: its three corners and its edge flags.
+    for (unsigned t = detail.triBase; t < detail.triBase + detail.triCount; ++t) {
+        const unsigned char* corners = tris + std::size_t{4} * t;
+        if (std::max({corners[0], corners[1], corners[2]}) >= poly.vertCount + detail.vertCount) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Every count and index Detour follows without checking, checked; an empty string if all hold.
+std::string checkTile(const unsigned char* tile, std::size_t size) {
+    if (size < sizeof(dtMeshHeader)) {
+        return "its tile is too short";
+    }
+    const auto& header = *reinterpret_cast<const dtMeshHeader*>(tile);
+    if (std::string problem = checkHeader(header); !problem.empty()) {
+        return problem;
+    }
+    const TileLayout layout = tileLayout(header);
+    if (layout.size != size) {
         return "its tile's size does not fit its counts";
     }
 
-    const auto* polys = reinterpret_cast<const dtPoly*>(tile + polysAt);
-    const auto* details = reinterpret_cast<const dtPolyDetail*>(tile + detailAt);
-    const unsigned char* tris = tile + trisAt;
+    const auto* polys = reinterpret_cast<const dtPoly*>(tile + layout.polysAt);
+    const auto* details = reinterpret_cast<const dtPolyDetail*>(tile + layout.detailAt);
     for (int p = 0; p < header.polyCount; ++p) {
         const dtPoly& poly = polys[p];
         if (poly.vertCount < 3 || poly.vertCount > DT_VERTS_PER_POLYGON ||
             poly.getType() != DT_POLYTYPE_GROUND) {
             return "a polygon of its tile is malformed";
         }
-        for (int v = 0; v < poly.vertCount; ++v) {
-            const unsigned short neighbour = poly.neis[v];
-            if (poly.verts[v] >= header.vertCount ||
-                ((neighbour & DT_EXT_LINK) == 0 && neighbour > header.polyCount)) {
-                return "a polygon of its tile points outside it";
-            }
+        if (!polygonPointsInside(poly, header)) {
+            return "a polygon of its tile points outside it";
         }
-        const dtPolyDetail& detail = details[p];
-        if (std::size_t{detail.vertBase} + detail.vertCount > count(header.detailVertCount) ||
-            std::size_t{detail.triBase} + detail.triCount > count(header.detailTriCount)) {
+        if (!detailPointsInside(poly, details[p], tile + layout.trisAt, header)) {
             return "a polygon's detail points outside the tile";
         }
-        for (unsigned t = detail.triBase; t < detail.triBase + detail.triCount; ++t) {
-            for (unsigned corner = 0; corner < 3; ++corner) {
-                if (tris[4 * t + corner] >= poly.vertCount + detail.vertCount) {
-                    return "a polygon's detail points outside the tile";
-                }
-            }
-        }
     }
-    const auto* tree = reinterpret_cast<const dtBVNode*>(tile + treeAt);
+    const auto* tree = reinterpret_cast<const dtBVNode*>(tile + layout.treeAt);
     for (int n = 0; n < header.bvNodeCount; ++n) {
         // A leaf names a polygon; an inner node, how far on its subtree ends.
         const int i = tree[n].i;

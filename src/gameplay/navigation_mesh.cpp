@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <vector>
 
 namespace {
@@ -15,10 +16,10 @@ constexpr unsigned short walkableFlag = 1; // as the build marks every polygon
 // The floor area of polygon p of the tile, seen from above.
 float floorArea(const dtMeshTile& tile, const dtPoly& p) {
     float twice = 0.0f;
-    const float* first = &tile.verts[3 * p.verts[0]];
+    const float* first = &tile.verts[std::ptrdiff_t{3} * p.verts[0]];
     for (int i = 2; i < p.vertCount; ++i) {
-        const float* b = &tile.verts[3 * p.verts[i - 1]];
-        const float* c = &tile.verts[3 * p.verts[i]];
+        const float* b = &tile.verts[std::ptrdiff_t{3} * p.verts[i - 1]];
+        const float* c = &tile.verts[std::ptrdiff_t{3} * p.verts[i]];
         twice += (b[0] - first[0]) * (c[2] - first[2]) - (c[0] - first[0]) * (b[2] - first[2]);
     }
     return 0.5f * (twice < 0.0f ? -twice : twice);
@@ -37,7 +38,7 @@ NavigationMesh::NavigationMesh(NavigationData data) {
         dtStatusFailed(made->init(data.bytes.get(), data.size, DT_TILE_FREE_DATA))) {
         return;
     }
-    data.bytes.release();
+    static_cast<void>(data.bytes.release());
     std::unique_ptr<dtNavMeshQuery, QueryFree> searcher(dtAllocNavMeshQuery());
     if (searcher == nullptr || dtStatusFailed(searcher->init(made.get(), maxSearchNodes))) {
         return;

@@ -19,8 +19,8 @@ std::string definesFor(bool environmentMapping, bool normalMapping) {
 SceneShaders::SceneShaders(const Shader& full, const std::string& vertexPath,
                            const std::string& fragmentPath)
     : full_(&full) {
-    for (int environment = 0; environment < 2; ++environment) {
-        for (int normal = 0; normal < 2; ++normal) {
+    for (std::size_t environment = 0; environment < 2; ++environment) {
+        for (std::size_t normal = 0; normal < 2; ++normal) {
             if (environment == 0 || normal == 0) {
                 variants_[environment][normal] =
                     Shader(vertexPath, fragmentPath, definesFor(environment == 1, normal == 1));

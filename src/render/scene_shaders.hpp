@@ -5,6 +5,8 @@
 
 #include "render/shader.hpp"
 
+#include <array>
+
 class SceneShaders {
   public:
     SceneShaders() = default;
@@ -20,5 +22,6 @@ class SceneShaders {
 
   private:
     const Shader* full_ = nullptr;
-    Shader variants_[2][2]; // [environment mapping][normal mapping]; [1][1] stays empty: full_
+    std::array<std::array<Shader, 2>, 2>
+        variants_; // [environment mapping][normal mapping]; [1][1] stays empty: full_
 };
