@@ -11,6 +11,8 @@ find_package(OpenAL REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(INIH REQUIRED IMPORTED_TARGET INIReader inih)
 pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
+# Debian's libimgui-dev: one static library that already holds the GLFW and OpenGL 3 back-ends.
+pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
 find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
 
 # Bullet's find module only gives variables; wrap them in one target.

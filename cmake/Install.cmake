@@ -13,6 +13,15 @@ install(FILES ${generated}/quarantor.desktop DESTINATION ${CMAKE_INSTALL_DATADIR
 install(FILES ${packaging}/quarantor.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps)
 
+# AppStream metadata for software centres, named after its component id: the reverse of the
+# project's domain, with the hyphens AppStream does not allow turned into underscores.
+set(QUARANTOR_APPSTREAM_ID example.c_seed_e72f4aab.Quarantor)
+set(QUARANTOR_HOMEPAGE https://c-seed-e72f4aab.example/quarantor)
+configure_file(${packaging}/quarantor.metainfo.xml.in
+               ${generated}/${QUARANTOR_APPSTREAM_ID}.metainfo.xml @ONLY)
+install(FILES ${generated}/${QUARANTOR_APPSTREAM_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
 # Debian wants the changelog compressed without a time stamp, so that builds repeat exactly.
 add_custom_command(
     OUTPUT ${generated}/changelog.gz

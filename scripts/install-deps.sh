@@ -11,6 +11,7 @@ play_packages=(
     cmake g++ make pkg-config
     libgl-dev libgl1-mesa-dri libglew-dev libglfw3-dev libassimp-dev libfreetype-dev
     libbullet-dev libinih-dev libglm-dev libopenal-dev libsndfile1-dev libstb-dev librecast-dev
+    libimgui-dev
     xvfb xauth
 )
 package_packages=(
@@ -19,7 +20,7 @@ package_packages=(
 test_packages=(
     googletest libgtest-dev libbenchmark-dev
     xdotool imagemagick tesseract-ocr python3 sox
-    lintian desktop-file-utils
+    lintian desktop-file-utils appstream
 )
 
 fuzz_packages=(

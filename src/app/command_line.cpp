@@ -137,7 +137,14 @@ std::string helpText() {
            "  F4                   HUD on/off\n"
            "  F6                   normal mapping on/off\n"
            "  P                    pause and resume the game (losing the focus pauses too)\n"
-           "  Escape               quit\n"
+           "  Escape               in play: pause with a menu (Resume, Options, Restart,\n"
+           "                       Quit); on a menu's page: back; on the start and death\n"
+           "                       screens and while P pauses: quit\n"
+           "\n"
+           "Menus: the start, death and pause screens show a menu, and its Options pages\n"
+           "(View, Sound, Display) change the settings at once. Arrows and Tab move, Enter or\n"
+           "Space chooses (and takes or lets go of a slider), Escape goes back; the mouse works\n"
+           "too.\n"
            "\n"
            "Environment:\n"
            "  QUARANTOR_DATA       the folder that holds Resources/ (the game's data and its\n"
@@ -147,7 +154,11 @@ std::string helpText() {
            std::string(installedDataDirectory) +
            "\n"
            "  XDG_DATA_HOME        your best game is kept in XDG_DATA_HOME/quarantor/best\n"
-           "                       (~/.local/share/quarantor/best when it is not set)\n";
+           "                       (~/.local/share/quarantor/best when it is not set)\n"
+           "  XDG_CONFIG_HOME      the settings you change in the game are kept in\n"
+           "                       XDG_CONFIG_HOME/quarantor/settings.ini\n"
+           "                       (~/.config/quarantor/settings.ini when it is not set):\n"
+           "                       only the keys you changed, over the shipped settings.ini\n";
 }
 
 std::string versionText() {

@@ -1,9 +1,11 @@
 // Start-up, the frame and shutdown, in the order every system relies on.
 #include "app/game.hpp"
 
+#include "app/display_mode.hpp"
 #include "app/pause.hpp"
 #include "app/window.hpp"
 #include "app/window_resize.hpp"
+#include "components/game_state.hpp"
 #include "gameplay/best_result_file.hpp"
 #include "gameplay/enemy_navigation.hpp"
 #include "gameplay/frame_simulation.hpp"
@@ -16,16 +18,38 @@
 
 #include <GLFW/glfw3.h>
 
-Game::Game(const PlayerSettings& settings, std::uint32_t seed, Input* scriptedInput)
-    : soundEngine(std::make_unique<SoundEngine>()), random(seed),
+#include <chrono>
+#include <thread>
+
+namespace {
+
+bool gamePlayedBefore(ecs::registry& registry) {
+    bool played = false;
+    registry.view<GameState>().each([&played](const GameState& state) { played = state.wave > 0; });
+    return played;
+}
+
+} // namespace
+
+Game::Game(const PlayerSettings& settings, std::uint32_t seed, Input* scriptedInput,
+           PlayerConfig* config)
+    : settings_(settings), savedSettings_(settings), config_(config),
+      soundEngine(std::make_unique<SoundEngine>()), random(seed),
       followsFocus(scriptedInput == nullptr), soundSlot{SoundSlot{soundEngine.get()}},
       enemyAi(soundEngine.get()),
       itemSystem(&assets, soundEngine.get()), collisionRecord{&registry, {&enemyAi, &itemSystem}} {
     soundEngine->setMasterVolume(settings.volume);
+    soundEngine->setChannelVolume(SoundChannel::effects, settings.effectsVolume);
+    soundEngine->setChannelVolume(SoundChannel::music, settings.musicVolume);
     // The window and its GL context must exist before any shader, texture or model is made.
     window_ = std::make_unique<GameWindow>(links);
     if (settings.vsync) { // unset: the driver's default, untouched
         glfwSwapInterval(*settings.vsync ? 1 : 0);
+    }
+    window_->renderer().view = settings.view;
+    if (settings.display.mode == WindowMode::borderless) {
+        applyDisplay(window_->handle(), settings.display, DisplaySettings{}, settings.vsync,
+                     settings.vsync);
     }
     windowInput = std::make_unique<GlfwInput>(window_->handle());
     Input& input = scriptedInput != nullptr ? *scriptedInput : *windowInput;
@@ -46,9 +70,16 @@ Game::Game(const PlayerSettings& settings, std::uint32_t seed, Input* scriptedIn
     enemyAi.navigation = navigation.get();
     if (scriptedInput == nullptr) {
         bestResult = std::make_unique<BestResultKeeper>(registry, bestResultPath());
+        menuChoices = {monitorSizes(), contentScale(window_->handle())};
+        menuLayer = std::make_unique<MenuLayer>(
+            window_->handle(), "Resources/fonts/brassline.regular.otf",
+            settings.display.textScale.value_or(menuChoices.contentScale));
+        links.menus = &menus_;
+        links.menuLayer = menuLayer.get();
     }
 
-    playAndForget(soundEngine.get(), "Resources/song.mp3", 0.1f, true); // no music without a device
+    // No music without a device.
+    playAndForget(soundEngine.get(), "Resources/song.mp3", 0.1f, true, SoundChannel::music);
     t = static_cast<float>(glfwGetTime());
     dt = 0.0f;
 }
@@ -56,7 +87,9 @@ Game::Game(const PlayerSettings& settings, std::uint32_t seed, Input* scriptedIn
 void Game::run() {
     FrameObserver unobserved;
     while (glfwWindowShouldClose(window_->handle()) == GLFW_FALSE) {
+        const double frameStart = glfwGetTime();
         frame(dt, t, unobserved);
+        waitForFrameCap(frameStart);
         // Converted before subtracting, so dt is the difference of two floats.
         const auto now = static_cast<float>(glfwGetTime());
         dt = now - t;
@@ -96,7 +129,8 @@ float Game::simulate(float frameTime, float previousFrameEnd) {
     if (flow_.restartRequested) {
         restart();
     }
-    if (followPauseWithCursor(window_->handle(), context->input, flow_)) {
+    followFlow(menus_, flow_);
+    if (followPauseWithCursor(window_->handle(), context->input, flow_, menuLayer != nullptr)) {
         cursorJustCaptured = true;
     }
     // Game update while playing, physics in every frame, nothing of it while paused; then the
@@ -107,6 +141,92 @@ float Game::simulate(float frameTime, float previousFrameEnd) {
 
 void Game::draw(float worldDt) {
     drawFrame(window_->renderer(), registry, flow_, display_, worldDt);
+    if (menuLayer) {
+        drawMenus();
+    }
+}
+
+void Game::drawMenus() {
+    const MenuScreen screen = menuScreen(menus_, flow_, gamePlayedBefore(registry));
+    MenuOutcome outcome;
+    if (screen == MenuScreen::none) {
+        menuLayer->skipFrame();
+        builtScreen_ = MenuScreen::none;
+    } else {
+        const PlayerSettings before = settings_;
+        MenuScreen shown = screen;
+        const bool opening = screen != builtScreen_ || menus_.page != builtPage_;
+        if (menuLayer->beginFrame(opening)) {
+            if (escapeQuits(menus_, flow_)) {
+                glfwSetWindowShouldClose(window_->handle(), GLFW_TRUE);
+            }
+            followFlow(menus_, flow_);
+            shown = menuScreen(menus_, flow_, gamePlayedBefore(registry));
+        }
+        builtScreen_ = shown;
+        builtPage_ = menus_.page;
+        outcome =
+            showMenus(shown, menus_, settings_, config_ != nullptr ? config_->defaults() : before,
+                      menuChoices, WIDTH, HEIGHT);
+        menuLayer->render();
+        if (outcome.settingsChanged) {
+            applySettings(before);
+        }
+    }
+    // Saved when an edit ends, and when the page it was on is left in the middle of it (Escape
+    // while a slider is held, say).
+    const bool leftPage = menus_.page != shownPage_;
+    shownPage_ = menus_.page;
+    if ((outcome.settingsDone || leftPage) && settings_ != savedSettings_) {
+        if (config_ != nullptr) {
+            config_->save(settings_);
+        }
+        savedSettings_ = settings_;
+    }
+    follow(outcome.choice);
+}
+
+void Game::follow(MenuChoice choice) {
+    switch (choice) {
+    case MenuChoice::none:
+        break;
+    case MenuChoice::play:
+    case MenuChoice::restart:
+        flow_.restartRequested = true;
+        menus_.page = MenuPage::main;
+        break;
+    case MenuChoice::resume:
+        flow_.paused = false;
+        break;
+    case MenuChoice::quit:
+        glfwSetWindowShouldClose(window_->handle(), GLFW_TRUE);
+        break;
+    }
+}
+
+void Game::applySettings(const PlayerSettings& before) {
+    context->controls = settings_.controls;
+    window_->renderer().view = settings_.view;
+    soundEngine->setMasterVolume(settings_.volume);
+    soundEngine->setChannelVolume(SoundChannel::effects, settings_.effectsVolume);
+    soundEngine->setChannelVolume(SoundChannel::music, settings_.musicVolume);
+    applyDisplay(window_->handle(), settings_.display, before.display, settings_.vsync,
+                 before.vsync);
+    if (menuLayer) {
+        menuLayer->setTextScale(settings_.display.textScale.value_or(menuChoices.contentScale));
+    }
+}
+
+// Sleeping, not spinning: a frame cap is there to spare the machine.
+void Game::waitForFrameCap(double frameStart) const {
+    if (settings_.display.frameCap <= 0) {
+        return;
+    }
+    const double frameEnd = frameStart + 1.0 / settings_.display.frameCap;
+    const double left = frameEnd - glfwGetTime();
+    if (left > 0.0) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(left));
+    }
 }
 
 void Game::present() {

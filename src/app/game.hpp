@@ -16,11 +16,15 @@
 #include "gameplay/navigation_mesh.hpp"
 #include "physics/collision_record.hpp"
 #include "physics/physics_system.hpp"
+#include "platform/player_config.hpp"
 #include "platform/player_settings.hpp"
 #include "platform/random.hpp"
 #include "platform/sound_engine.hpp"
 #include "platform/sound_slot.hpp"
 #include "render/assets.hpp"
+#include "ui/menu_layer.hpp"
+#include "ui/menu_state.hpp"
+#include "ui/menus.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -40,8 +44,11 @@ class Game {
     // timedemo's scripted player; it must outlive the game). A scripted game is nobody's result,
     // so it keeps no best result, and the desktop does not steer it: a lost focus does not
     // pause it.
-    // The random engine starts from seed.
-    Game(const PlayerSettings& settings, std::uint32_t seed, Input* scriptedInput = nullptr);
+    // The random engine starts from seed. A game played at the keys shows menus on its start,
+    // death and pause screens, which change its settings while it runs and save them to config
+    // (when given; it must outlive the game). A scripted game has no menus.
+    Game(const PlayerSettings& settings, std::uint32_t seed, Input* scriptedInput = nullptr,
+         PlayerConfig* config = nullptr);
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
@@ -61,6 +68,7 @@ class Game {
     ecs::registry& entities() { return registry; }
     const GameFlow& flow() const { return flow_; }
     const DisplaySwitches& display() const { return display_; }
+    const PlayerSettings& settings() const { return settings_; }
     std::size_t bodyCount() const { return physics->bodyCount(); }
 
   private:
@@ -69,10 +77,23 @@ class Game {
     void present();
     void followResult(); // the best result, once a game has ended
     void restart();
+    void drawMenus();
+    void follow(MenuChoice choice);
+    // Puts settings_ into effect where they differ from before; every part is cheap to set.
+    void applySettings(const PlayerSettings& before);
+    void waitForFrameCap(double frameStart) const;
 
-    // The frame's own state: the keys and the window's focus change it through links.
+    // The frame's own state: the keys and the window's focus change it through links; the
+    // menus change the settings.
     GameFlow flow_;
     DisplaySwitches display_;
+    MenuState menus_;
+    PlayerSettings settings_;
+    PlayerSettings savedSettings_;              // what the player's file holds, or would
+    MenuPage shownPage_ = MenuPage::main;       // after the last frame's keys and choices
+    MenuScreen builtScreen_ = MenuScreen::none; // what the last frame built
+    MenuPage builtPage_ = MenuPage::main;
+    PlayerConfig* config_;
     WindowLinks links{nullptr, &flow_, &display_};
     std::unique_ptr<SoundEngine> soundEngine;
     Random random;              // the one engine; it goes on across restarts
@@ -90,6 +111,8 @@ class Game {
     std::unique_ptr<NavigationMesh> navigation; // the enemies' ground, from the level's bodies
     std::unique_ptr<GameContext> context;
     std::unique_ptr<BestResultKeeper> bestResult; // none in a scripted game
+    std::unique_ptr<MenuLayer> menuLayer;         // none in a scripted game
+    MenuChoices menuChoices;
     float t = 0.0f;
     float dt = 0.0f;
     bool cursorJustCaptured = true; // the window captures the cursor as it opens

@@ -3,11 +3,46 @@
 
 #include "app/pause.hpp"
 #include "app/window_links.hpp"
+#include "ui/menu_layer.hpp"
+#include "ui/menu_state.hpp"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
+namespace {
+
+bool menuShows(const WindowLinks& links) {
+    if (links.menus == nullptr || links.flow == nullptr) {
+        return false;
+    }
+    return !links.flow->playing || (links.flow->paused && links.menus->pauseMenuOpen);
+}
+
+// Escape where no menu shows: in play it opens the pause menu; otherwise (P paused the game, or
+// a scripted game has no menus) it closes the game.
+void escape(GLFWwindow* window, WindowLinks* links) {
+    if (links != nullptr && links->menus != nullptr && links->flow != nullptr &&
+        !escapeQuits(*links->menus, *links->flow)) {
+        return;
+    }
+    glfwSetWindowShouldClose(window, GLFW_TRUE);
+}
+
+} // namespace
+
 void keyCallback(GLFWwindow* window, int key, int /*scancode*/, int action, int /*mods*/) {
+    WindowLinks* links = linksOf(window);
+    const bool menu = links != nullptr && links->menuLayer != nullptr && menuShows(*links);
+    if (menu && action != GLFW_REPEAT) {
+        links->menuLayer->keyEvent(key, action == GLFW_PRESS);
+    }
+    // Over a menu, Escape waits its turn behind the keys before it (the menu answers it).
+    if (menu && key == GLFW_KEY_ESCAPE) {
+        return;
+    }
+    if (links != nullptr && key == GLFW_KEY_ENTER && action == GLFW_PRESS) {
+        links->enterPressedOverMenu = menuShows(*links);
+    }
     // Acting on release means holding Enter cannot restart the game over and over.
     if (action != GLFW_RELEASE) {
         return;
@@ -15,12 +50,19 @@ void keyCallback(GLFWwindow* window, int key, int /*scancode*/, int action, int 
     onKeyReleased(window, key);
 }
 
+void mouseButtonCallback(GLFWwindow* window, int button, int action, int mods) {
+    WindowLinks* links = linksOf(window);
+    if (links != nullptr && links->menuLayer != nullptr && menuShows(*links)) {
+        links->menuLayer->mouseButtonEvent(window, button, action, mods);
+    }
+}
+
 void onKeyReleased(GLFWwindow* window, int key) {
+    WindowLinks* links = linksOf(window);
     if (key == GLFW_KEY_ESCAPE) {
-        glfwSetWindowShouldClose(window, GLFW_TRUE);
+        escape(window, links);
         return;
     }
-    const WindowLinks* links = linksOf(window);
     if (links == nullptr || links->flow == nullptr || links->display == nullptr) {
         return; // a window the game has not linked yet: nothing to switch
     }
@@ -28,7 +70,10 @@ void onKeyReleased(GLFWwindow* window, int key) {
     DisplaySwitches& display = *links->display;
     switch (key) {
     case GLFW_KEY_ENTER: // the keypad's Enter is a different key and does nothing
-        flow.restartRequested = true;
+        if (!links->enterPressedOverMenu) {
+            flow.restartRequested = true;
+        }
+        links->enterPressedOverMenu = false;
         break;
     case GLFW_KEY_P:
         togglePause(flow);

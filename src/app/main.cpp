@@ -1,11 +1,13 @@
-// Entry point: answers --help and --version, finds the game's data, reads the settings, chooses
-// where the one random engine starts, runs the game, or the timedemo when asked.
+// Entry point: answers --help and --version, finds the game's data, reads the shipped settings
+// and the player's over them, chooses where the one random engine starts, runs the game, or the
+// timedemo when asked.
 #include "app/command_line.hpp"
 #include "app/data_directory.hpp"
 #include "app/game.hpp"
 #include "app/random_seed.hpp"
 #include "app/timedemo.hpp"
 #include "app/timedemo_script.hpp"
+#include "platform/player_config.hpp"
 #include "platform/player_settings.hpp"
 #include "platform/settings.hpp"
 
@@ -23,13 +25,17 @@ int main(int argc, char* argv[]) {
         shot.file = std::filesystem::absolute(shot.file).string();
     }
     enterDataDirectory(); // every path below is relative to the folder that holds Resources/
-    loadSettings();
     if (commandLine.action == CommandLineAction::timedemo) {
+        // The scripted game is the same everywhere: the player's own settings stay out of it.
+        loadSettings();
         return runTimedemo(commandLine.timedemo, commandLine.seed.value_or(TimedemoScript::seed));
     }
-    const PlayerSettings playerSettings = loadPlayerSettings();
+    PlayerConfig config(settingsPath, playerConfigPath());
+    loadSettings(config.values());
+    const PlayerSettings playerSettings = loadPlayerSettings(config.values());
+    FULLSCREEN = playerSettings.display.mode == WindowMode::fullscreen;
     {
-        Game game(playerSettings, commandLine.seed.value_or(clockSeed()));
+        Game game(playerSettings, commandLine.seed.value_or(clockSeed()), nullptr, &config);
         game.run();
     }
     return 0;

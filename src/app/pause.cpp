@@ -22,9 +22,11 @@ void focusCallback(GLFWwindow* window, int focused) {
     }
 }
 
-bool followPauseWithCursor(GLFWwindow* window, Input& input, const GameFlow& flow) {
+bool followPauseWithCursor(GLFWwindow* window, Input& input, const GameFlow& flow, bool menus) {
     const bool released = glfwGetInputMode(window, GLFW_CURSOR) == GLFW_CURSOR_NORMAL;
-    const bool shouldBeReleased = gamePhase(flow) == GamePhase::inPause;
+    const GamePhase phase = gamePhase(flow);
+    const bool shouldBeReleased =
+        phase == GamePhase::inPause || (menus && phase == GamePhase::notPlaying);
     if (released == shouldBeReleased) {
         return false;
     }

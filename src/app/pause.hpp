@@ -14,10 +14,12 @@ void togglePause(GameFlow& flow);
 // the window loses the focus. Getting it back does not resume; the player does, with P.
 void focusCallback(GLFWwindow* window, int focused);
 
-// Once per frame, before the game update: releases the cursor while the game is paused and
-// captures it again on resume, dropping what the mouse and keys did meanwhile. True when it has
-// just captured the cursor.
-bool followPauseWithCursor(GLFWwindow* window, Input& input, const GameFlow& flow);
+// Once per frame, before the game update: releases the cursor while the game is paused (and,
+// with menus, on the start and death screens, where the menus want the mouse) and captures it
+// again in play, dropping what the mouse and keys did meanwhile. True when it has just captured
+// the cursor.
+bool followPauseWithCursor(GLFWwindow* window, Input& input, const GameFlow& flow,
+                           bool menus = false);
 
 // Hides the cursor and turns its motion into unbounded relative motion from (0, 0). The first
 // motion the next poll brings is a bogus jump, which whoever polls puts back to (0, 0).

@@ -14,6 +14,7 @@
 #include "components/transform.hpp"
 #include "physics/physics_system.hpp"
 #include "platform/scripted_input.hpp"
+#include "platform/settings.hpp"
 
 #include <GLFW/glfw3.h>
 
@@ -121,7 +122,10 @@ int runTimedemo(const TimedemoOptions& options, std::uint32_t seed) {
     ScriptedInput input;
     // The player's own mouse and sound settings would steer the script differently: the
     // timedemo plays with the defaults.
-    Game game(PlayerSettings{}, seed, &input);
+    // The scripted game plays with the shipped picture, whatever a player chose for theirs.
+    PlayerSettings settings;
+    settings.view.brightness = BRIGHTNESS;
+    Game game(settings, seed, &input);
     glfwSwapInterval(0); // draw as fast as possible, whatever the display's refresh
 
     const int frameLimit = options.frameLimit > 0 && options.frameLimit < TimedemoScript::frameLimit

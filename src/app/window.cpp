@@ -118,6 +118,7 @@ GameWindow::GameWindow(WindowLinks& links)
     GLFWwindow* window = context_.window;
     glfwSetWindowUserPointer(window, &links);
     glfwSetKeyCallback(window, keyCallback);
+    glfwSetMouseButtonCallback(window, mouseButtonCallback);
     glfwSetFramebufferSizeCallback(window, framebufferSizeCallback);
     glfwSetWindowFocusCallback(window, focusCallback);
     // The window may already differ from the size asked for (a window manager that tiles, a

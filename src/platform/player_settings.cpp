@@ -1,6 +1,6 @@
-// The player settings are read strictly: unlike the window keys, whose values may carry trailing
-// text, a value here must be exactly a number or a boolean word, so that a typo is reported
-// instead of half-read.
+// The player settings are read strictly: unlike the window's size, whose values may carry
+// trailing text, a value here must be exactly a number, a boolean word or a mode's name, so that a
+// typo is reported instead of half-read.
 #include "platform/player_settings.hpp"
 
 #include <INIReader.h>
@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
@@ -27,15 +29,32 @@ std::optional<double> parseNumber(const std::string& text) {
     return value;
 }
 
-// The reader's own boolean words, in any letter case.
-std::optional<bool> parseBoolean(std::string text) {
+std::string lowered(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (text == "true" || text == "yes" || text == "on" || text == "1") {
+    return text;
+}
+
+// The reader's own boolean words, in any letter case.
+std::optional<bool> parseBoolean(const std::string& text) {
+    const std::string word = lowered(text);
+    if (word == "true" || word == "yes" || word == "on" || word == "1") {
         return true;
     }
-    if (text == "false" || text == "no" || text == "off" || text == "0") {
+    if (word == "false" || word == "no" || word == "off" || word == "0") {
         return false;
+    }
+    return std::nullopt;
+}
+
+constexpr const char* modeNames[] = {"windowed", "fullscreen", "borderless"};
+
+std::optional<WindowMode> parseMode(const std::string& text) {
+    const std::string word = lowered(text);
+    for (int i = 0; i < 3; ++i) {
+        if (word == modeNames[i]) {
+            return static_cast<WindowMode>(i);
+        }
     }
     return std::nullopt;
 }
@@ -47,65 +66,185 @@ void reportIgnored(const char* key, std::string value, const char* wanted, const
               << fallback << std::endl;
 }
 
+// The shortest text that reads back as the same float, so that a value saved and read again is
+// the value the player chose.
+std::string numberText(float value) {
+    char buffer[32];
+    const auto result = std::to_chars(std::begin(buffer), std::end(buffer), value);
+    return {std::begin(buffer), result.ptr};
+}
+
+const char* booleanText(bool value) {
+    return value ? "true" : "false";
+}
+
 // Each read gives nothing when the key is unset or its value is refused (reported with the
 // fallback the caller uses instead).
 class PlayerSettingsReader {
   public:
     explicit PlayerSettingsReader(const std::string& path) : reader_(path) {}
+    PlayerSettingsReader(const IniValues& values, bool report)
+        : text_(values.text()), reader_(text_.c_str(), text_.size()), report_(report) {}
 
-    std::optional<float> number(const char* section, const char* key, bool (*accepted)(double),
-                                const char* wanted, const char* fallback) {
+    std::optional<std::string> text(const char* section, const char* key) const {
         if (!reader_.HasValue(section, key)) {
             return std::nullopt;
         }
-        const std::string text = reader_.Get(section, key, "");
-        const std::optional<double> value = parseNumber(text);
-        if (!value || !accepted(*value)) {
-            reportIgnored(key, text, wanted, fallback);
+        return reader_.Get(section, key, "");
+    }
+
+    std::optional<float> number(const char* section, const char* key, double low, double high,
+                                const char* wanted, const char* fallback) const {
+        const std::optional<std::string> text = this->text(section, key);
+        if (!text) {
+            return std::nullopt;
+        }
+        const std::optional<double> value = parseNumber(*text);
+        if (!value || *value < low || *value > high) {
+            refuse(key, *text, wanted, fallback);
             return std::nullopt;
         }
         return static_cast<float>(*value);
     }
 
-    std::optional<bool> boolean(const char* section, const char* key, const char* fallback) {
-        if (!reader_.HasValue(section, key)) {
+    std::optional<bool> boolean(const char* section, const char* key, const char* fallback) const {
+        const std::optional<std::string> text = this->text(section, key);
+        if (!text) {
             return std::nullopt;
         }
-        const std::string text = reader_.Get(section, key, "");
-        const std::optional<bool> value = parseBoolean(text);
+        const std::optional<bool> value = parseBoolean(*text);
         if (!value) {
-            reportIgnored(key, text, "true or false", fallback);
+            refuse(key, *text, "true or false", fallback);
         }
         return value;
     }
 
+    // The window keys the game has always read leniently: a number with anything after it.
+    float lenientNumber(const char* key, float fallback) const {
+        const double value = reader_.GetReal("window", key, fallback);
+        return std::isfinite(value) && std::abs(value) <= FLT_MAX ? static_cast<float>(value)
+                                                                  : fallback;
+    }
+
+    WindowMode mode() const {
+        if (const std::optional<std::string> text = this->text("window", "MODE")) {
+            if (const std::optional<WindowMode> mode = parseMode(*text)) {
+                return *mode;
+            }
+            refuse("MODE", *text, "windowed, fullscreen or borderless", "FULLSCREEN");
+        }
+        return reader_.GetBoolean("window", "FULLSCREEN", false) ? WindowMode::fullscreen
+                                                                 : WindowMode::windowed;
+    }
+
+    int frameCap() const {
+        const std::optional<std::string> text = this->text("window", "FRAME_CAP");
+        if (!text) {
+            return 0;
+        }
+        const std::optional<double> value = parseNumber(*text);
+        if (value &&
+            std::find(std::begin(frameCaps), std::end(frameCaps), *value) != std::end(frameCaps)) {
+            return static_cast<int>(*value);
+        }
+        refuse("FRAME_CAP", *text, "0, 30, 60, 120, 144 or 240", "0");
+        return 0;
+    }
+
   private:
+    void refuse(const char* key, const std::string& value, const char* wanted,
+                const char* fallback) const {
+        if (report_) {
+            reportIgnored(key, value, wanted, fallback);
+        }
+    }
+
+    std::string text_; // the reader keeps no copy of the text it parsed
     INIReader reader_;
+    bool report_ = true;
 };
 
-} // namespace
+// Bounds that are floats themselves: whatever passes stays in range, and far from zero, once it
+// is rounded to the float the game keeps.
+constexpr double lowestSensitivity = minSensitivity;
+constexpr double highestSensitivity = maxSensitivity;
 
-PlayerSettings loadPlayerSettings(const std::string& path) {
-    PlayerSettingsReader reader(path);
+PlayerSettings readSettings(const PlayerSettingsReader& reader) {
     const PlayerSettings defaults;
     PlayerSettings settings;
     settings.controls.sensitivity =
         reader
-            .number(
-                "controls", "SENSITIVITY",
-                // Bounds that are floats themselves: whatever passes stays in range, and far
-                // from zero, once it is rounded to the float the game keeps.
-                [](double value) { return value >= minSensitivity && value <= maxSensitivity; },
-                "a number from 0.01 to 100", "1")
+            .number("controls", "SENSITIVITY", lowestSensitivity, highestSensitivity,
+                    "a number from 0.01 to 100", "1")
             .value_or(defaults.controls.sensitivity);
     settings.controls.invertMouse =
         reader.boolean("controls", "INVERT_MOUSE", "false").value_or(defaults.controls.invertMouse);
-    settings.volume =
-        reader
-            .number(
-                "audio", "VOLUME", [](double value) { return value >= 0.0 && value <= 1.0; },
-                "a number from 0 to 1", "1")
-            .value_or(defaults.volume);
+    settings.volume = reader.number("audio", "VOLUME", 0.0, 1.0, "a number from 0 to 1", "1")
+                          .value_or(defaults.volume);
+    settings.effectsVolume =
+        reader.number("audio", "EFFECTS_VOLUME", 0.0, 1.0, "a number from 0 to 1", "1")
+            .value_or(defaults.effectsVolume);
+    settings.musicVolume =
+        reader.number("audio", "MUSIC_VOLUME", 0.0, 1.0, "a number from 0 to 1", "1")
+            .value_or(defaults.musicVolume);
     settings.vsync = reader.boolean("window", "VSYNC", "the driver's default");
+    settings.view.fieldOfView =
+        reader
+            .number("window", "FIELD_OF_VIEW", minFieldOfView, maxFieldOfView,
+                    "a number of degrees from 60 to 130", "102.44786")
+            .value_or(defaults.view.fieldOfView);
+    settings.view.brightness = reader.lenientNumber("BRIGHTNESS", defaults.view.brightness);
+    settings.display.mode = reader.mode();
+    settings.display.width = static_cast<int>(reader.lenientNumber("WIDTH", 800.0f));
+    settings.display.height = static_cast<int>(reader.lenientNumber("HEIGHT", 600.0f));
+    settings.display.frameCap = reader.frameCap();
+    settings.display.textScale = reader.number("window", "TEXT_SCALE", minTextScale, maxTextScale,
+                                               "a number from 0.5 to 3", "the monitor's scale");
     return settings;
+}
+
+} // namespace
+
+PlayerSettings loadPlayerSettings(const std::string& path) {
+    return readSettings(PlayerSettingsReader(path));
+}
+
+PlayerSettings loadPlayerSettings(const IniValues& values, bool report) {
+    return readSettings(PlayerSettingsReader(values, report));
+}
+
+IniValues settingsValues(const PlayerSettings& settings) {
+    IniValues values;
+    values.set("controls", "SENSITIVITY", numberText(settings.controls.sensitivity));
+    values.set("controls", "INVERT_MOUSE", booleanText(settings.controls.invertMouse));
+    values.set("audio", "VOLUME", numberText(settings.volume));
+    values.set("audio", "EFFECTS_VOLUME", numberText(settings.effectsVolume));
+    values.set("audio", "MUSIC_VOLUME", numberText(settings.musicVolume));
+    values.set("window", "FIELD_OF_VIEW", numberText(settings.view.fieldOfView));
+    values.set("window", "BRIGHTNESS", numberText(settings.view.brightness));
+    values.set("window", "MODE", modeNames[static_cast<int>(settings.display.mode)]);
+    values.set("window", "WIDTH", std::to_string(settings.display.width));
+    values.set("window", "HEIGHT", std::to_string(settings.display.height));
+    values.set("window", "FRAME_CAP", std::to_string(settings.display.frameCap));
+    // Unset keys are left out: their absence is what the player did not choose.
+    if (settings.vsync) {
+        values.set("window", "VSYNC", booleanText(*settings.vsync));
+    }
+    if (settings.display.textScale) {
+        values.set("window", "TEXT_SCALE", numberText(*settings.display.textScale));
+    }
+    return values;
+}
+
+IniValues changedValues(const PlayerSettings& settings, const PlayerSettings& defaults) {
+    const IniValues chosen = settingsValues(settings);
+    const IniValues standard = settingsValues(defaults);
+    IniValues changed;
+    for (const IniEntry& entry : chosen.entries()) {
+        const std::string* value = standard.find(entry.section, entry.key);
+        if (value == nullptr || *value != entry.value) {
+            changed.set(entry.section, entry.key, entry.value);
+        }
+    }
+    return changed;
 }

@@ -1,8 +1,10 @@
-// The player's own settings in Resources/settings.ini, each key optional: mouse sensitivity and
-// inversion under [controls], the master volume under [audio], vsync under [window]. A value that
-// cannot be read or lies out of range keeps its default, and one line names the key.
+// The player's own settings, each key optional: mouse sensitivity and inversion under
+// [controls]; master, effects and music volumes under [audio]; the window's mode, size, vsync,
+// frame cap, text scale, brightness and field of view under [window]. A value that cannot be read
+// or lies out of range keeps its default, and one line names the key.
 #pragma once
 
+#include "platform/ini_values.hpp"
 #include "platform/settings.hpp"
 
 #include <optional>
@@ -12,17 +14,64 @@
 struct ControlSettings {
     float sensitivity = 1.0f; // multiplies the turn; minSensitivity to maxSensitivity
     bool invertMouse = false; // true: moving the mouse forward looks down
+
+    bool operator==(const ControlSettings&) const = default;
+};
+
+// The field of view is the horizontal angle a 16:9 window shows; other shapes keep its vertical
+// angle, so a wider window sees more at the sides and a narrower one less. This default is the
+// 70 degrees vertical the game has always drawn.
+inline constexpr float defaultFieldOfView = 102.44786f;
+inline constexpr float minFieldOfView = 60.0f;
+inline constexpr float maxFieldOfView = 130.0f;
+
+struct ViewSettings {
+    float fieldOfView = defaultFieldOfView; // degrees, horizontal at 16:9
+    float brightness = 0.5f;                // ambient light of the scene
+
+    bool operator==(const ViewSettings&) const = default;
+};
+
+enum class WindowMode { windowed, fullscreen, borderless };
+
+// Frame caps the player can choose from; 0 leaves the frame rate free.
+inline constexpr int frameCaps[] = {0, 30, 60, 120, 144, 240};
+
+struct DisplaySettings {
+    WindowMode mode = WindowMode::windowed;
+    int width = 800; // the window's size in windowed mode; the monitor's mode in full screen
+    int height = 600;
+    int frameCap = 0;               // one of frameCaps
+    std::optional<float> textScale; // unset: the monitor's content scale
+
+    bool operator==(const DisplaySettings&) const = default;
 };
 
 struct PlayerSettings {
     ControlSettings controls;
-    float volume = 1.0f;       // master gain over every sound, music included; 0 to 1
-    std::optional<bool> vsync; // unset: the driver's default swap interval
+    float volume = 1.0f;        // master gain over every sound, music included; 0 to 1
+    float effectsVolume = 1.0f; // gain of every sound but the music, under the master
+    float musicVolume = 1.0f;   // gain of the music, under the master
+    std::optional<bool> vsync;  // unset: the driver's default swap interval
+    ViewSettings view;
+    DisplaySettings display;
+
+    bool operator==(const PlayerSettings&) const = default;
 };
 
 // Below the minimum the mouse would barely turn the view, as if it were broken.
 inline constexpr float minSensitivity = 0.01f;
 inline constexpr float maxSensitivity = 100.0f;
+inline constexpr float minTextScale = 0.5f;
+inline constexpr float maxTextScale = 3.0f;
 
 // Reads the player settings from the file at path; a missing file gives the defaults silently.
 PlayerSettings loadPlayerSettings(const std::string& path = settingsPath);
+// The same from values already read (the shipped file with the player's laid over it); with
+// report false, refused values are left out without a word.
+PlayerSettings loadPlayerSettings(const IniValues& values, bool report = true);
+
+// Every key the menus can change, as the file would hold it.
+IniValues settingsValues(const PlayerSettings& settings);
+// The keys whose values differ between settings and defaults, as settings has them.
+IniValues changedValues(const PlayerSettings& settings, const PlayerSettings& defaults);

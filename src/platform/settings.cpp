@@ -2,6 +2,8 @@
 // true/yes/on/1 booleans, keys matched without regard to case).
 #include "platform/settings.hpp"
 
+#include "platform/ini_values.hpp"
+
 #include <INIReader.h>
 
 #include <cfloat>
@@ -23,14 +25,22 @@ float readReal(const INIReader& reader, const char* key, float defaultValue) {
     return fitsAFloat ? static_cast<float>(value) : defaultValue;
 }
 
-} // namespace
-
-void loadSettings(const std::string& path) {
-    // The parse error is deliberately not inspected: a missing or broken file means defaults.
-    const INIReader reader(path);
+void readWindowKeys(const INIReader& reader) {
     WIDTH = readReal(reader, "WIDTH", 800.0f);
     HEIGHT = readReal(reader, "HEIGHT", 600.0f);
     REFRESH_RATE = readReal(reader, "REFRESH_RATE", 60.0f);
     FULLSCREEN = reader.GetBoolean("window", "FULLSCREEN", false);
     BRIGHTNESS = readReal(reader, "BRIGHTNESS", 0.5f);
+}
+
+} // namespace
+
+void loadSettings(const std::string& path) {
+    // The parse error is deliberately not inspected: a missing or broken file means defaults.
+    readWindowKeys(INIReader(path));
+}
+
+void loadSettings(const IniValues& values) {
+    const std::string text = values.text();
+    readWindowKeys(INIReader(text.c_str(), text.size()));
 }

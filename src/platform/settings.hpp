@@ -5,6 +5,8 @@
 
 #include <string>
 
+class IniValues;
+
 extern float WIDTH;
 extern float HEIGHT;
 extern float REFRESH_RATE;
@@ -17,3 +19,5 @@ inline constexpr const char* settingsPath = "Resources/settings.ini";
 // that does not parse, and a real value that is not finite (nan, inf, beyond a float) leave that
 // value at its default (800 x 600, 60 Hz, windowed, 0.5).
 void loadSettings(const std::string& path = settingsPath);
+// The same from values already read: the shipped file with the player's laid over it.
+void loadSettings(const IniValues& values);

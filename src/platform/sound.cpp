@@ -5,11 +5,19 @@
 
 #include <AL/al.h>
 
-Sound::Sound(unsigned source, bool positional) : source_(source), positional_(positional) {}
+Sound::Sound(unsigned source, bool positional, const float* channelGain)
+    : source_(source), positional_(positional), channelGain_(channelGain) {
+    applyGain();
+}
 
 void Sound::setVolume(float volume) {
+    volume_ = volume;
+    applyGain();
+}
+
+void Sound::applyGain() const {
     if (source_ != 0) {
-        alSourcef(source_, AL_GAIN, volume);
+        alSourcef(source_, AL_GAIN, volume_ * *channelGain_);
     }
 }
 

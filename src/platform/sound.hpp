@@ -16,6 +16,7 @@ class Sound {
     Sound(const Sound&) = delete;
     Sound& operator=(const Sound&) = delete;
 
+    // The sound's own volume, under the gain of its channel (effects or music).
     void setVolume(float volume);
     // The distance up to which the sound plays at full volume; it fades beyond it.
     void setMinDistance(float distance);
@@ -30,10 +31,13 @@ class Sound {
   private:
     friend class SoundEngine;
 
-    Sound(unsigned source, bool positional);
+    Sound(unsigned source, bool positional, const float* channelGain);
     ~Sound() = default;
+    void applyGain() const;
 
     unsigned source_; // the OpenAL source, 0 once the engine has reclaimed it
     bool positional_;
+    const float* channelGain_; // the engine's gain of the sound's channel; read while source_ != 0
+    float volume_ = 1.0f;
     int references_ = 1;
 };

@@ -57,12 +57,12 @@ SoundEngine::~SoundEngine() {
     alcCloseDevice(device_);
 }
 
-Sound* SoundEngine::play2D(const std::string& path, bool looped) {
-    return play(path, nullptr, looped);
+Sound* SoundEngine::play2D(const std::string& path, bool looped, SoundChannel channel) {
+    return play(path, nullptr, looped, channel);
 }
 
 Sound* SoundEngine::play3D(const std::string& path, glm::vec3 position, bool looped) {
-    return play(path, &position, looped);
+    return play(path, &position, looped, SoundChannel::effects);
 }
 
 void SoundEngine::setListenerPosition(glm::vec3 position, glm::vec3 lookDirection,
@@ -88,7 +88,18 @@ void SoundEngine::setMasterVolume(float gain) {
     alListenerf(AL_GAIN, gain);
 }
 
-Sound* SoundEngine::play(const std::string& path, const glm::vec3* position, bool looped) {
+void SoundEngine::setChannelVolume(SoundChannel channel, float gain) {
+    float& channelGain = channelGains_.at(static_cast<std::size_t>(channel));
+    channelGain = gain;
+    for (const Sound* sound : playing_) {
+        if (sound->channelGain_ == &channelGain) {
+            sound->applyGain();
+        }
+    }
+}
+
+Sound* SoundEngine::play(const std::string& path, const glm::vec3* position, bool looped,
+                         SoundChannel channel) {
     if (context_ == nullptr) {
         return nullptr;
     }
@@ -117,9 +128,10 @@ Sound* SoundEngine::play(const std::string& path, const glm::vec3* position, boo
         alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
         alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
     }
+    auto* sound =
+        new Sound(source, positional, &channelGains_.at(static_cast<std::size_t>(channel)));
     alSourcePlay(source);
 
-    auto* sound = new Sound(source, positional);
     sound->grab(); // the engine's own reference, given back once the sound has ended
     playing_.push_back(sound);
     return sound;

@@ -9,9 +9,13 @@
 #include <AL/alc.h>
 #include <glm/vec3.hpp>
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <vector>
+
+// Every sound plays on one channel, whose gain the player sets apart from the master volume.
+enum class SoundChannel { effects, music };
 
 // Only one engine may exist at a time: it makes its OpenAL context the current one.
 // Positions and directions follow irrKlang's left-handed convention (see openal_coordinates.hpp).
@@ -30,7 +34,8 @@ class SoundEngine {
 
     // Start a sound at once. The caller owns one reference of the returned sound and gives it
     // back with drop(); null when the sound cannot be played.
-    Sound* play2D(const std::string& path, bool looped);
+    Sound* play2D(const std::string& path, bool looped,
+                  SoundChannel channel = SoundChannel::effects);
     Sound* play3D(const std::string& path, glm::vec3 position, bool looped);
 
     void setListenerPosition(glm::vec3 position, glm::vec3 lookDirection, glm::vec3 velocity,
@@ -38,11 +43,14 @@ class SoundEngine {
 
     // The player's master volume, 0 to 1, over every sound already playing or still to come.
     void setMasterVolume(float gain);
+    // The gain of one channel, 0 to 1, over its sounds already playing or still to come.
+    void setChannelVolume(SoundChannel channel, float gain);
 
     bool hasDevice() const { return context_ != nullptr; }
 
   private:
-    Sound* play(const std::string& path, const glm::vec3* position, bool looped);
+    Sound* play(const std::string& path, const glm::vec3* position, bool looped,
+                SoundChannel channel);
     // Takes back the sources of sounds that have ended, so a long game never runs out.
     void reclaimFinishedSounds();
     static void release(Sound* sound);
@@ -51,4 +59,6 @@ class SoundEngine {
     ALCcontext* context_ = nullptr;
     SoundBufferCache buffers_;
     std::vector<Sound*> playing_; // each holds the engine's reference, oldest first
+    // Where each sound reads its channel's gain; the array never moves, the engine never does.
+    std::array<float, 2> channelGains_{1.0f, 1.0f};
 };

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr float halfFieldOfView = 0.61086524f; // 35 degrees in radians
+constexpr float referenceAspect = 16.0f / 9.0f;
 constexpr float nearPlane = 0.1f;
 constexpr float farPlane = 500.0f;
 
@@ -42,9 +42,13 @@ glm::mat4 viewMatrix(const glm::vec3& eye, const CameraBasis& basis) {
     return view;
 }
 
-glm::mat4 projectionMatrix(float width, float height) {
+float tanHalfVerticalAngle(float fieldOfView) {
+    return std::tan(0.5f * fieldOfView * radiansPerDegree) / referenceAspect;
+}
+
+glm::mat4 projectionMatrix(float width, float height, float fieldOfView) {
     const float aspect = width / height;
-    const float tanHalf = std::tan(halfFieldOfView);
+    const float tanHalf = tanHalfVerticalAngle(fieldOfView);
     glm::mat4 projection(0.0f);
     projection[0][0] = 1.0f / (aspect * tanHalf);
     projection[1][1] = 1.0f / tanHalf;

@@ -1,8 +1,10 @@
 // What one frame draws into and with: the window and the objects the window owns
 // (sky and HUD programs, the sky cube, the text renderer, the sky's cube map).
-// The app creates it (window, context, GL state); the scene renderer reads it.
+// The app creates it (window, context, GL state) and keeps its view settings as the player's;
+// the scene renderer reads it.
 #pragma once
 
+#include "platform/player_settings.hpp"
 #include "render/fps_counter.hpp"
 
 struct GLFWwindow;
@@ -20,4 +22,5 @@ struct Renderer {
     unsigned skyboxTexture = 0;
     const SceneShaders* sceneShaders = nullptr; // borrowed from the Assets, once loaded
     FpsCounter fpsCounter;                      // counts the frames drawn
+    ViewSettings view;                          // the player's field of view and brightness
 };

@@ -35,19 +35,19 @@ bool mayShow(const Drawable& drawable, const glm::mat4& model, const ViewFrustum
            frustum.mayShow(transformSphere(drawable.model->bounds, model));
 }
 
-FrameView cameraView(ecs::registry& registry) {
+FrameView cameraView(ecs::registry& registry, const ViewSettings& view) {
     FrameView frame;
     registry.view<Camera, Transform>().each([&](const Camera& camera, const Transform& transform) {
         frame.cameraPosition = transform.position;
         frame.view = viewMatrix(transform.position, cameraBasis(camera.yaw, camera.pitch));
     });
-    frame.projection = projectionMatrix(WIDTH, HEIGHT);
+    frame.projection = projectionMatrix(WIDTH, HEIGHT, view.fieldOfView);
     return frame;
 }
 
-void setLighting(const Shader& shader) {
+void setLighting(const Shader& shader, float brightness) {
     shader.setVec3("diffuseColor", 1.0f, 1.0f, 1.0f);
-    shader.setVec3("materialCoefficients", BRIGHTNESS, 0.7f, 0.2f);
+    shader.setVec3("materialCoefficients", brightness, 0.7f, 0.2f);
     shader.setFloat("specularAlpha", 8.0f);
 }
 
@@ -78,7 +78,7 @@ void drawDrawable(Drawable& drawable, const Transform& transform, const FrameVie
 
     const Shader& shader = programFor(drawable, renderer, display);
     shader.use();
-    setLighting(shader);
+    setLighting(shader, renderer.view.brightness);
     shader.setMat4("modelMatrix", model);
     shader.setMat4("viewMatrix", frame.view);
     shader.setMat4("projectionMatrix", frame.projection);
@@ -103,7 +103,7 @@ bool cullClosedMeshes(const DisplaySwitches& display) {
 
 void drawScene(Renderer& renderer, ecs::registry& registry, const DisplaySwitches& display,
                float dt) {
-    const FrameView frame = cameraView(registry);
+    const FrameView frame = cameraView(registry, renderer.view);
     const ViewFrustum frustum(frame.projection * frame.view);
 
     registry.view<Drawable, Transform>().each([&](Drawable& drawable, Transform& transform) {

@@ -34,6 +34,11 @@ constexpr double maxTextAspect = 2.5;
 
 } // namespace
 
+float shadowOffset(float scale) {
+    // A tenth of the glyphs' raster height: 2 pixels for the HUD's text in an 800-wide window.
+    return std::max(1.0f, 0.1f * static_cast<float>(glyphPixelHeight) * scale);
+}
+
 float hudTextScale(float width, float height) {
     const double textWidth =
         std::min(static_cast<double>(width), maxTextAspect * static_cast<double>(height));
@@ -114,7 +119,6 @@ float TextRenderer::renderText(const std::string& text, float x, float y, float 
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
     shader->use();
-    shader->setVec3("textColor", colour);
     // Rebuilt on every call: WIDTH and HEIGHT follow the window's size.
     // glm::ortho takes left, right, bottom, top: the width and height are where they belong.
     // NOLINTNEXTLINE(readability-suspicious-call-argument)
@@ -122,6 +126,21 @@ float TextRenderer::renderText(const std::string& text, float x, float y, float 
 
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao);
+    // The whole line's shadow first, so that no shadow falls on a neighbouring letter. Text
+    // writes no depth: at one depth, a shadow's quad would hide the letters drawn over it.
+    glDepthMask(GL_FALSE);
+    const float offset = shadowOffset(scale);
+    drawGlyphs(text, x + offset, y - offset, scale, shadowColour);
+    const float end = drawGlyphs(text, x, y, scale, colour);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return end;
+}
+
+float TextRenderer::drawGlyphs(const std::string& text, float x, float y, float scale,
+                               const glm::vec3& colour) {
+    shader->setVec3("textColor", colour);
     for (const char code : text) {
         const Character& glyph = glyphOf(code);
         const GlyphQuad quad = glyphQuad(glyph, x, y, scale);
@@ -132,7 +151,5 @@ float TextRenderer::renderText(const std::string& text, float x, float y, float 
         glDrawArrays(GL_TRIANGLES, 0, 6);
         x += penAdvance(glyph, scale);
     }
-    glBindVertexArray(0);
-    glBindTexture(GL_TEXTURE_2D, 0);
     return x;
 }

@@ -18,6 +18,10 @@ struct Shader;
 // or the top lines would leave the window and the bottom lines run into each other.
 float hudTextScale(float width, float height);
 
+// How far down and right each line's dark shadow falls, in pixels, for text drawn at scale: far
+// enough to part white letters from a white cloud, near enough to read as one letter.
+float shadowOffset(float scale);
+
 class TextRenderer {
   public:
     // Needs a current GL context; the shader is borrowed from the window that owns both. The
@@ -31,8 +35,9 @@ class TextRenderer {
     // Failures are printed and leave the cache without the glyphs that failed.
     void loadFont(const std::string& path);
 
-    // Draws text with its pen starting at (x, y), origin bottom-left, and returns where the pen
-    // ends. Bytes without a cached glyph draw nothing and do not move the pen.
+    // Draws text with its pen starting at (x, y), origin bottom-left, over a dark shadow that
+    // keeps it readable over sky and grass alike, and returns where the pen ends. Bytes without
+    // a cached glyph draw nothing and do not move the pen.
     float renderText(const std::string& text, float x, float y, float scale,
                      const glm::vec3& colour);
 
@@ -47,9 +52,13 @@ class TextRenderer {
     glm::vec3 white{1.0f, 1.0f, 1.0f};
     glm::vec3 red{1.0f, 0.0f, 0.0f};
     glm::vec3 green{0.0f, 1.0f, 0.0f};
+    glm::vec3 shadowColour{0.0f, 0.0f, 0.0f};
     float baseScale = 0.0f; // follows the window's size (hudTextScale)
 
   private:
+    // One pass of the line's glyphs in one colour; gives where the pen ends.
+    float drawGlyphs(const std::string& text, float x, float y, float scale,
+                     const glm::vec3& colour);
     const Character& glyphOf(char code) const;
     void releaseGlyphs();
 };

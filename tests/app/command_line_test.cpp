@@ -131,7 +131,7 @@ TEST(CommandLineTest, HelpGoesToStandardOutputWithUsageOptionsAndKeys) {
     for (const char* needed :
          {"--version", "--timedemo", "--timedemo-shot N:FILE", "--timedemo-frames N", "--seed N",
           "Keys:", "Enter", "W A S D", "left mouse button", "middle mouse button", "F1", "F6",
-          "Escape", "QUARANTOR_DATA", "XDG_DATA_HOME"}) {
+          "Escape", "QUARANTOR_DATA", "XDG_DATA_HOME", "XDG_CONFIG_HOME/quarantor/settings.ini"}) {
         EXPECT_NE(a.out.find(needed), std::string::npos) << needed;
     }
 }

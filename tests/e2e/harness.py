@@ -2,9 +2,10 @@
 
 Each GameRun gets its own Xvfb server and a prepared working directory whose Resources/
 mirror the repository's (symlinked file by file, so a test can replace one file without
-touching the others). A run may instead start in any folder (cwd), then the game finds its data
-itself. Each run has its own XDG_DATA_HOME inside its workdir, so the best result a test plays
-never reaches the real home. Keys go in through xdotool; what the game prints, its exit code and
+touching the others; the shipped settings.ini is a read-only copy). A run may instead start in any
+folder (cwd), then the game finds its data itself. Each run has its own HOME, XDG_DATA_HOME and
+XDG_CONFIG_HOME inside its workdir, so neither the best result a test plays nor the settings it
+changes ever reach the real home. Keys go in through xdotool; what the game prints, its exit code and
 screenshots come out.
 """
 
@@ -108,8 +109,10 @@ def prepare_workdir(settings=None):
         else:
             target.parent.mkdir(parents=True, exist_ok=True)
             target.symlink_to(path)
-    if settings is not None:
-        set_file(workdir, "Resources/settings.ini", settings)
+    if settings is None:
+        settings = (source / "settings.ini").read_text()
+    set_file(workdir, "Resources/settings.ini", settings)
+    (workdir / "Resources" / "settings.ini").chmod(0o444)  # shipped with the game, never written
     return workdir
 
 
@@ -129,13 +132,14 @@ class GameRun:
     """One run of the game on its own virtual display."""
 
     def __init__(self, workdir=None, settings="[window]\nWIDTH = 800\nHEIGHT = 600\n", sound_conf=None,
-                 cwd=None, binary=None, env=None, best="0 0\n", args=()):
+                 cwd=None, binary=None, env=None, best="0 0\n", args=(), config=None):
         """cwd: start the game there instead of in the prepared workdir, which then holds only
         what the run writes (it is deleted at the end; cwd never is). env: extra variables.
         What the game writes on standard error is kept (see errors()). best: what the run's
         best file holds at the start; the default is a best that any game beats, so the game
         prints no line about it; None: no file, as for a new player. args: the game's command
-        line."""
+        line. config: what the player's settings file holds at the start; None: no file.
+        """
         if workdir:
             self.workdir = Path(workdir)
         elif cwd:
@@ -148,8 +152,15 @@ class GameRun:
         if best is not None:
             self.best_file().parent.mkdir(parents=True, exist_ok=True)
             self.best_file().write_text(best)
-        env = dict(clean_environment(), XDG_DATA_HOME=str(self.data_home), **(env or {}),
-                   DISPLAY=self.display)
+        # The player's settings go below XDG_CONFIG_HOME (config_file()).
+        self.config_home = self.workdir / "config"
+        self.home = self.workdir / "home"
+        self.home.mkdir(exist_ok=True)
+        if config is not None:
+            self.config_file().parent.mkdir(parents=True, exist_ok=True)
+            self.config_file().write_text(config)
+        env = dict(clean_environment(), HOME=str(self.home), XDG_DATA_HOME=str(self.data_home),
+                   XDG_CONFIG_HOME=str(self.config_home)) | (env or {}) | {"DISPLAY": self.display}
         env.pop("XAUTHORITY", None)
         if sound_conf:
             env["ALSOFT_CONF"] = str(sound_conf)
@@ -341,6 +352,10 @@ class GameRun:
         return self.data_home / "quarantor" / "best"
 
     # --- what a player sees ---------------------------------------------------------------
+    def config_file(self):
+        """The player's settings file of this run."""
+        return self.config_home / "quarantor" / "settings.ini"
+
     def screenshot(self, name="shot.png", timeout=20):
         """The window's picture as a PNG in the run's folder. X refuses to read a window for a
         moment at times ("Resource temporarily unavailable" while it is being mapped or resized):
@@ -391,6 +406,15 @@ def start_playing(game, *keys):
     for key in keys:
         game.key(key)
     return game.wait_changed(start, more_than=0.002, name="started.png")
+
+
+def quit_from_play(game):
+    """Ends a game in progress as a player does: Escape opens the pause menu, whose last item,
+    Quit, closes the game."""
+    game.key("Escape")
+    game.wait_text(r"Resume.*Quit", "pause-menu.png")
+    for key in ("Down", "Down", "Down", "Return"):
+        game.key(key)
 
 
 def hover_out_of_reach(game, seconds):

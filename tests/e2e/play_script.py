@@ -5,7 +5,7 @@ import random
 import re
 import time
 
-from harness import GameRun, words
+from harness import GameRun, quit_from_play, words
 
 
 def peak_memory_kib(pid):
@@ -73,5 +73,5 @@ if __name__ == "__main__":
 
         play(game, seconds, report=report)
         report(seconds)
-        game.key("Escape")
+        quit_from_play(game)
         print("exit code", game.wait_exit())

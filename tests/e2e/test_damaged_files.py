@@ -7,7 +7,7 @@ import subprocess
 import unittest
 from pathlib import Path
 
-from harness import BINARY, REPO, GameRun, mean_colour, prepare_workdir, remove_file, run_tool, set_file, start_playing
+from harness import BINARY, REPO, GameRun, mean_colour, prepare_workdir, quit_from_play, remove_file, run_tool, set_file, start_playing
 
 SKY = "Resources/skybox/right.jpg"  # the face the start view looks at
 FONT = "Resources/fonts/brassline.regular.otf"
@@ -74,7 +74,7 @@ class DamagedFiles(unittest.TestCase):
         set_file(workdir, FONT, MONO_FONT.read_text())
         with GameRun(workdir) as game:
             start_playing(game)
-            game.key("Escape")
+            quit_from_play(game)
             self.assertEqual(game.wait_exit(), 0)
             self.assertEqual(game.output(), "")
 

@@ -6,7 +6,7 @@ import time
 import unittest
 from pathlib import Path
 
-from harness import GameRun, hover_out_of_reach, mean_difference, prepare_workdir, remove_file, run_tool, start_playing
+from harness import GameRun, hover_out_of_reach, mean_difference, prepare_workdir, quit_from_play, remove_file, run_tool, start_playing
 from play_script import read_counter
 
 
@@ -88,7 +88,7 @@ class WholeGame(unittest.TestCase):
             self.assertGreater(mean_difference(before, lying), mean_difference(before, burst) + 0.002,
                                "the thrown book did not show up and then vanish")
 
-            game.key("Escape")
+            quit_from_play(game)
             self.assertEqual(game.wait_exit(), 0)
             # Without music the mix holds two sounds: the short shot, then the throw's sung
             # chord, started about 1.7 s later (the sleep and a screenshot between the clicks).

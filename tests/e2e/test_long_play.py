@@ -1,8 +1,8 @@
-"""Minutes of scripted play end to end: nothing crashes, waves advance, Escape still ends cleanly."""
+"""Minutes of scripted play end to end: nothing crashes, waves advance, the pause menu still ends it cleanly."""
 
 import unittest
 
-from harness import GameRun
+from harness import GameRun, quit_from_play
 from play_script import peak_memory_kib, play, read_counter
 
 
@@ -18,7 +18,7 @@ class LongPlay(unittest.TestCase):
             self.assertIsNotNone(kills, text)
             self.assertGreater(kills, 0)
             self.assertLess(peak_memory_kib(game.process.pid), 1024 * 1024)
-            game.key("Escape")
+            quit_from_play(game)
             self.assertEqual(game.wait_exit(), 0)
 
 

@@ -4,7 +4,7 @@ VOLUME = 0 leaves the captured mix silent, music and shots included."""
 import time
 import unittest
 
-from harness import GameRun, mean_colour, prepare_workdir, run_tool, start_playing
+from harness import GameRun, mean_colour, prepare_workdir, quit_from_play, run_tool, start_playing
 from test_gameplay import wave_backend
 
 WINDOW = "[window]\nWIDTH = 800\nHEIGHT = 600\n"
@@ -41,7 +41,7 @@ class PlayerSettings(unittest.TestCase):
             for _ in range(3):
                 game.click(1)  # each shot plays the crossbow's sound
                 time.sleep(0.7)  # game time: the crossbow is loaded again after half a second
-            game.key("Escape")
+            quit_from_play(game)
             self.assertEqual(game.wait_exit(), 0)
             self.assertNotIn("VOLUME", game.output())
             # The run's folder goes at the end of the run: read the mix before.

@@ -7,11 +7,13 @@ import subprocess
 import tempfile
 import unittest
 from pathlib import Path
+from xml.etree import ElementTree
 
 from release_tree import BUILD_DIR, RELEASE_TREE, REPO, build_release_tree, run
 
 import harness
 
+APPSTREAM_ID = "example.c_seed_e72f4aab.Quarantor"  # the component id, as cmake/Install.cmake sets it
 REPOSITORY_WINDOW = (1280, 720)  # the size in Resources/settings.ini, installed with the data
 
 
@@ -41,7 +43,8 @@ class InstallUnderAnotherPrefix(unittest.TestCase):
                      "share/doc/quarantor/copyright",
                      "share/doc/quarantor/LICENSE-OFL.txt",
                      "share/doc/quarantor/changelog.gz",
-                     "share/man/man6/quarantor.6.gz"):
+                     "share/man/man6/quarantor.6.gz",
+                     f"share/metainfo/{APPSTREAM_ID}.metainfo.xml"):
             self.assertTrue((self.prefix / path).is_file(), f"{path} missing")
 
     def test_icon_is_a_256_pixel_png_with_transparency(self):
@@ -61,11 +64,29 @@ class InstallUnderAnotherPrefix(unittest.TestCase):
         self.assertEqual(fields["Terminal"], "false")
         self.assertTrue(fields["Exec"].endswith("/games/quarantor"), fields["Exec"])
 
+    def test_appstream_metadata_passes_appstreamcli_validate(self):
+        metainfo = self.prefix / f"share/metainfo/{APPSTREAM_ID}.metainfo.xml"
+        # --no-net: the check must not depend on the screenshots' web site being reachable.
+        result = subprocess.run(["appstreamcli", "validate", "--no-net", "--explain", str(metainfo)],
+                                capture_output=True, text=True)
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        root = ElementTree.parse(metainfo).getroot()
+        self.assertEqual(root.findtext("id"), APPSTREAM_ID)
+        self.assertEqual(root.findtext("launchable"), "quarantor.desktop")
+        self.assertEqual(root.find("content_rating").get("type"), "oars-1.1")
+        self.assertGreaterEqual(len(root.findall("screenshots/screenshot")), 1)
+        self.assertEqual(sorted(c.text for c in root.findall("supports/control")), ["keyboard", "pointing"])
+        for screenshot in root.findall("screenshots/screenshot/image"):
+            # Every picture named is one committed in docs/screenshots.
+            self.assertTrue((REPO / "docs" / "screenshots" / Path(screenshot.text).name).is_file(),
+                            screenshot.text)
+
     def test_man_page_is_the_help_of_the_program(self):
         page = subprocess.run(["man", "-l", str(self.prefix / "share/man/man6/quarantor.6.gz")],
                               capture_output=True, text=True, check=True,
                               env=dict(os.environ, MANWIDTH="100")).stdout
-        for text in ("quarantor [OPTION]", "--version", "middle mouse button", "QUARANTOR_DATA"):
+        for text in ("quarantor [OPTION]", "--version", "middle mouse button", "QUARANTOR_DATA",
+                     "XDG_CONFIG_HOME/quarantor/settings.ini"):
             self.assertIn(text, page)
 
     def test_installed_game_started_from_another_folder_plays_and_escape_ends_it(self):

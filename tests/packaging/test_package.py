@@ -57,7 +57,8 @@ class DebianPackage(unittest.TestCase):
                      "/usr/share/doc/quarantor/copyright",
                      "/usr/share/doc/quarantor/LICENSE-OFL.txt",
                      "/usr/share/doc/quarantor/changelog.gz",
-                     "/usr/share/man/man6/quarantor.6.gz"):
+                     "/usr/share/man/man6/quarantor.6.gz",
+                     "/usr/share/metainfo/example.c_seed_e72f4aab.Quarantor.metainfo.xml"):
             self.assertEqual(entries.get(path), ["-rw-r--r--", "root/root"], path)
         resources = sorted(p.removeprefix("/usr/share/quarantor/") for p, (mode, _) in entries.items()
                            if p.startswith("/usr/share/quarantor/Resources/") and mode.startswith("-"))

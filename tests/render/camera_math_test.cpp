@@ -2,6 +2,7 @@
 #include "render/camera_math.hpp"
 #include "render/skybox.hpp"
 
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
@@ -85,3 +86,37 @@ TEST(SkyView, KeepsTheRotationAndDropsTheTranslation) {
     }
     EXPECT_EQ(sky[3][3], 1.0f);
 }
+
+// The field of view is the horizontal angle of a 16:9 window; every window shape keeps the
+// vertical angle that gives, seeing more or less at the sides.
+struct FieldOfViewCase {
+    float fieldOfView; // the player's setting, degrees
+    float width;       // the window
+    float height;
+    double horizontalDegrees; // what the window shows across
+    double verticalDegrees;   // and from top to bottom
+};
+
+class FieldOfViewTest : public ::testing::TestWithParam<FieldOfViewCase> {};
+
+TEST_P(FieldOfViewTest, IsHorizontalAt16By9AndKeepsTheVerticalAngle) {
+    const FieldOfViewCase& c = GetParam();
+    const glm::mat4 p = projectionMatrix(c.width, c.height, c.fieldOfView);
+    const double degreesPerRadian = 180.0 / 3.14159265358979323846;
+    EXPECT_NEAR(2.0 * std::atan(1.0 / p[0][0]) * degreesPerRadian, c.horizontalDegrees, 0.01);
+    EXPECT_NEAR(2.0 * std::atan(1.0 / p[1][1]) * degreesPerRadian, c.verticalDegrees, 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FieldOfViewTest,
+    ::testing::Values(
+        // The default is the 70 degrees vertical the game has always drawn, in any shape.
+        FieldOfViewCase{defaultFieldOfView, 1920.0f, 1080.0f, 102.448, 70.0},
+        FieldOfViewCase{defaultFieldOfView, 800.0f, 600.0f, 86.07, 70.0},
+        FieldOfViewCase{defaultFieldOfView, 2560.0f, 1080.0f, 117.86, 70.0},
+        // 90 degrees across 16:9: 58.72 degrees from top to bottom, everywhere.
+        FieldOfViewCase{90.0f, 1280.0f, 720.0f, 90.0, 58.72},
+        FieldOfViewCase{90.0f, 1024.0f, 768.0f, 73.74, 58.72},
+        // A window taller than wide keeps the angle too, and sees less across.
+        FieldOfViewCase{minFieldOfView, 600.0f, 800.0f, 27.38, 35.98},
+        FieldOfViewCase{maxFieldOfView, 1920.0f, 1080.0f, 130.0, 100.68}));

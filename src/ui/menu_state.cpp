@@ -1,0 +1,37 @@
+// The menus' answer to Escape and to the game's flow.
+#include "ui/menu_state.hpp"
+
+MenuScreen menuScreen(const MenuState& menus, const GameFlow& flow, bool gamePlayedBefore) {
+    if (!flow.playing) {
+        return gamePlayedBefore ? MenuScreen::death : MenuScreen::start;
+    }
+    return flow.paused && menus.pauseMenuOpen ? MenuScreen::pause : MenuScreen::none;
+}
+
+bool escapeQuits(MenuState& menus, GameFlow& flow) {
+    if (menus.page != MenuPage::main && (!flow.playing || menus.pauseMenuOpen)) {
+        menus.page = menus.page == MenuPage::options ? MenuPage::main : MenuPage::options;
+        return false;
+    }
+    if (flow.playing && !flow.paused) {
+        flow.paused = true;
+        menus.pauseMenuOpen = true;
+        menus.page = MenuPage::main;
+        return false;
+    }
+    if (flow.playing && menus.pauseMenuOpen) {
+        flow.paused = false;
+        menus.pauseMenuOpen = false;
+        return false;
+    }
+    return true;
+}
+
+void followFlow(MenuState& menus, const GameFlow& flow) {
+    if (!flow.playing || !flow.paused) {
+        menus.pauseMenuOpen = false;
+    }
+    if (flow.playing && !menus.pauseMenuOpen) {
+        menus.page = MenuPage::main;
+    }
+}

@@ -1,0 +1,124 @@
+// The three screens' menus and the list of option pages: a column of buttons at the right, clear
+// of the HUD's lines, with the first button focused so that Enter does what it always did.
+#include "ui/menus.hpp"
+
+#include "ui/option_pages.hpp"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <initializer_list>
+#include <optional>
+#include <utility>
+
+namespace {
+
+constexpr ImGuiWindowFlags panelFlags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                                        ImGuiWindowFlags_NoSavedSettings |
+                                        ImGuiWindowFlags_AlwaysAutoResize;
+
+struct Item {
+    const char* label;
+    MenuChoice choice; // none: the item opens a page instead
+    MenuPage page;     // where the item leads when it chooses nothing
+};
+
+// A column of buttons; gives the item pressed, if any. Each list is its own window, so that
+// every list opens with its first item focused.
+std::optional<Item> buttonColumn(const char* name, std::initializer_list<Item> items, float width,
+                                 float height) {
+    ImGui::SetNextWindowPos(ImVec2(0.97f * width, 0.47f * height), ImGuiCond_Always,
+                            ImVec2(1.0f, 0.5f));
+    const float buttonWidth = std::min(8.0f * ImGui::GetFontSize(), 0.18f * width);
+    std::optional<Item> pressed;
+    if (ImGui::Begin(name, nullptr, panelFlags)) {
+        bool first = true;
+        for (const Item& item : items) {
+            if (ImGui::Button(item.label, ImVec2(buttonWidth, 0.0f))) {
+                pressed = item;
+            }
+            if (first) {
+                ImGui::SetItemDefaultFocus();
+                first = false;
+            }
+        }
+    }
+    ImGui::End();
+    return pressed;
+}
+
+MenuOutcome follow(const std::optional<Item>& pressed, MenuState& menus) {
+    MenuOutcome outcome;
+    if (pressed) {
+        outcome.choice = pressed->choice;
+        if (pressed->choice == MenuChoice::none) {
+            menus.page = pressed->page;
+        }
+    }
+    return outcome;
+}
+
+MenuOutcome mainMenu(MenuScreen screen, MenuState& menus, float width, float height) {
+    constexpr MenuPage stay = MenuPage::main;
+    switch (screen) {
+    case MenuScreen::start:
+        return follow(buttonColumn("Start",
+                                   {{"Play", MenuChoice::play, stay},
+                                    {"Options", MenuChoice::none, MenuPage::options},
+                                    {"Quit", MenuChoice::quit, stay}},
+                                   width, height),
+                      menus);
+    case MenuScreen::death:
+        return follow(buttonColumn("Death",
+                                   {{"Restart", MenuChoice::restart, stay},
+                                    {"Options", MenuChoice::none, MenuPage::options},
+                                    {"Quit", MenuChoice::quit, stay}},
+                                   width, height),
+                      menus);
+    case MenuScreen::pause:
+        return follow(buttonColumn("Pause",
+                                   {{"Resume", MenuChoice::resume, stay},
+                                    {"Options", MenuChoice::none, MenuPage::options},
+                                    {"Restart", MenuChoice::restart, stay},
+                                    {"Quit", MenuChoice::quit, stay}},
+                                   width, height),
+                      menus);
+    case MenuScreen::none:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+MenuOutcome showMenus(MenuScreen screen, MenuState& menus, PlayerSettings& settings,
+                      const PlayerSettings& defaults, const MenuChoices& choices, float width,
+                      float height) {
+    if (screen == MenuScreen::none) {
+        return {};
+    }
+    switch (menus.page) {
+    case MenuPage::main:
+        return mainMenu(screen, menus, width, height);
+    case MenuPage::options:
+        return follow(buttonColumn("Options",
+                                   {{"View", MenuChoice::none, MenuPage::view},
+                                    {"Sound", MenuChoice::none, MenuPage::sound},
+                                    {"Display", MenuChoice::none, MenuPage::display},
+                                    {"Back", MenuChoice::none, MenuPage::main}},
+                                   width, height),
+                      menus);
+    case MenuPage::view:
+    case MenuPage::sound:
+    case MenuPage::display:
+        break;
+    }
+    const PageOutcome page = showOptionPage(menus.page, settings, defaults, choices, width, height);
+    if (page.back) {
+        menus.page = MenuPage::options;
+    }
+    MenuOutcome outcome;
+    outcome.settingsChanged = page.changed;
+    outcome.settingsDone = page.done;
+    return outcome;
+}
