@@ -82,7 +82,9 @@ class InstallUnderAnotherPrefix(unittest.TestCase):
                             screenshot.text)
 
     def test_man_page_is_the_help_of_the_program(self):
-        page = subprocess.run(["man", "-l", str(self.prefix / "share/man/man6/quarantor.6.gz")],
+        # Neither hyphenated nor justified: a long path must not be split across lines.
+        page = subprocess.run(["man", "--nh", "--nj", "-l",
+                               str(self.prefix / "share/man/man6/quarantor.6.gz")],
                               capture_output=True, text=True, check=True,
                               env=dict(os.environ, MANWIDTH="100")).stdout
         for text in ("quarantor [OPTION]", "--version", "middle mouse button", "QUARANTOR_DATA",
