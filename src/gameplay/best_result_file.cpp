@@ -1,7 +1,9 @@
-// POSIX calls rather than streams: they give the reason of a failure for its line, fsync and
-// rename are what make the replacement atomic, and flock on a lock file beside the best file is
-// what keeps two games from replacing it at once.
+// POSIX calls rather than streams: they give the reason of a failure for its line, and flock on
+// a lock file beside the best file is what keeps two games from replacing it at once. The
+// replacement itself is the settings file's: a temporary file beside it, fsync and rename.
 #include "gameplay/best_result_file.hpp"
+
+#include "platform/atomic_file.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -54,21 +56,6 @@ std::optional<GameResult> parse(std::string_view text) {
         return std::nullopt;
     }
     return GameResult{*wave, *kills};
-}
-
-bool writeAll(int fd, const std::string& text) {
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 enum class LoadStatus { read, missing, unreadable, damaged };
@@ -158,15 +145,6 @@ bool isTemporaryOf(const std::string& name, const std::string& bestName) {
                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
-// So that the rename itself survives a crash; a folder that cannot be synced changes nothing.
-void syncFolder(const std::filesystem::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 } // namespace
 
 bool beats(const GameResult& a, const GameResult& b) {
@@ -254,37 +232,11 @@ void removeLeftoverTemporaryFiles(const std::filesystem::path& file) {
 }
 
 bool writeBestResult(const std::filesystem::path& file, const GameResult& result) {
-    const auto fail = [&](int error) {
-        report("cannot write " + file.string() + " (" + reason(error) + "); the game goes on");
-        return false;
-    };
-    const std::filesystem::path folder = file.parent_path();
-    std::error_code created;
-    std::filesystem::create_directories(folder, created);
-    if (created) {
-        return fail(created.value());
-    }
-
-    std::string temporary = (folder / (file.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        return fail(errno);
-    }
     const std::string text =
         std::to_string(result.wave) + " " + std::to_string(result.kills) + "\n";
-    const bool written = writeAll(fd, text) && ::fsync(fd) == 0;
-    const int writeError = errno;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed) {
-        const int error = written ? errno : writeError;
-        ::unlink(temporary.c_str());
-        return fail(error);
+    if (const std::optional<std::string> problem = replaceFile(file, text)) {
+        report("cannot write " + file.string() + " (" + *problem + "); the game goes on");
+        return false;
     }
-    if (std::rename(temporary.c_str(), file.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        return fail(error);
-    }
-    syncFolder(folder);
     return true;
 }
