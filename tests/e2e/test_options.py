@@ -6,6 +6,7 @@ written each give one line, and the game plays on."""
 
 import configparser
 import math
+import re
 import tempfile
 import time
 import unittest
@@ -26,6 +27,14 @@ def press(game, *keys):
         game.key(key)
 
 
+def see(game, pattern, name):
+    """Waits until the screen reads pattern; fails if it never does. The focused item is left out
+    of the patterns: OCR does not read light letters on its bright green."""
+    text, _ = game.wait_text(pattern, name)
+    if not re.search(pattern, text):
+        raise AssertionError(f"{pattern!r} never on screen; last read: {text!r}")
+
+
 def saved_keys(text):
     """{(section, KEY): value} of a settings file's text, sections and keys as the game matches
     them."""
@@ -34,6 +43,22 @@ def saved_keys(text):
     parser.read_string(text)
     return {(section.lower(), key): value for section in parser.sections()
             for key, value in parser[section].items()}
+
+
+def without_music(config):
+    """config (or no file) with the music silenced: the shots' peak is then the effects level
+    alone, wherever the song happens to be loud when they sound."""
+    parser = configparser.ConfigParser(inline_comment_prefixes=(";",))
+    parser.optionxform = str
+    parser.read_string(config or "")
+    if not parser.has_section("audio"):
+        parser.add_section("audio")
+    parser["audio"]["MUSIC_VOLUME"] = "0"
+    lines = []
+    for section in parser.sections():
+        lines.append(f"[{section}]")
+        lines += [f"{key} = {value}" for key, value in parser[section].items()]
+    return "\n".join(lines) + "\n"
 
 
 def crop(shot, region, name):
@@ -68,16 +93,16 @@ class Options(unittest.TestCase):
             start_playing(game)
             hover_out_of_reach(game, 1)  # the crowd must not end the game while it is paused
             game.key("Escape")
-            game.wait_text(r"Resume.*Options.*Restart.*Quit", "pause-menu.png")
+            see(game, r"Options.*Restart.*Quit", "pause-menu.png")
             press(game, "Down", "Return")
-            game.wait_text(r"View.*Sound.*Display", "options.png")
+            see(game, r"Sound.*Display", "options.png")
             press(game, "Return")
-            game.wait_text(r"sensitivity", "view.png")
+            see(game, r"sensitivity", "view.png")
             # The sensitivity slider has the focus: Enter takes it, arrows move it, Enter lets go.
             press(game, "Return", *["Right"] * 5, "Return")
             press(game, "Down", "Down", "Return", *["Left"] * 10, "Return")
             press(game, "Escape", "Down", "Return")
-            game.wait_text(r"Effects volume", "sound.png")
+            see(game, r"Effects volume", "sound.png")
             press(game, "Down", "Return", *["shift+Left"] * 5, "Return")
             wait_until(lambda: game.config_file().exists() and len(saved_keys(game.config_file().read_text())) == 3,
                        30, "three keys in the player's file")
@@ -95,7 +120,7 @@ class Options(unittest.TestCase):
         """A new run with config as the player's file: (the start screen without the HUD, the
         captured mix's peak over three shots, the run's sensitivity if it turned)."""
         workdir = prepare_workdir("[window]\nWIDTH = 800\nHEIGHT = 600\n")
-        with GameRun(workdir=workdir, sound_conf=wave_backend(workdir), config=config,
+        with GameRun(workdir=workdir, sound_conf=wave_backend(workdir), config=without_music(config),
                      args=("--seed", "1")) as game:
             game.wait_window()
             start = game.toggle("F4")  # the HUD's lines would only hide the view
@@ -151,8 +176,8 @@ class Options(unittest.TestCase):
         chosen_view, chosen_peak = self.fresh_start(saved)
         plain_view, plain_peak = self.fresh_start(None)
 
-        # The shots sound at the effects level; the quiet music beneath them moves it a little.
-        self.assertAlmostEqual(chosen_peak / plain_peak, effects, delta=0.08,
+        # The shots sound at the effects level (both runs without the music).
+        self.assertAlmostEqual(chosen_peak / plain_peak, effects, delta=0.05,
                                msg=f"peaks {chosen_peak} and {plain_peak}")
 
         # The narrower view is the middle of the default one, blown up.
@@ -175,7 +200,7 @@ class Options(unittest.TestCase):
             path = game.config_file()
             output = game.wait_output("Settings:")
             self.assertIn(f"Settings: {path} is damaged at line 3; using the shipped settings\n", output)
-            game.wait_text(r"Play.*Options.*Quit", "start-menu.png")
+            see(game, r"Options.*Quit", "start-menu.png")
             # Options, Sound, master volume one step down: the first change writes a new file.
             press(game, "Down", "Return", "Down", "Return", "Return", "Left", "Return")
             bad = path.with_name("settings.ini.bad")
@@ -193,12 +218,12 @@ class Options(unittest.TestCase):
         path = blocker / "quarantor" / "settings.ini"
         with GameRun(env={"XDG_CONFIG_HOME": str(blocker)}) as game:
             game.wait_window()
-            game.wait_text(r"Play.*Options.*Quit", "start-menu.png")
+            see(game, r"Options.*Quit", "start-menu.png")
             press(game, "Down", "Return", "Down", "Return", "Return", "Left", "Return")
             output = game.wait_output("Settings: cannot save")
             self.assertRegex(output, rf"Settings: cannot save {path} \(.+\); the game goes on\n")
             press(game, "Return", "Left", "Return")  # a second change: no second line
-            game.wait_text(r"98.{0,4}Master volume", "second-change.png")
+            see(game, r"98.{0,4}Master volume", "second-change.png")
             press(game, "Escape", "Escape")
             start_playing(game)  # and the game plays on
             quit_from_play(game)
