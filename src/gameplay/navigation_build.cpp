@@ -3,6 +3,8 @@
 // 310 by 440 m), so the game reads it baked (enemy_navigation).
 #include "gameplay/navigation_build.hpp"
 
+#include "platform/fnv1a_hash.hpp"
+
 #include <DetourAlloc.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
@@ -10,11 +12,8 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
-#include <array>
 #include <cmath>
-#include <cstring>
 #include <limits>
-#include <type_traits>
 #include <vector>
 
 namespace {
@@ -99,27 +98,10 @@ std::vector<unsigned char> walkableAreas(const StaticTriangles& level, float max
     return areas;
 }
 
-// FNV-1a over the exact bits of each value.
-class Fingerprint {
-  public:
-    template <typename Value> void add(const Value& value) {
-        static_assert(std::is_trivially_copyable_v<Value>);
-        std::array<unsigned char, sizeof(Value)> bytes;
-        std::memcpy(bytes.data(), &value, sizeof(Value));
-        for (const unsigned char byte : bytes) {
-            hash = (hash ^ byte) * 0x100000001b3ull;
-        }
-    }
-    std::uint64_t value() const { return hash; }
-
-  private:
-    std::uint64_t hash = 0xcbf29ce484222325ull;
-};
-
 } // namespace
 
 std::uint64_t navigationFingerprint(const StaticTriangles& level, const NavigationAgent& agent) {
-    Fingerprint fingerprint;
+    Fnv1aHash fingerprint; // over the exact bits of each value
     fingerprint.add(settings.cellSize), fingerprint.add(settings.cellHeight);
     fingerprint.add(settings.maxEdgeLength), fingerprint.add(settings.maxSimplificationError);
     fingerprint.add(settings.minRegionCells), fingerprint.add(settings.mergeRegionCells);

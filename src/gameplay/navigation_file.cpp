@@ -4,6 +4,8 @@
 // layout of tile data (dtNavMesh::addTile).
 #include "gameplay/navigation_file.hpp"
 
+#include "platform/fnv1a_hash.hpp"
+
 #include <DetourAlloc.h>
 #include <DetourNavMesh.h>
 
@@ -21,11 +23,9 @@ constexpr std::size_t headerSize = 4 + 4 + 8 + 8 + 4;
 constexpr int maxCount = 1 << 20; // far beyond the level's, small enough for no overflow
 
 std::uint64_t checksum(std::span<const unsigned char> bytes) {
-    std::uint64_t hash = 0xcbf29ce484222325ull;
-    for (const unsigned char byte : bytes) {
-        hash = (hash ^ byte) * 0x100000001b3ull;
-    }
-    return hash;
+    Fnv1aHash hash;
+    hash.addBytes(bytes);
+    return hash.value();
 }
 
 template <typename Value> void put(std::vector<unsigned char>& out, const Value& value) {

@@ -5,6 +5,7 @@
 #include "app/timedemo_script.hpp"
 #include "gameplay/level_scene.hpp"
 #include "gameplay/new_game.hpp"
+#include "platform/fnv1a_hash.hpp"
 #include "platform/game_flow.hpp"
 
 #include <GLFW/glfw3.h>
@@ -12,10 +13,8 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <string>
-#include <type_traits>
 
 namespace {
 
@@ -32,23 +31,16 @@ constexpr float frameTime = PhysicsSystem::fixedSubStep;
 // FNV-1a over the exact bits of every value.
 class StateHash {
   public:
-    template <typename Value> void add(const Value& value) {
-        static_assert(std::is_trivially_copyable_v<Value>);
-        unsigned char bytes[sizeof(Value)];
-        std::memcpy(bytes, &value, sizeof(Value));
-        for (const unsigned char byte : bytes) {
-            hash = (hash ^ byte) * 0x100000001b3ull;
-        }
-    }
+    template <typename Value> void add(const Value& value) { hash.add(value); }
     void add(const glm::vec3& v) { add(v.x), add(v.y), add(v.z); }
     void add(const glm::quat& q) { add(q.x), add(q.y), add(q.z), add(q.w); }
     void add(const btVector3& v) { add(v.x()), add(v.y()), add(v.z()); }
     void add(const btQuaternion& q) { add(q.x()), add(q.y()), add(q.z()), add(q.w()); }
 
-    std::uint64_t value() const { return hash; }
+    std::uint64_t value() const { return hash.value(); }
 
   private:
-    std::uint64_t hash = 0xcbf29ce484222325ull;
+    Fnv1aHash hash;
 };
 
 // Each component of one type, with its entity, in the storage's order; pointers (models, bodies)
