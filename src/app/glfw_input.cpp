@@ -3,6 +3,8 @@
 
 #include <GLFW/glfw3.h>
 
+#include <cstddef>
+
 bool GlfwInput::keyPressed(int key) {
     return glfwGetKey(window_, key) == GLFW_PRESS;
 }
@@ -31,4 +33,24 @@ void GlfwInput::setCursorPos(double x, double y) {
         return;
     }
     glfwSetCursorPos(window_, x, y);
+}
+
+// The first joystick GLFW knows as a gamepad; pads come and go while the game runs.
+GamepadState GlfwInput::gamepad() {
+    GamepadState pad;
+    for (int joystick = GLFW_JOYSTICK_1; joystick <= GLFW_JOYSTICK_LAST; ++joystick) {
+        GLFWgamepadstate state;
+        if (glfwJoystickIsGamepad(joystick) == GLFW_TRUE &&
+            glfwGetGamepadState(joystick, &state) == GLFW_TRUE) {
+            pad.connected = true;
+            for (std::size_t i = 0; i < pad.buttons.size(); ++i) {
+                pad.buttons.at(i) = state.buttons[i] == GLFW_PRESS;
+            }
+            for (std::size_t i = 0; i < pad.axes.size(); ++i) {
+                pad.axes.at(i) = state.axes[i];
+            }
+            break;
+        }
+    }
+    return pad;
 }

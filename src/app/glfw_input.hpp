@@ -1,4 +1,4 @@
-// The GLFW window as the game's Input.
+// The GLFW window, and the first connected gamepad, as the game's Input.
 #pragma once
 
 #include "platform/input.hpp"
@@ -15,6 +15,7 @@ class GlfwInput final : public Input {
     void setStickyMouseButtons(bool on) override;
     glm::dvec2 cursorPos() override;
     void setCursorPos(double x, double y) override;
+    GamepadState gamepad() override;
 
   private:
     GLFWwindow* window_;

@@ -11,7 +11,8 @@ float simulateFrame(GameContext& context, ecs::registry& registry, PhysicsSystem
                     bool& spectatorMode, GameFlow& flow, float dt, float t) {
     const GamePhase phase = gamePhase(flow);
     if (phase == GamePhase::inPause) {
-        followSpectatorKey(spectatorMode, context.input, registry);
+        ActionReader actions(context.input, context.controls, context.controlMemory);
+        followSpectatorKey(spectatorMode, actions, registry);
         return 0.0f;
     }
     if (phase == GamePhase::inPlay) {

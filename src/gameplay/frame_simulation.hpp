@@ -10,8 +10,8 @@ class PhysicsSystem;
 
 // By the phase the flow gives. Playing: the game update, the syringes' expiry, the physics step
 // with dt, then the death rule, which may end the game. On the start and death screens: expiry
-// and physics only. Paused: nothing moves and no timer runs; only F5 is read, so spectator mode
-// can still be switched. Returns how far the world's clock moved (dt, or 0 while paused), which
-// the drawables' animation clocks follow.
+// and physics only. Paused: nothing moves and no timer runs; only fly mode (F5) is read, so
+// spectator mode can still be switched. Returns how far the world's clock moved (dt, or 0 while
+// paused), which the drawables' animation clocks follow.
 float simulateFrame(GameContext& context, ecs::registry& registry, PhysicsSystem& physics,
                     bool& spectatorMode, GameFlow& flow, float dt, float t);

@@ -14,12 +14,13 @@
 
 void updateGame(GameContext& context, ecs::registry& registry, bool& spectatorMode, float dt,
                 float t) {
-    updatePlayerInput(spectatorMode, context.input, registry, context.controls);
+    ActionReader actions(context.input, context.controls, context.controlMemory);
+    updatePlayerInput(spectatorMode, actions, registry, dt);
 
     registry.view<Player, Transform, Camera>().each(
         [&](ecs::entity entity, Player& player, Transform& transform, Camera& camera) {
             const RigidBody* body = registry.try_get<RigidBody>(entity);
-            updateCrossbow(dt, context.input, context.soundSlot, context.assets, registry,
+            updateCrossbow(dt, actions, context.soundSlot, context.assets, registry,
                            body != nullptr ? body->world : nullptr, player, transform, camera);
         });
     registry.view<Crossbow, Transform>().each([t](const Crossbow& crossbow, Transform& transform) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ecs/ecs.hpp"
+#include "platform/action_reader.hpp"
 #include "platform/input.hpp"
 #include "platform/player_settings.hpp"
 
@@ -17,7 +18,8 @@ struct GameContext {
     const Assets* assets;
     EnemyAiSystem& enemyAi;
     Random& random;             // the game's one engine: spawns, items, deaths
-    ControlSettings controls{}; // how the mouse turns the view
+    ControlSettings controls{}; // the bindings, how the mouse and the pad turn the view
+    ControlMemory controlMemory{};
 };
 
 // In this order: player input, crossbow and grenades, crossbow sway, what fell off the level,

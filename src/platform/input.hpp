@@ -1,7 +1,10 @@
-// What gameplay reads of the keyboard and mouse. The GLFW window implements it; tests script
+// What gameplay reads of the keyboard, mouse and pad. The GLFW window implements it; tests script
 // it. Keys and buttons use GLFW's codes, and sticky keys/buttons behave as GLFW's do: a key
-// pressed and released since the last read reports pressed once, then released.
+// pressed and released since the last read reports pressed once, then released. The pad has no
+// sticky mode: it reads as it is now.
 #pragma once
+
+#include "platform/gamepad_state.hpp"
 
 #include <glm/vec2.hpp>
 
@@ -13,6 +16,8 @@ class Input {
     virtual void setStickyMouseButtons(bool on) = 0;
     virtual glm::dvec2 cursorPos() = 0;
     virtual void setCursorPos(double x, double y) = 0;
+    // The first connected pad, or a pad at rest that is not connected.
+    virtual GamepadState gamepad() = 0;
 
   protected:
     ~Input() = default;

@@ -6,6 +6,7 @@
 #include <INIReader.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <cfloat>
@@ -78,6 +79,61 @@ const char* booleanText(bool value) {
     return value ? "true" : "false";
 }
 
+// The [bindings] key of each action, in the order of Action.
+constexpr std::array<const char*, actionCount> actionKeys{
+    "FORWARD", "BACK",  "LEFT",  "RIGHT",    "RUN",   "WALK_SLOWLY",
+    "JUMP",    "SHOOT", "THROW", "FLY_MODE", "PAUSE", "MENU"};
+
+std::string trimmed(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// One or two input words, separated by a comma.
+std::optional<ActionBindings> parseBindings(const std::string& text) {
+    ActionBindings bindings{};
+    std::size_t start = 0;
+    for (std::size_t slot = 0; slot <= bindingsPerAction; ++slot) {
+        const std::size_t comma = text.find(',', start);
+        if (slot == bindingsPerAction) {
+            return std::nullopt; // a third word
+        }
+        const std::optional<InputBinding> input =
+            parseBindingWord(trimmed(text.substr(start, comma - start)));
+        if (!input) {
+            return std::nullopt;
+        }
+        bindings.at(slot) = *input;
+        if (comma == std::string::npos) {
+            return bindings;
+        }
+        start = comma + 1;
+    }
+    return std::nullopt;
+}
+
+std::string bindingsText(const ActionBindings& bindings) {
+    if (bindings[1].kind == InputKind::none) {
+        return bindingWord(bindings[0]);
+    }
+    return bindingWord(bindings[0]) + ", " + bindingWord(bindings[1]);
+}
+
+std::optional<bool> parseToggle(const std::string& text) {
+    const std::string word = lowered(text);
+    if (word == "hold" || word == "toggle") {
+        return word == "toggle";
+    }
+    return std::nullopt;
+}
+
+const char* toggleText(bool toggles) {
+    return toggles ? "toggle" : "hold";
+}
+
 // Each read gives nothing when the key is unset or its value is refused (reported with the
 // fallback the caller uses instead).
 class PlayerSettingsReader {
@@ -137,6 +193,40 @@ class PlayerSettingsReader {
                                                                  : WindowMode::windowed;
     }
 
+    bool toggle(const char* key) const {
+        const std::optional<std::string> text = this->text("controls", key);
+        if (!text) {
+            return false;
+        }
+        const std::optional<bool> toggles = parseToggle(*text);
+        if (!toggles) {
+            refuse(key, *text, "hold or toggle", "hold");
+        }
+        return toggles.value_or(false);
+    }
+
+    // Each action's inputs laid over the defaults in the order of the actions, so an input
+    // given to two actions stays with the later one.
+    BindingTable bindings() const {
+        BindingTable table = defaultBindings();
+        for (const Action action : allActions) {
+            const char* key = actionKeys.at(actionIndex(action));
+            const std::optional<std::string> text = this->text("bindings", key);
+            if (!text) {
+                continue;
+            }
+            const std::optional<ActionBindings> inputs = parseBindings(*text);
+            if (!inputs) {
+                refuse(key, *text, "one or two inputs such as W or W, PAD_A", "the default");
+                continue;
+            }
+            for (std::size_t slot = 0; slot < bindingsPerAction; ++slot) {
+                bind(table, action, slot, inputs->at(slot));
+            }
+        }
+        return table;
+    }
+
     int frameCap() const {
         const std::optional<std::string> text = this->text("window", "FRAME_CAP");
         if (!text) {
@@ -169,6 +259,24 @@ class PlayerSettingsReader {
 constexpr double lowestSensitivity = minSensitivity;
 constexpr double highestSensitivity = maxSensitivity;
 
+void readControls(const PlayerSettingsReader& reader, ControlSettings& controls) {
+    const ControlSettings defaults;
+    controls.rawMouse = reader.boolean("controls", "RAW_MOUSE", "true").value_or(defaults.rawMouse);
+    controls.toggleRun = reader.toggle("RUN");
+    controls.toggleWalkSlowly = reader.toggle("WALK_SLOWLY");
+    controls.pad.lookSpeed = reader
+                                 .number("controls", "PAD_LOOK_SPEED", minPadLookSpeed,
+                                         maxPadLookSpeed, "a number from 0.1 to 5", "1")
+                                 .value_or(defaults.pad.lookSpeed);
+    controls.pad.invert =
+        reader.boolean("controls", "PAD_INVERT", "false").value_or(defaults.pad.invert);
+    controls.pad.deadZone =
+        reader
+            .number("controls", "PAD_DEAD_ZONE", 0.0, maxDeadZone, "a number from 0 to 0.9", "0.15")
+            .value_or(defaults.pad.deadZone);
+    controls.bindings = reader.bindings();
+}
+
 PlayerSettings readSettings(const PlayerSettingsReader& reader) {
     const PlayerSettings defaults;
     PlayerSettings settings;
@@ -179,6 +287,7 @@ PlayerSettings readSettings(const PlayerSettingsReader& reader) {
             .value_or(defaults.controls.sensitivity);
     settings.controls.invertMouse =
         reader.boolean("controls", "INVERT_MOUSE", "false").value_or(defaults.controls.invertMouse);
+    readControls(reader, settings.controls);
     settings.volume = reader.number("audio", "VOLUME", 0.0, 1.0, "a number from 0 to 1", "1")
                           .value_or(defaults.volume);
     settings.effectsVolume =
@@ -217,6 +326,16 @@ IniValues settingsValues(const PlayerSettings& settings) {
     IniValues values;
     values.set("controls", "SENSITIVITY", numberText(settings.controls.sensitivity));
     values.set("controls", "INVERT_MOUSE", booleanText(settings.controls.invertMouse));
+    values.set("controls", "RAW_MOUSE", booleanText(settings.controls.rawMouse));
+    values.set("controls", "RUN", toggleText(settings.controls.toggleRun));
+    values.set("controls", "WALK_SLOWLY", toggleText(settings.controls.toggleWalkSlowly));
+    values.set("controls", "PAD_LOOK_SPEED", numberText(settings.controls.pad.lookSpeed));
+    values.set("controls", "PAD_INVERT", booleanText(settings.controls.pad.invert));
+    values.set("controls", "PAD_DEAD_ZONE", numberText(settings.controls.pad.deadZone));
+    for (const Action action : allActions) {
+        values.set("bindings", actionKeys.at(actionIndex(action)),
+                   bindingsText(settings.controls.bindings.of(action)));
+    }
     values.set("audio", "VOLUME", numberText(settings.volume));
     values.set("audio", "EFFECTS_VOLUME", numberText(settings.effectsVolume));
     values.set("audio", "MUSIC_VOLUME", numberText(settings.musicVolume));

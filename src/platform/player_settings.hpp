@@ -1,22 +1,42 @@
-// The player's own settings, each key optional: mouse sensitivity and inversion under
-// [controls]; master, effects and music volumes under [audio]; the window's mode, size, vsync,
-// frame cap, text scale, brightness and field of view under [window]. A value that cannot be read
-// or lies out of range keeps its default, and one line names the key.
+// The player's own settings, each key optional: the mouse, hold or toggle for run and walk
+// slowly, and the pad under [controls]; the inputs of each action under [bindings]; master, effects
+// and music volumes under [audio]; the window's mode, size, vsync, frame cap, text scale,
+// brightness and field of view under [window]. A value that cannot be read or lies out of range
+// keeps its default, and one line names the key.
 #pragma once
 
+#include "platform/binding_table.hpp"
 #include "platform/ini_values.hpp"
 #include "platform/settings.hpp"
 
 #include <optional>
 #include <string>
 
-// How the mouse turns the view.
+// How the pad's right stick turns the view.
+struct PadSettings {
+    float lookSpeed = 1.0f; // multiplies padTurnDegreesPerSecond; minPadLookSpeed to max
+    bool invert = false;    // true: pushing the stick forward looks down
+    float deadZone = 0.15f; // stick travel that counts as rest, 0 to maxDeadZone
+
+    bool operator==(const PadSettings&) const = default;
+};
+
+// How the mouse turns the view, what each action is bound to, and how the pad feels.
 struct ControlSettings {
     float sensitivity = 1.0f; // multiplies the turn; minSensitivity to maxSensitivity
     bool invertMouse = false; // true: moving the mouse forward looks down
+    bool rawMouse = true;     // unaccelerated motion, where the system offers it
+    bool toggleRun = false;   // false: run while held; true: a press switches it on or off
+    bool toggleWalkSlowly = false;
+    PadSettings pad;
+    BindingTable bindings = defaultBindings();
 
     bool operator==(const ControlSettings&) const = default;
 };
+
+inline constexpr float minPadLookSpeed = 0.1f;
+inline constexpr float maxPadLookSpeed = 5.0f;
+inline constexpr float maxDeadZone = 0.9f;
 
 // The field of view is the horizontal angle a 16:9 window shows; other shapes keep its vertical
 // angle, so a wider window sees more at the sides and a narrower one less. This default is the

@@ -1,4 +1,4 @@
-// A scripted keyboard and mouse, for tests and for the timedemo's built-in player. Keys and
+// A scripted keyboard, mouse and pad, for tests and for the timedemo's built-in player. Keys and
 // buttons follow GLFW's sticky rules: with sticky mode on, a key or button released since the last
 // read reads pressed once, then released.
 #pragma once
@@ -18,6 +18,8 @@ class ScriptedInput final : public Input {
         releaseButton(button);
     }
     void moveMouse(double dx, double dy) { cursor += glm::dvec2(dx, dy); }
+    // A recorded pad state, read until the next one.
+    void setGamepad(const GamepadState& state) { pad = state; }
 
     bool keyPressed(int key) override { return read(keys, key); }
     bool mouseButtonPressed(int button) override { return read(buttons, button); }
@@ -35,6 +37,7 @@ class ScriptedInput final : public Input {
     }
     glm::dvec2 cursorPos() override { return cursor; }
     void setCursorPos(double x, double y) override { cursor = {x, y}; }
+    GamepadState gamepad() override { return pad; }
 
   private:
     enum class State { up, down, stuck };
@@ -68,4 +71,5 @@ class ScriptedInput final : public Input {
     bool stickyKeys = false;
     bool stickyButtons = false;
     glm::dvec2 cursor{0.0, 0.0};
+    GamepadState pad;
 };

@@ -4,7 +4,6 @@
 #include "player/crossbow.hpp"
 
 #include "components/all.hpp"
-#include "platform/key_codes.hpp"
 #include "platform/sound.hpp"
 #include "platform/sound_engine.hpp"
 #include "platform/sound_slot.hpp"
@@ -77,13 +76,13 @@ glm::vec3 grenadeSpawnPoint(const glm::vec3& eye, const Camera& camera) {
     return eye + view.front + 0.5f * view.right + glm::vec3(0.0f, -0.3f, 0.0f);
 }
 
-void updateCrossbow(float dt, Input& input, SoundSlot& soundSlot, const Assets* assets,
+void updateCrossbow(float dt, ActionReader& actions, SoundSlot& soundSlot, const Assets* assets,
                     ecs::registry& registry, const btDiscreteDynamicsWorld* world, Player& player,
                     const Transform& transform, const Camera& camera) {
     const glm::vec3 eye = transform.position;
 
     player.shootCooldown -= dt;
-    if (player.shootCooldown <= 0.0f && input.mouseButtonPressed(mouseButtons::left)) {
+    if (player.shootCooldown <= 0.0f && actions.held(Action::shoot)) {
         shoot(soundSlot, assets, registry, world, player, eye, camera);
         // A late shot does not make the next one come sooner.
         player.shootCooldown = 1.0f / player.fireRate;
@@ -102,9 +101,8 @@ void updateCrossbow(float dt, Input& input, SoundSlot& soundSlot, const Assets* 
 
     // A click reads pressed, then released at once: true once per click, after the button has
     // been let go, however short the click was. Holding the button does nothing.
-    input.setStickyMouseButtons(true);
-    const bool clicked = input.mouseButtonPressed(mouseButtons::middle) &&
-                         !input.mouseButtonPressed(mouseButtons::middle);
+    actions.input().setStickyMouseButtons(true);
+    const bool clicked = actions.completed(Action::throwBook);
 
     if (ready && (grenades > 0 || spectator) && clicked) {
         throwGrenade(soundSlot, assets, registry, eye, camera);

@@ -1,9 +1,10 @@
-// The player's weapons: the crossbow that shoots syringes on the left button, the grenade throw
-// on a middle click, the reload animation, the sound listener at the eye and the crossbow sway.
+// The player's weapons: the crossbow that shoots syringes while shoot is held, the grenade throw
+// on a completed press of throw, the reload animation, the sound listener at the eye and the
+// crossbow sway.
 #pragma once
 
 #include "ecs/ecs.hpp"
-#include "platform/input.hpp"
+#include "platform/action_reader.hpp"
 
 #include <glm/vec3.hpp>
 
@@ -32,7 +33,7 @@ glm::vec3 grenadeSpawnPoint(const glm::vec3& eye, const Camera& camera);
 // Once per playing frame for the entity with Player, Transform and Camera; transform is the eye.
 // Also runs every grenade's fuse. dt is the previous frame's duration. world is the player
 // body's, where shots find what lies under the cross-hair; without one they aim at the far point.
-void updateCrossbow(float dt, Input& input, SoundSlot& soundSlot, const Assets* assets,
+void updateCrossbow(float dt, ActionReader& actions, SoundSlot& soundSlot, const Assets* assets,
                     ecs::registry& registry, const btDiscreteDynamicsWorld* world, Player& player,
                     const Transform& transform, const Camera& camera);
 

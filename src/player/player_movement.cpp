@@ -12,6 +12,8 @@
 #include <glm/mat3x3.hpp>
 #include <glm/vec3.hpp>
 
+#include <cmath>
+
 namespace {
 
 // Bullet's triangle ray flag that ignores triangles seen from behind.
@@ -48,7 +50,7 @@ void fly(btRigidBody& body, float yaw, const MovementInput& movement) {
 }
 
 void walk(btRigidBody& body, const btCollisionWorld& world, float yaw,
-          const MovementInput& movement, Input& input) {
+          const MovementInput& movement, bool jump) {
     body.setGravity({0.0f, playerGravity, 0.0f});
     body.setAngularFactor({0.0f, 1.0f, 0.0f});
 
@@ -56,8 +58,7 @@ void walk(btRigidBody& body, const btCollisionWorld& world, float yaw,
     const glm::vec3 horizontal = toWorld(yaw, {movement.strafe, 0.0f, movement.forward});
     body.setLinearVelocity({horizontal.x, body.getLinearVelocity().y(), horizontal.z});
 
-    if (onGround && body.getLinearVelocity().y() <= maxJumpStartRise &&
-        input.keyPressed(keys::space)) {
+    if (onGround && body.getLinearVelocity().y() <= maxJumpStartRise && jump) {
         body.applyCentralImpulse({0.0f, jumpImpulse, 0.0f});
     }
 }
@@ -74,62 +75,68 @@ void look(Camera& camera, glm::vec2 mouseMotion) {
     }
 }
 
-} // namespace
-
-void updatePlayerInput(bool& spectatorMode, Input& input, ecs::registry& registry,
-                       const ControlSettings& controls) {
+MovementInput movementInput(ActionReader& actions, bool spectatorMode) {
     MovementInput movement;
-    if (input.keyPressed(keys::a)) {
-        movement.strafe += 1.0f;
-    }
-    if (input.keyPressed(keys::s)) {
-        movement.forward -= 1.0f;
-    }
-    if (input.keyPressed(keys::d)) {
-        movement.strafe -= 1.0f;
-    }
-    if (input.keyPressed(keys::w)) {
-        movement.forward += 1.0f;
-    }
-    if (input.keyPressed(keys::space)) {
+    movement.strafe = actions.amount(Action::left) - actions.amount(Action::right);
+    movement.forward = actions.amount(Action::forward) - actions.amount(Action::back);
+    if (actions.held(Action::jump)) {
         movement.vertical += 1.0f;
     }
 
+    const ControlSettings& controls = actions.controls();
+    ControlMemory& memory = actions.memory();
     float speed = walkSpeed;
-    if (input.keyPressed(keys::leftShift)) {
+    if (heldOrToggled(actions, Action::run, controls.toggleRun, memory.running)) {
         speed = spectatorMode ? flySprintSpeed : runSpeed;
     }
-    if (input.keyPressed(keys::leftControl)) {
+    if (heldOrToggled(actions, Action::walkSlowly, controls.toggleWalkSlowly,
+                      memory.walkingSlowly)) {
         if (spectatorMode) {
             movement.vertical += spectatorDescent;
         }
         speed = static_cast<float>(speed * slowFactor);
     }
-
-    followSpectatorKey(spectatorMode, input, registry);
-
     movement.strafe *= speed;
     movement.forward *= speed;
     movement.vertical *= speed;
+    return movement;
+}
+
+} // namespace
+
+void updatePlayerInput(bool& spectatorMode, ActionReader& actions, ecs::registry& registry,
+                       float dt) {
+    MovementInput movement = movementInput(actions, spectatorMode);
+    followSpectatorKey(spectatorMode, actions, registry);
+    // Read again where the jump starts, as it always was: a sticky press counts once per read.
+    const bool jump = actions.held(Action::jump);
 
     // The cursor is put back to the origin every frame, so its position is the frame's motion.
+    Input& input = actions.input();
     const glm::dvec2 cursor = input.cursorPos();
-    const glm::vec2 mouseMotion =
-        lookMotion({static_cast<float>(cursor.x), static_cast<float>(cursor.y)}, controls);
+    glm::vec2 mouseMotion = lookMotion({static_cast<float>(cursor.x), static_cast<float>(cursor.y)},
+                                       actions.controls());
+    const glm::vec2 stick = padLookMotion(actions.pad(), actions.controls().pad, dt);
+    if (stick != glm::vec2(0.0f)) { // no pad: the mouse's turn stays exactly as it was
+        mouseMotion += stick;
+    }
 
     registry.view<RigidBody, Camera>().each([&](RigidBody& rigidBody, Camera& camera) {
         if (rigidBody.body != nullptr) {
-            movePlayer(rigidBody, camera, spectatorMode, movement, input, mouseMotion);
+            movePlayer(rigidBody, camera, spectatorMode, movement, jump, mouseMotion);
         }
     });
     input.setCursorPos(0.0, 0.0);
 }
 
-void followSpectatorKey(bool& spectatorMode, Input& input, ecs::registry& registry) {
+void followSpectatorKey(bool& spectatorMode, ActionReader& actions, ecs::registry& registry) {
     // Sticky keys make a press shorter than a frame still count. A press that has ended reads
     // pressed once and released right after, so F5 toggles once per press, when let go.
+    Input& input = actions.input();
     input.setStickyKeys(true);
-    if (input.keyPressed(keys::f5) && !input.keyPressed(keys::f5)) {
+    const bool fixedKey = input.keyPressed(keys::f5) && !input.keyPressed(keys::f5);
+    const bool bound = actions.completed(Action::flyMode);
+    if (fixedKey || bound) {
         spectatorMode = !spectatorMode;
     }
     registry.view<GameState>().each([spectatorMode](GameState& state) {
@@ -138,19 +145,41 @@ void followSpectatorKey(bool& spectatorMode, Input& input, ecs::registry& regist
     });
 }
 
+bool heldOrToggled(ActionReader& actions, Action action, bool toggles, bool& on) {
+    if (!toggles) {
+        on = false;
+        return actions.held(action);
+    }
+    if (actions.completed(action)) {
+        on = !on;
+    }
+    return on;
+}
+
+glm::vec2 padLookMotion(const GamepadState& pad, const PadSettings& settings, float dt) {
+    const auto axis = [&](int index) {
+        const float value = pad.axes.at(static_cast<std::size_t>(index));
+        const float travel = pastDeadZone(std::abs(value), settings.deadZone);
+        return value < 0.0f ? -travel : travel;
+    };
+    const float units = padTurnDegreesPerSecond / lookDegreesPerUnit * settings.lookSpeed * dt;
+    const float vertical = settings.invert ? -units : units;
+    return {axis(padAxes::rightX) * units, axis(padAxes::rightY) * vertical};
+}
+
 glm::vec2 lookMotion(glm::vec2 cursorMotion, const ControlSettings& controls) {
     const float vertical = controls.invertMouse ? -controls.sensitivity : controls.sensitivity;
     return {cursorMotion.x * controls.sensitivity, cursorMotion.y * vertical};
 }
 
 void movePlayer(RigidBody& rigidBody, Camera& camera, bool spectatorMode,
-                const MovementInput& movement, Input& input, glm::vec2 mouseMotion) {
+                const MovementInput& movement, bool jump, glm::vec2 mouseMotion) {
     btRigidBody& body = *rigidBody.body;
     keepAwake(body);
     if (spectatorMode) {
         fly(body, camera.yaw, movement);
     } else if (rigidBody.world != nullptr) {
-        walk(body, *rigidBody.world, camera.yaw, movement, input);
+        walk(body, *rigidBody.world, camera.yaw, movement, jump);
     }
     look(camera, mouseMotion);
 }

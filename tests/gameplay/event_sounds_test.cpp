@@ -68,7 +68,10 @@ const EventCase events[] = {
          createGameState(registry);
          const ecs::entity player = createPlayer(&assets, registry);
          input.click(mouseButtons::left);
-         updateCrossbow(0.01f, input, slot, &assets, registry, nullptr,
+         const ControlSettings controls;
+         ControlMemory memory;
+         ActionReader actions(input, controls, memory);
+         updateCrossbow(0.01f, actions, slot, &assets, registry, nullptr,
                         registry.get<Player>(player), registry.get<Transform>(player),
                         registry.get<Camera>(player));
          releaseLastSound(slot);

@@ -3,6 +3,7 @@
 #include "platform/player_config.hpp"
 
 #include "platform/atomic_file.hpp"
+#include "platform/gamepad_state.hpp"
 
 #include <gtest/gtest.h>
 
@@ -183,3 +184,47 @@ TEST(IniValues, LayersKeysWithoutRegardToCase) {
 }
 
 } // namespace
+
+// Bindings go to [bindings] only where they differ from the defaults, and read back whole.
+TEST_F(PlayerConfigTest, ChangedBindingsAndControlsRoundTrip) {
+    std::string output;
+    PlayerConfig config = open(output);
+    PlayerSettings settings = loadPlayerSettings(config.values());
+    bind(settings.controls.bindings, Action::forward, 0, keyBinding(73)); // I
+    bind(settings.controls.bindings, Action::shoot, 1, padButtonBinding(padButtons::x));
+    settings.controls.toggleRun = true;
+    settings.controls.rawMouse = false;
+    settings.controls.pad = {2.5f, true, 0.25f};
+    ASSERT_TRUE(config.save(settings));
+    IniValues expected;
+    expected.set("controls", "RAW_MOUSE", "false");
+    expected.set("controls", "RUN", "toggle");
+    expected.set("controls", "PAD_LOOK_SPEED", "2.5");
+    expected.set("controls", "PAD_INVERT", "true");
+    expected.set("controls", "PAD_DEAD_ZONE", "0.25");
+    expected.set("bindings", "FORWARD", "I, PAD_LEFT_Y-");
+    expected.set("bindings", "SHOOT", "MOUSE_LEFT, PAD_X");
+    EXPECT_EQ(readIniFile(player).values.text(), expected.text());
+
+    std::string reopened;
+    EXPECT_EQ(loadPlayerSettings(open(reopened).values()), settings);
+    EXPECT_EQ(reopened, "");
+}
+
+TEST_F(PlayerConfigTest, AnUnreadableBindingKeepsItsDefaultWithOneLine) {
+    writePlayer("[bindings]\nFORWARD = W, PAD_A, PAD_B\nJUMP = SPACEBAR\nBACK = NONE, MOUSE_4\n");
+    std::string output;
+    const PlayerConfig config = open(output);
+    ::testing::internal::CaptureStdout();
+    const PlayerSettings settings = loadPlayerSettings(config.values());
+    const std::string lines = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(lines, "Settings: FORWARD = \"W, PAD_A, PAD_B\" is not one or two inputs such as W "
+                     "or W, PAD_A; using the default\n"
+                     "Settings: JUMP = \"SPACEBAR\" is not one or two inputs such as W or W, "
+                     "PAD_A; using the default\n");
+    const BindingTable defaults = defaultBindings();
+    EXPECT_EQ(settings.controls.bindings.of(Action::forward), defaults.of(Action::forward));
+    EXPECT_EQ(settings.controls.bindings.of(Action::jump), defaults.of(Action::jump));
+    EXPECT_EQ(settings.controls.bindings.of(Action::back),
+              (ActionBindings{InputBinding{}, mouseBinding(3)}));
+}

@@ -37,6 +37,8 @@ class CrossbowTest : public ::testing::Test {
     SoundEngine silentEngine{false};
     SoundSlot soundSlot{&silentEngine};
     ScriptedInput input;
+    ControlSettings controls;
+    ControlMemory memory;
     ecs::registry registry;
     ecs::entity gameState = createGameState(registry);
     ecs::entity player = createPlayer(&assets, registry);
@@ -49,11 +51,13 @@ class CrossbowTest : public ::testing::Test {
     }
 
     void frame(float dt) {
-        registry.view<Player, Transform, Camera>().each([&](Player& p, Transform& transform,
-                                                            Camera& camera) {
-            // No physics world here: shots aim at the far point of the view ray.
-            updateCrossbow(dt, input, soundSlot, &assets, registry, nullptr, p, transform, camera);
-        });
+        registry.view<Player, Transform, Camera>().each(
+            [&](Player& p, Transform& transform, Camera& camera) {
+                // No physics world here: shots aim at the far point of the view ray.
+                ActionReader actions(input, controls, memory);
+                updateCrossbow(dt, actions, soundSlot, &assets, registry, nullptr, p, transform,
+                               camera);
+            });
     }
 
     Player& state() { return registry.get<Player>(player); }
@@ -184,6 +188,22 @@ TEST_F(CrossbowTest, HoldingTheMiddleButtonThrowsOnlyOnceItIsLetGo) {
     input.releaseButton(mouseButtons::middle);
     frame(0.2f);
     EXPECT_EQ(grenades(), 1u);
+}
+
+// Recorded pad states: the right trigger held shoots as the left button does, the left trigger
+// throws once as it is pulled.
+TEST_F(CrossbowTest, TheTriggersShootAndThrow) {
+    state().grenades = 5;
+    GamepadState pad;
+    pad.connected = true;
+    pad.axes[padAxes::rightTrigger] = 1.0f;
+    pad.axes[padAxes::leftTrigger] = 0.9f;
+    input.setGamepad(pad);
+    for (int i = 0; i < 3; ++i) {
+        frame(0.25f);
+    }
+    EXPECT_EQ(bullets(), 2u) << "one shot every reload time while held";
+    EXPECT_EQ(grenades(), 1u) << "pulled once, thrown once";
 }
 
 TEST(CrossbowSwayTest, CrossbowSwaysAroundItsRestPosition) {

@@ -64,6 +64,7 @@ class PlayerMovementTest : public ::testing::Test {
     ScriptedInput input;
     bool spectatorMode = false;
     ControlSettings controls; // the defaults: sensitivity 1, not inverted
+    ControlMemory memory;
     ecs::entity gameState = registry.create();
     ecs::entity player = registry.create();
     std::optional<PhysicsSystem> physics;
@@ -91,9 +92,12 @@ class PlayerMovementTest : public ::testing::Test {
         start({0, 0, 3});
     }
 
-    void readInput() { updatePlayerInput(spectatorMode, input, registry, controls); }
+    void readInput(float dt = frameTime) {
+        ActionReader actions(input, controls, memory);
+        updatePlayerInput(spectatorMode, actions, registry, dt);
+    }
     void frame(float dt = frameTime) {
-        updatePlayerInput(spectatorMode, input, registry, controls);
+        readInput(dt);
         physics->update(registry, dt);
     }
     void settle() {
@@ -302,7 +306,8 @@ TEST_F(PlayerMovementTest, SensitivityScalesTheTurnAndInversionFlipsItsVerticalP
     startOnGround();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        controls = {c.sensitivity, c.invert};
+        controls.sensitivity = c.sensitivity;
+        controls.invertMouse = c.invert;
         camera().pitch = 0.0f;
         camera().yaw = 0.0f;
         input.moveMouse(c.dx, c.dy);
@@ -395,3 +400,69 @@ TEST_F(PlayerMovementTest, F5TogglesOnceWhenReleasedNotWhileHeld) {
 }
 
 } // namespace
+
+// The pad through the input seam: recorded states, as GLFW's standard mapping reports them.
+GamepadState padWith(int axis, float value, int button = -1) {
+    GamepadState pad;
+    pad.connected = true;
+    pad.axes.at(static_cast<std::size_t>(axis)) = value;
+    if (button >= 0) {
+        pad.buttons.at(static_cast<std::size_t>(button)) = true;
+    }
+    return pad;
+}
+
+TEST_F(PlayerMovementTest, TheLeftStickWalksAsFarAsItIsPushedAndAJumps) {
+    startOnGround();
+    input.setGamepad(padWith(padAxes::leftY, -1.0f));
+    readInput();
+    expectNear(velocity(), {5.5f, 0, 0});
+    input.setGamepad(padWith(padAxes::leftX, 0.575f)); // half-way past the dead zone: right
+    readInput();
+    expectNear(velocity(), {0, 0, 2.75f});
+
+    settle();
+    input.setGamepad(padWith(padAxes::leftY, 0.0f, padButtons::a));
+    frame();
+    EXPECT_GT(velocity().y, 5.0f) << "A jumped";
+}
+
+TEST_F(PlayerMovementTest, TheRightStickTurnsByTimeAtTheLookSpeedAndMayBeInverted) {
+    startOnGround();
+    input.setGamepad(padWith(padAxes::rightX, 1.0f));
+    readInput(0.5f);
+    EXPECT_NEAR(camera().yaw, 90.0f, 1e-3f) << "180 degrees a second at look speed 1";
+
+    controls.pad.lookSpeed = 2.0f;
+    controls.pad.invert = true;
+    input.setGamepad(padWith(padAxes::rightY, -0.5f)); // pushed forward, a little
+    readInput(0.1f);
+    const float travel = (0.5f - 0.15f) / 0.85f;
+    EXPECT_NEAR(camera().pitch, -travel * 360.0f * 0.1f, 1e-3f) << "inverted: forward looks down";
+}
+
+TEST_F(PlayerMovementTest, ToggledRunSwitchesOnEachCompletedPress) {
+    startOnGround();
+    controls.toggleRun = true;
+    input.press(keys::w);
+    const std::pair<bool, float> frames[] = {
+        {true, 5.5f}, {false, 13.75f}, {false, 13.75f}, {true, 13.75f}, {false, 5.5f}};
+    for (const auto& [shiftHeld, speed] : frames) {
+        if (shiftHeld) {
+            input.press(keys::leftShift);
+        } else {
+            input.release(keys::leftShift);
+        }
+        readInput();
+        EXPECT_NEAR(velocity().x, speed, 1e-4f) << "shift " << shiftHeld;
+    }
+}
+
+TEST_F(PlayerMovementTest, ThePadsBackButtonSwitchesFlyModeWhenPressed) {
+    startOnGround();
+    input.setGamepad(padWith(padAxes::leftX, 0.0f, padButtons::back));
+    readInput();
+    EXPECT_TRUE(spectatorMode);
+    readInput();
+    EXPECT_TRUE(spectatorMode) << "held: no second switch";
+}
