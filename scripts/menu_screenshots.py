@@ -41,6 +41,8 @@ def main():
         keep(game, r"Effects volume", "options-sound.png")
         press(game, "Escape", "Down", "Down", "Return")
         keep(game, r"Frame cap", "options-display.png")
+        press(game, "Escape", "Down", "Down", "Down", "Return")
+        keep(game, r"Forward.*Walk slowly", "controls.png")
         press(game, "Escape", "Escape")
         start_playing(game)
         game.key("Escape")

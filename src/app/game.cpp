@@ -2,6 +2,9 @@
 #include "app/game.hpp"
 
 #include "app/display_mode.hpp"
+#include "app/key_callback.hpp"
+#include "app/pad_menu.hpp"
+#include "app/pad_setup.hpp"
 #include "app/pause.hpp"
 #include "app/window.hpp"
 #include "app/window_resize.hpp"
@@ -20,8 +23,23 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 namespace {
+
+// Beside the player's settings file: $XDG_CONFIG_HOME/quarantor/gamecontrollerdb.txt.
+std::optional<std::filesystem::path> padMappingsFile(const PlayerConfig* config) {
+    const std::optional<std::filesystem::path> settings =
+        config != nullptr ? config->playerFile() : playerConfigPath();
+    if (!settings) {
+        return std::nullopt;
+    }
+    return settings->parent_path() / "gamecontrollerdb.txt";
+}
+
+bool padAtRest(const GamepadState& pad) {
+    return !padInputBegun(GamepadState{}, pad);
+}
 
 bool gamePlayedBefore(ecs::registry& registry) {
     bool played = false;
@@ -52,6 +70,8 @@ Game::Game(const PlayerSettings& settings, std::uint32_t seed, Input* scriptedIn
                      settings.vsync);
     }
     windowInput = std::make_unique<GlfwInput>(window_->handle());
+    links.bindings = &settings_.controls.bindings;
+    applyRawMouse(window_->handle(), settings.controls.rawMouse);
     Input& input = scriptedInput != nullptr ? *scriptedInput : *windowInput;
     if (!followsFocus) {
         glfwSetWindowFocusCallback(window_->handle(), nullptr);
@@ -70,12 +90,16 @@ Game::Game(const PlayerSettings& settings, std::uint32_t seed, Input* scriptedIn
     enemyAi.navigation = navigation.get();
     if (scriptedInput == nullptr) {
         bestResult = std::make_unique<BestResultKeeper>(registry, bestResultPath());
-        menuChoices = {monitorSizes(), contentScale(window_->handle())};
+        menuChoices = {monitorSizes(), contentScale(window_->handle()),
+                       glfwRawMouseMotionSupported() == GLFW_TRUE};
+        loadPadMappings(padMappingsFile(config_));
+        announcePads();
         menuLayer = std::make_unique<MenuLayer>(
             window_->handle(), "Resources/fonts/brassline.regular.otf",
             settings.display.textScale.value_or(menuChoices.contentScale));
         links.menus = &menus_;
         links.menuLayer = menuLayer.get();
+        links.capture = &capture_;
     }
 
     // No music without a device.
@@ -123,6 +147,39 @@ void Game::pollEvents() {
         windowInput->setCursorPos(0.0, 0.0);
     }
     cursorJustCaptured = false;
+    if (menuLayer) {
+        followPad();
+    }
+}
+
+void Game::followPad() {
+    const GamepadState pad = windowInput->gamepad();
+    const GamepadState before = std::exchange(padBefore_, pad);
+    if (padQuietNeeded_) {
+        padQuietNeeded_ = !padAtRest(pad);
+        return;
+    }
+    if (capturing(capture_)) {
+        if (const std::optional<InputBinding> begun = padInputBegun(before, pad)) {
+            capture_.caught = *begun;
+            padQuietNeeded_ = true; // its release must not choose on the page
+        }
+        return;
+    }
+    if (builtScreen_ != MenuScreen::none) {
+        for (const auto& [key, pressed] : padMenuKeys(before, pad)) {
+            menuLayer->keyEvent(key, pressed);
+        }
+        return;
+    }
+    for (const Action action : {Action::menu, Action::pause}) {
+        for (const InputBinding& input : settings_.controls.bindings.of(action)) {
+            if (padInputDown(pad, input) && !padInputDown(before, input)) {
+                onMenuOrPause(window_->handle(), action);
+                return;
+            }
+        }
+    }
 }
 
 float Game::simulate(float frameTime, float previousFrameEnd) {
@@ -165,9 +222,9 @@ void Game::drawMenus() {
         }
         builtScreen_ = shown;
         builtPage_ = menus_.page;
-        outcome =
-            showMenus(shown, menus_, settings_, config_ != nullptr ? config_->defaults() : before,
-                      menuChoices, WIDTH, HEIGHT);
+        outcome = showMenus(shown, menus_, capture_, settings_,
+                            config_ != nullptr ? config_->defaults() : before, menuChoices, WIDTH,
+                            HEIGHT);
         menuLayer->render();
         if (outcome.settingsChanged) {
             applySettings(before);
@@ -206,6 +263,9 @@ void Game::follow(MenuChoice choice) {
 
 void Game::applySettings(const PlayerSettings& before) {
     context->controls = settings_.controls;
+    if (settings_.controls.rawMouse != before.controls.rawMouse) {
+        applyRawMouse(window_->handle(), settings_.controls.rawMouse);
+    }
     window_->renderer().view = settings_.view;
     soundEngine->setMasterVolume(settings_.volume);
     soundEngine->setChannelVolume(SoundChannel::effects, settings_.effectsVolume);

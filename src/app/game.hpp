@@ -82,12 +82,16 @@ class Game {
     // Puts settings_ into effect where they differ from before; every part is cheap to set.
     void applySettings(const PlayerSettings& before);
     void waitForFrameCap(double frameStart) const;
+    // The pad outside play: it drives the menus, feeds the Controls page, pauses and opens the
+    // menu by its bindings.
+    void followPad();
 
     // The frame's own state: the keys and the window's focus change it through links; the
     // menus change the settings.
     GameFlow flow_;
     DisplaySwitches display_;
     MenuState menus_;
+    BindingCapture capture_; // the Controls page's binding in progress
     PlayerSettings settings_;
     PlayerSettings savedSettings_;              // what the player's file holds, or would
     MenuPage shownPage_ = MenuPage::main;       // after the last frame's keys and choices
@@ -116,4 +120,6 @@ class Game {
     float t = 0.0f;
     float dt = 0.0f;
     bool cursorJustCaptured = true; // the window captures the cursor as it opens
+    GamepadState padBefore_;        // the pad as the last poll saw it
+    bool padQuietNeeded_ = false;   // a pad input went to the Controls page: wait for rest
 };

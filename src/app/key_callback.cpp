@@ -3,11 +3,14 @@
 
 #include "app/pause.hpp"
 #include "app/window_links.hpp"
+#include "ui/binding_capture.hpp"
 #include "ui/menu_layer.hpp"
 #include "ui/menu_state.hpp"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
+
+#include <optional>
 
 namespace {
 
@@ -28,10 +31,57 @@ void escape(GLFWwindow* window, WindowLinks* links) {
     glfwSetWindowShouldClose(window, GLFW_TRUE);
 }
 
+// The Controls page takes the first key pressed while it waits (Escape cancels), and that key's
+// release goes nowhere either: an Enter or Escape let go would act on the page.
+bool takenByCapture(WindowLinks& links, int key, int action) {
+    if (key == links.capturedKey) {
+        if (action == GLFW_RELEASE) {
+            links.capturedKey = -1;
+        }
+        return true;
+    }
+    if (links.capture == nullptr || action != GLFW_PRESS || !capturing(*links.capture)) {
+        return false;
+    }
+    BindingCapture& capture = *links.capture;
+    if (key == GLFW_KEY_ESCAPE) {
+        capture.cancelled = true;
+    } else {
+        capture.caught = keyBinding(key);
+    }
+    links.capturedKey = key;
+    return true;
+}
+
+bool buttonTakenByCapture(WindowLinks& links, int button, int action) {
+    if (button == links.capturedButton) {
+        if (action == GLFW_RELEASE) {
+            links.capturedButton = -1;
+        }
+        return true;
+    }
+    if (links.capture == nullptr || action != GLFW_PRESS || !capturing(*links.capture)) {
+        return false;
+    }
+    links.capture->caught = mouseBinding(button);
+    links.capturedButton = button;
+    return true;
+}
+
+std::optional<Action> keyAction(const WindowLinks* links, int key) {
+    if (links != nullptr && links->bindings != nullptr) {
+        return actionOf(*links->bindings, keyBinding(key));
+    }
+    return actionOf(defaultBindings(), keyBinding(key));
+}
+
 } // namespace
 
 void keyCallback(GLFWwindow* window, int key, int /*scancode*/, int action, int /*mods*/) {
     WindowLinks* links = linksOf(window);
+    if (links != nullptr && takenByCapture(*links, key, action)) {
+        return;
+    }
     const bool menu = links != nullptr && links->menuLayer != nullptr && menuShows(*links);
     if (menu && action != GLFW_REPEAT) {
         links->menuLayer->keyEvent(key, action == GLFW_PRESS);
@@ -52,15 +102,28 @@ void keyCallback(GLFWwindow* window, int key, int /*scancode*/, int action, int 
 
 void mouseButtonCallback(GLFWwindow* window, int button, int action, int mods) {
     WindowLinks* links = linksOf(window);
+    if (links != nullptr && buttonTakenByCapture(*links, button, action)) {
+        return;
+    }
     if (links != nullptr && links->menuLayer != nullptr && menuShows(*links)) {
         links->menuLayer->mouseButtonEvent(window, button, action, mods);
     }
 }
 
+void onMenuOrPause(GLFWwindow* window, Action action) {
+    WindowLinks* links = linksOf(window);
+    if (action == Action::menu) {
+        escape(window, links);
+    } else if (action == Action::pause && links != nullptr && links->flow != nullptr) {
+        togglePause(*links->flow);
+    }
+}
+
 void onKeyReleased(GLFWwindow* window, int key) {
     WindowLinks* links = linksOf(window);
-    if (key == GLFW_KEY_ESCAPE) {
-        escape(window, links);
+    const std::optional<Action> bound = keyAction(links, key);
+    if (bound == Action::menu || bound == Action::pause) {
+        onMenuOrPause(window, *bound);
         return;
     }
     if (links == nullptr || links->flow == nullptr || links->display == nullptr) {
@@ -74,9 +137,6 @@ void onKeyReleased(GLFWwindow* window, int key) {
             flow.restartRequested = true;
         }
         links->enterPressedOverMenu = false;
-        break;
-    case GLFW_KEY_P:
-        togglePause(flow);
         break;
     case GLFW_KEY_F1:
         display.wireframe = !display.wireframe;

@@ -42,8 +42,8 @@ bool isFixedKey(int key) {
     return key == keyEnter || (key >= keyF1 && key <= keyF6);
 }
 
-std::optional<Action> bind(BindingTable& table, Action action, std::size_t slot,
-                           const InputBinding& input) {
+std::optional<Action> bindInput(BindingTable& table, Action action, std::size_t slot,
+                                const InputBinding& input) {
     std::optional<Action> movedFrom;
     if (input.kind != InputKind::none) {
         for (const Action other : allActions) {

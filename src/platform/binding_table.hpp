@@ -29,8 +29,8 @@ bool isFixedKey(int key);
 
 // Puts input in the action's slot. When another action had it, that action loses it and is
 // given back so the player can be told; the action's own other slot simply lets it go.
-std::optional<Action> bind(BindingTable& table, Action action, std::size_t slot,
-                           const InputBinding& input);
+std::optional<Action> bindInput(BindingTable& table, Action action, std::size_t slot,
+                                const InputBinding& input);
 
 // The action input is bound to, if any.
 std::optional<Action> actionOf(const BindingTable& table, const InputBinding& input);

@@ -241,8 +241,8 @@ std::string bindingWord(const InputBinding& binding) {
     return word.empty() ? std::string("NONE") : std::string(word);
 }
 
-std::optional<InputBinding> parseBindingWord(const std::string& text) {
-    const std::string word = upper(text);
+std::optional<InputBinding> parseBindingWord(const std::string& given) {
+    const std::string word = upper(given);
     if (word == "NONE") {
         return InputBinding{};
     }

@@ -32,6 +32,6 @@ inline constexpr InputBinding padAxisBinding(int axis, int direction) {
 // The word the settings file holds; NONE for no input.
 std::string bindingWord(const InputBinding& binding);
 // The input a word names (any letter case), NONE included; nothing for a word no input has.
-std::optional<InputBinding> parseBindingWord(const std::string& word);
+std::optional<InputBinding> parseBindingWord(const std::string& given);
 // The GLFW token of a key without its GLFW_KEY_ prefix (LEFT_SHIFT), or empty for no such key.
 std::string keyToken(int key);

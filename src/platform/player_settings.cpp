@@ -221,7 +221,7 @@ class PlayerSettingsReader {
                 continue;
             }
             for (std::size_t slot = 0; slot < bindingsPerAction; ++slot) {
-                bind(table, action, slot, inputs->at(slot));
+                bindInput(table, action, slot, inputs->at(slot));
             }
         }
         return table;

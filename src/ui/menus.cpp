@@ -2,6 +2,7 @@
 // of the HUD's lines, with the first button focused so that Enter does what it always did.
 #include "ui/menus.hpp"
 
+#include "ui/controls_page.hpp"
 #include "ui/option_pages.hpp"
 
 #include <imgui.h>
@@ -91,9 +92,9 @@ MenuOutcome mainMenu(MenuScreen screen, MenuState& menus, float width, float hei
 
 } // namespace
 
-MenuOutcome showMenus(MenuScreen screen, MenuState& menus, PlayerSettings& settings,
-                      const PlayerSettings& defaults, const MenuChoices& choices, float width,
-                      float height) {
+MenuOutcome showMenus(MenuScreen screen, MenuState& menus, BindingCapture& capture,
+                      PlayerSettings& settings, const PlayerSettings& defaults,
+                      const MenuChoices& choices, float width, float height) {
     if (screen == MenuScreen::none) {
         return {};
     }
@@ -105,15 +106,20 @@ MenuOutcome showMenus(MenuScreen screen, MenuState& menus, PlayerSettings& setti
                                    {{"View", MenuChoice::none, MenuPage::view},
                                     {"Sound", MenuChoice::none, MenuPage::sound},
                                     {"Display", MenuChoice::none, MenuPage::display},
+                                    {"Controls", MenuChoice::none, MenuPage::controls},
                                     {"Back", MenuChoice::none, MenuPage::main}},
                                    width, height),
                       menus);
     case MenuPage::view:
     case MenuPage::sound:
     case MenuPage::display:
+    case MenuPage::controls:
         break;
     }
-    const PageOutcome page = showOptionPage(menus.page, settings, defaults, choices, width, height);
+    const PageOutcome page =
+        menus.page == MenuPage::controls
+            ? showControlsPage(capture, settings, defaults, choices, width, height)
+            : showOptionPage(menus.page, settings, defaults, choices, width, height);
     if (page.back) {
         menus.page = MenuPage::options;
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/player_settings.hpp"
+#include "ui/binding_capture.hpp"
 #include "ui/menu_state.hpp"
 
 #include <vector>
@@ -20,6 +21,7 @@ struct WindowSize {
 struct MenuChoices {
     std::vector<WindowSize> windowSizes; // the monitor's modes, without repeats
     float contentScale = 1.0f;           // the monitor's: the text scale nobody chose
+    bool rawMouseSupported = false;      // the system offers unaccelerated mouse motion
 };
 
 struct MenuOutcome {
@@ -29,6 +31,7 @@ struct MenuOutcome {
 };
 
 // Builds the menu the screen shows, or its current page, in a window of width x height pixels.
-MenuOutcome showMenus(MenuScreen screen, MenuState& menus, PlayerSettings& settings,
-                      const PlayerSettings& defaults, const MenuChoices& choices, float width,
-                      float height);
+// capture is the Controls page's binding in progress.
+MenuOutcome showMenus(MenuScreen screen, MenuState& menus, BindingCapture& capture,
+                      PlayerSettings& settings, const PlayerSettings& defaults,
+                      const MenuChoices& choices, float width, float height);

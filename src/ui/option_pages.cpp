@@ -138,6 +138,7 @@ const char* pageName(MenuPage page) {
         return "Display";
     case MenuPage::main:
     case MenuPage::options:
+    case MenuPage::controls:
         break;
     }
     return "Options";
@@ -146,8 +147,9 @@ const char* pageName(MenuPage page) {
 // The page's own part of the settings back to the defaults.
 void resetPage(MenuPage page, PlayerSettings& settings, const PlayerSettings& defaults) {
     switch (page) {
-    case MenuPage::view:
-        settings.controls = defaults.controls;
+    case MenuPage::view: // the mouse's turn; the Controls page has the rest
+        settings.controls.sensitivity = defaults.controls.sensitivity;
+        settings.controls.invertMouse = defaults.controls.invertMouse;
         settings.view = defaults.view;
         break;
     case MenuPage::sound:
@@ -161,6 +163,7 @@ void resetPage(MenuPage page, PlayerSettings& settings, const PlayerSettings& de
         break;
     case MenuPage::main:
     case MenuPage::options:
+    case MenuPage::controls:
         break;
     }
 }
@@ -188,6 +191,7 @@ PageOutcome showOptionPage(MenuPage page, PlayerSettings& settings, const Player
             break;
         case MenuPage::main:
         case MenuPage::options:
+        case MenuPage::controls:
             break;
         }
         ImGui::PopItemWidth();

@@ -69,7 +69,7 @@ TEST_F(ActionReaderTest, APadPressCompletesWhenItBeginsAndOnlyThen) {
 }
 
 TEST_F(ActionReaderTest, ARecordedPadDrivesAReboundAction) {
-    bind(controls.bindings, Action::shoot, 0, padButtonBinding(padButtons::rightBumper));
+    bindInput(controls.bindings, Action::shoot, 0, padButtonBinding(padButtons::rightBumper));
     input.setGamepad(pad({}, {padButtons::rightBumper}));
     ActionReader actions(input, controls, memory);
     EXPECT_TRUE(actions.held(Action::shoot));

@@ -39,18 +39,20 @@ TEST(BindingTable, DefaultsAreTheKeysTheGameAlwaysHad) {
 
 TEST(BindingTable, AnInputMovesFromTheActionThatHadIt) {
     BindingTable table = defaultBindings();
-    EXPECT_EQ(bind(table, Action::forward, 0, keyBinding(GLFW_KEY_S)), Action::back);
+    EXPECT_EQ(bindInput(table, Action::forward, 0, keyBinding(GLFW_KEY_S)), Action::back);
     EXPECT_EQ(table.of(Action::forward)[0], keyBinding(GLFW_KEY_S));
     EXPECT_EQ(table.of(Action::back)[0], InputBinding{});
     EXPECT_EQ(actionOf(table, keyBinding(GLFW_KEY_W)), std::nullopt); // W is unbound now
 
     // Within one action the other slot lets it go without a word.
-    EXPECT_EQ(bind(table, Action::forward, 1, keyBinding(GLFW_KEY_S)), std::nullopt);
+    EXPECT_EQ(bindInput(table, Action::forward, 1, keyBinding(GLFW_KEY_S)), std::nullopt);
     EXPECT_EQ(table.of(Action::forward), (ActionBindings{InputBinding{}, keyBinding(GLFW_KEY_S)}));
 
     // A pad input moves as a key does; a mouse button too.
-    EXPECT_EQ(bind(table, Action::shoot, 1, padButtonBinding(GLFW_GAMEPAD_BUTTON_A)), Action::jump);
-    EXPECT_EQ(bind(table, Action::jump, 0, mouseBinding(GLFW_MOUSE_BUTTON_LEFT)), Action::shoot);
+    EXPECT_EQ(bindInput(table, Action::shoot, 1, padButtonBinding(GLFW_GAMEPAD_BUTTON_A)),
+              Action::jump);
+    EXPECT_EQ(bindInput(table, Action::jump, 0, mouseBinding(GLFW_MOUSE_BUTTON_LEFT)),
+              Action::shoot);
     EXPECT_EQ(actionOf(table, mouseBinding(GLFW_MOUSE_BUTTON_LEFT)), Action::jump);
 }
 

@@ -190,8 +190,8 @@ TEST_F(PlayerConfigTest, ChangedBindingsAndControlsRoundTrip) {
     std::string output;
     PlayerConfig config = open(output);
     PlayerSettings settings = loadPlayerSettings(config.values());
-    bind(settings.controls.bindings, Action::forward, 0, keyBinding(73)); // I
-    bind(settings.controls.bindings, Action::shoot, 1, padButtonBinding(padButtons::x));
+    bindInput(settings.controls.bindings, Action::forward, 0, keyBinding(73)); // I
+    bindInput(settings.controls.bindings, Action::shoot, 1, padButtonBinding(padButtons::x));
     settings.controls.toggleRun = true;
     settings.controls.rawMouse = false;
     settings.controls.pad = {2.5f, true, 0.25f};
