@@ -1,6 +1,7 @@
 // Start-up, the frame and shutdown, in the order every system relies on.
 #include "app/game.hpp"
 
+#include "app/controls_help.hpp"
 #include "app/display_mode.hpp"
 #include "app/key_callback.hpp"
 #include "app/pad_menu.hpp"
@@ -65,6 +66,7 @@ Game::Game(const PlayerSettings& settings, std::uint32_t seed, Input* scriptedIn
         glfwSwapInterval(*settings.vsync ? 1 : 0);
     }
     window_->renderer().view = settings.view;
+    window_->renderer().textRenderer->controlsHelp = controlsHelp(settings.controls.bindings);
     if (settings.display.mode == WindowMode::borderless) {
         applyDisplay(window_->handle(), settings.display, DisplaySettings{}, settings.vsync,
                      settings.vsync);
@@ -263,6 +265,7 @@ void Game::follow(MenuChoice choice) {
 
 void Game::applySettings(const PlayerSettings& before) {
     context->controls = settings_.controls;
+    window_->renderer().textRenderer->controlsHelp = controlsHelp(settings_.controls.bindings);
     if (settings_.controls.rawMouse != before.controls.rawMouse) {
         applyRawMouse(window_->handle(), settings_.controls.rawMouse);
     }

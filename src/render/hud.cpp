@@ -28,6 +28,7 @@ void TextRenderer::drawHud(ecs::registry& registry, const GameFlow& flow, bool s
                    .paused = gamePhase(flow) == GamePhase::inPause,
                    .glyphs = &characters};
     frame.enemyDirections = enemyDirections(registry);
+    frame.controls = controlsHelp;
     if (const ecs::entity best = registry.view<BestResult>().front(); best != ecs::null) {
         frame.best = registry.get<BestResult>(best).result;
     }

@@ -126,7 +126,8 @@ void addStartScreen(std::vector<HudLine>& lines, const HudFrame& frame) {
     const float s = frame.baseScale;
     lines.push_back({"Press Enter to play", w - 0.72f * w, h - 0.5f * h, 2.0f * s, frame.white});
     lines.push_back({"Quarantor", w - 0.8f * w, h - 0.2f * h, 2.0f * s, frame.white});
-    lines.push_back(centredLine(frame, controlsLine, h - 0.75f * h, s, frame.white));
+    lines.push_back(centredLine(frame, frame.controls.empty() ? controlsLine : frame.controls,
+                                h - 0.75f * h, s, frame.white));
 }
 
 std::string scoreLine(const GameState& state, const std::optional<GameResult>& best) {

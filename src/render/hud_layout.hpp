@@ -40,9 +40,10 @@ struct HudFrame {
     // Which way each of the wave's last enemies lies on the screen (x right, y up, unit length):
     // a marker at the window's edge points there (enemy_markers).
     std::vector<glm::vec2> enemyDirections{};
+    std::string controls{}; // the start screen's line of controls; empty: controlsLine
 };
 
-// The main controls, one line on the start screen.
+// The main controls at their default keys, one line on the start screen.
 inline constexpr const char* controlsLine =
     "WASD move  Shift run  Space jump  LMB shoot  MMB throw  F5 fly  P pause  Esc quit";
 

@@ -1,0 +1,10 @@
+// The start screen's line of controls, at the keys the player bound.
+#pragma once
+
+#include "platform/binding_table.hpp"
+
+#include <string>
+
+// Empty for the default bindings, whose line the HUD keeps as it always was; otherwise each
+// action's first key or mouse button, named as the Controls page names it.
+std::string controlsHelp(const BindingTable& bindings);
