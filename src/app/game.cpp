@@ -178,6 +178,8 @@ void Game::followPad() {
         for (const InputBinding& input : settings_.controls.bindings.of(action)) {
             if (padInputDown(pad, input) && !padInputDown(before, input)) {
                 onMenuOrPause(window_->handle(), action);
+                // Its release would reach the menu it opened, as Escape, and close it again.
+                padQuietNeeded_ = true;
                 return;
             }
         }
