@@ -32,9 +32,11 @@ class Controls(unittest.TestCase):
             game.wait_text(r"Forward.*Walk slowly", "controls.png")
             # The first slot of Forward has the focus: Enter waits for an input, K is taken.
             game.key("Return")
-            game.wait_text(r"Press a key", "waiting.png")
+            text, _ = game.wait_text(r"Press a key", "waiting.png")
+            self.assertRegex(text, r"Forward press", "the page does not wait for an input")
             game.key("k")
             text, _ = game.wait_text(r"Forward: K", "bound.png")
+            self.assertRegex(text, r"Forward K .*Forward: K", "the page does not show K")
             wait_until(lambda: game.config_file().exists(), 30, "the player's file")
             self.assertEqual(saved_keys(game.config_file().read_text()),
                              {("bindings", "FORWARD"): "K, PAD_LEFT_Y-"})
