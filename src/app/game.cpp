@@ -38,10 +38,6 @@ std::optional<std::filesystem::path> padMappingsFile(const PlayerConfig* config)
     return settings->parent_path() / "gamecontrollerdb.txt";
 }
 
-bool padAtRest(const GamepadState& pad) {
-    return !padInputBegun(GamepadState{}, pad);
-}
-
 bool gamePlayedBefore(ecs::registry& registry) {
     bool played = false;
     registry.view<GameState>().each([&played](const GameState& state) { played = state.wave > 0; });
@@ -157,14 +153,10 @@ void Game::pollEvents() {
 void Game::followPad() {
     const GamepadState pad = windowInput->gamepad();
     const GamepadState before = std::exchange(padBefore_, pad);
-    if (padQuietNeeded_) {
-        padQuietNeeded_ = !padAtRest(pad);
-        return;
-    }
     if (capturing(capture_)) {
         if (const std::optional<InputBinding> begun = padInputBegun(before, pad)) {
             capture_.caught = *begun;
-            padQuietNeeded_ = true; // its release must not choose on the page
+            windowInput->holdPadUntilRest(); // its release must not choose on the page
         }
         return;
     }
@@ -179,7 +171,7 @@ void Game::followPad() {
             if (padInputDown(pad, input) && !padInputDown(before, input)) {
                 onMenuOrPause(window_->handle(), action);
                 // Its release would reach the menu it opened, as Escape, and close it again.
-                padQuietNeeded_ = true;
+                windowInput->holdPadUntilRest();
                 return;
             }
         }
@@ -191,6 +183,11 @@ float Game::simulate(float frameTime, float previousFrameEnd) {
         restart();
     }
     followFlow(menus_, flow_);
+    // The A that chose Play or Resume is still down: it must not jump as the game goes on.
+    if (menuLayer && builtScreen_ != MenuScreen::none &&
+        menuScreen(menus_, flow_, gamePlayedBefore(registry)) == MenuScreen::none) {
+        windowInput->holdPadUntilRest();
+    }
     if (followPauseWithCursor(window_->handle(), context->input, flow_, menuLayer != nullptr)) {
         cursorJustCaptured = true;
     }

@@ -121,5 +121,4 @@ class Game {
     float dt = 0.0f;
     bool cursorJustCaptured = true; // the window captures the cursor as it opens
     GamepadState padBefore_;        // the pad as the last poll saw it
-    bool padQuietNeeded_ = false;   // a press was taken outside the menus: wait for rest
 };

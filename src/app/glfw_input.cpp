@@ -52,5 +52,5 @@ GamepadState GlfwInput::gamepad() {
             break;
         }
     }
-    return pad;
+    return padGate_.pass(pad);
 }

@@ -1,6 +1,7 @@
 // The GLFW window, and the first connected gamepad, as the game's Input.
 #pragma once
 
+#include "app/pad_rest_gate.hpp"
 #include "platform/input.hpp"
 
 struct GLFWwindow;
@@ -16,7 +17,10 @@ class GlfwInput final : public Input {
     glm::dvec2 cursorPos() override;
     void setCursorPos(double x, double y) override;
     GamepadState gamepad() override;
+    // The pad reads at rest until it is let go: see PadRestGate.
+    void holdPadUntilRest() { padGate_.hold(); }
 
   private:
     GLFWwindow* window_;
+    PadRestGate padGate_;
 };

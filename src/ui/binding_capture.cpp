@@ -3,6 +3,8 @@
 
 #include "ui/input_labels.hpp"
 
+#include <GLFW/glfw3.h>
+
 bool capturing(const BindingCapture& capture) {
     return capture.action.has_value() && !capture.caught && !capture.cancelled;
 }
@@ -23,6 +25,12 @@ bool finishCapture(BindingCapture& capture, BindingTable& table) {
         capture.cancelled = false;
         capture.message = "Nothing changed";
         return false;
+    }
+    if (input->kind == InputKind::key && input->code == GLFW_KEY_BACKSPACE) {
+        // Backspace empties the slot, so an action can be left with one input or none.
+        bindInput(table, action, capture.slot, InputBinding{});
+        capture.message = actionLabel(action) + ": slot cleared";
+        return true;
     }
     const std::string name = inputLabel(*input);
     if (input->kind == InputKind::key && isFixedKey(input->code)) {

@@ -22,5 +22,6 @@ bool capturing(const BindingCapture& capture);
 void startCapture(BindingCapture& capture, Action action, std::size_t slot);
 
 // Takes what the capture caught into table: the input moves from any action that had it, and
-// the message says so; a fixed key or Escape changes nothing. True when the table changed.
+// the message says so; Backspace empties the slot; a fixed key or Escape changes nothing. True when
+// the table changed.
 bool finishCapture(BindingCapture& capture, BindingTable& table);

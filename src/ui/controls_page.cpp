@@ -68,7 +68,8 @@ void bindingTable(PageOutcome& outcome, BindingCapture& capture, ControlSettings
         ImGui::EndTable();
     }
     if (capturing(capture)) {
-        ImGui::TextUnformatted("Press a key, a mouse button or a pad input; Escape cancels");
+        ImGui::TextUnformatted(
+            "Press a key, a mouse button or a pad input; Backspace clears, Escape cancels");
     } else if (!capture.message.empty()) {
         ImGui::TextUnformatted(capture.message.c_str());
     } else {

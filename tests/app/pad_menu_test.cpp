@@ -1,5 +1,6 @@
 // The pad on the menus and on the Controls page, from recorded pad states.
 #include "app/pad_menu.hpp"
+#include "app/pad_rest_gate.hpp"
 
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
@@ -39,6 +40,21 @@ TEST(PadMenu, ACaptureTakesTheFirstPadInputThatBegins) {
     GamepadState trigger = rest;
     trigger.axes[padAxes::rightTrigger] = 0.6f;
     EXPECT_EQ(padInputBegun(rest, trigger), padAxisBinding(padAxes::rightTrigger, 1));
+}
+
+// The A that chose Play is still down as the game begins: play must not see it until let go.
+TEST(PadMenu, AHeldPadReadsAtRestUntilEveryInputIsLetGo) {
+    PadRestGate gate;
+    const GamepadState a = with({padButtons::a});
+    EXPECT_EQ(gate.pass(a), a) << "nothing held yet";
+    gate.hold();
+    const GamepadState seen = gate.pass(a);
+    EXPECT_TRUE(seen.connected);
+    EXPECT_EQ(padInputBegun(GamepadState{}, seen), std::nullopt);
+    EXPECT_EQ(gate.pass(with({padButtons::a}, 0.9f)), with({})) << "still down, the stick too";
+    EXPECT_EQ(gate.pass(with({}, 0.3f)), with({}, 0.3f)) << "a drifting stick counts as rest";
+    EXPECT_FALSE(gate.holding());
+    EXPECT_EQ(gate.pass(a), a) << "the next press is the player's";
 }
 
 } // namespace

@@ -17,6 +17,7 @@ struct CaptureCase {
     std::optional<InputBinding> caught; // nothing: Escape cancelled
     bool changed;
     const char* message;
+    bool clears = false; // the slot ends empty rather than holding what was caught
 };
 
 class BindingCaptureTest : public ::testing::TestWithParam<CaptureCase> {};
@@ -37,7 +38,7 @@ TEST_P(BindingCaptureTest, FinishingACaptureBindsAndSaysWhatHappened) {
     EXPECT_FALSE(capture.action.has_value());
     EXPECT_EQ(table != defaultBindings(), c.changed);
     if (c.changed) {
-        EXPECT_EQ(table.of(c.action).at(c.slot), *c.caught);
+        EXPECT_EQ(table.of(c.action).at(c.slot), c.clears ? InputBinding{} : *c.caught);
     }
 }
 
@@ -53,7 +54,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "Left trigger moved from Throw to Shoot"},
         CaptureCase{"fixed key", Action::forward, 0, keyBinding(GLFW_KEY_F5), false,
                     "F5 is fixed and cannot be bound"},
-        CaptureCase{"escape", Action::forward, 0, std::nullopt, false, "Nothing changed"}),
+        CaptureCase{"escape", Action::forward, 0, std::nullopt, false, "Nothing changed"},
+        CaptureCase{"backspace", Action::forward, 1, keyBinding(GLFW_KEY_BACKSPACE), true,
+                    "Forward: slot cleared", true}),
     [](const auto& test) {
         std::string name = test.param.name;
         std::replace(name.begin(), name.end(), ' ', '_');
