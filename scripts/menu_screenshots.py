@@ -6,6 +6,7 @@ screen comes from standing still until the crowd wins, which takes a minute or t
     python3 scripts/menu_screenshots.py   # QUARANTOR_BINARY=/absolute/path for another build
 """
 
+import re
 import shutil
 import sys
 from pathlib import Path
@@ -18,9 +19,12 @@ from harness import GameRun, start_playing  # noqa: E402
 OUT = REPO / "docs" / "screenshots"
 
 
-def keep(game, text, name):
-    """Waits until the menu shows text (OCR), then keeps that picture as docs/screenshots/name."""
-    _, shot = game.wait_text(text, name)
+def keep(game, pattern, name, timeout=60):
+    """Waits until the menu reads pattern (OCR), then keeps that picture as docs/screenshots/name.
+    Patterns leave out the focused item: OCR does not read light letters on its bright green."""
+    text, shot = game.wait_text(pattern, name, timeout=timeout)
+    if not re.search(pattern, text):
+        raise SystemExit(f"{pattern!r} never on screen for {name}; last read: {text!r}")
     shutil.copy(shot, OUT / name)
 
 
@@ -32,9 +36,9 @@ def press(game, *keys):
 def main():
     with GameRun(args=("--seed", "1")) as game:
         game.wait_window()
-        keep(game, r"Play.*Options.*Quit", "start-menu.png")
+        keep(game, r"Options.*Quit", "start-menu.png")
         press(game, "Down", "Return")
-        keep(game, r"View.*Sound.*Display", "options.png")
+        keep(game, r"Sound.*Display", "options.png")
         press(game, "Return")
         keep(game, r"sensitivity", "options-view.png")
         press(game, "Escape", "Down", "Return")
@@ -46,10 +50,9 @@ def main():
         press(game, "Escape", "Escape")
         start_playing(game)
         game.key("Escape")
-        keep(game, r"Resume.*Options.*Restart.*Quit", "pause-menu.png")
+        keep(game, r"Options.*Restart.*Quit", "pause-menu.png")
         game.key("Escape")  # resumes; the crowd comes and the game ends
-        keep_death = game.wait_text(r"YOU DIED", "death-menu.png", timeout=400)
-        shutil.copy(keep_death[1], OUT / "death-menu.png")
+        keep(game, r"YOU DIED", "death-menu.png", timeout=400)
         press(game, "Down", "Down", "Return")
         return game.wait_exit()
 
