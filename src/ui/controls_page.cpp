@@ -83,7 +83,7 @@ void feelSettings(PageOutcome& outcome, ControlSettings& controls, const MenuCho
     ImGui::EndDisabled();
     ImGui::SameLine();
     track(outcome, ImGui::Checkbox("Invert pad look", &controls.pad.invert), false);
-    ImGui::PushItemWidth(8.0f * ImGui::GetFontSize());
+    ImGui::PushItemWidth(6.0f * ImGui::GetFontSize()); // both sliders on one line at 800 x 600
     track(outcome,
           ImGui::SliderFloat("Pad look speed", &controls.pad.lookSpeed, minPadLookSpeed,
                              maxPadLookSpeed, "%.2f", sliderFlags | ImGuiSliderFlags_Logarithmic),
