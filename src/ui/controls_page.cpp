@@ -3,22 +3,13 @@
 #include "ui/controls_page.hpp"
 
 #include "ui/input_labels.hpp"
+#include "ui/page_items.hpp"
 
 #include <imgui.h>
 
 #include <string>
 
 namespace {
-
-constexpr ImGuiWindowFlags pageFlags = ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
-                                       ImGuiWindowFlags_AlwaysAutoResize |
-                                       ImGuiWindowFlags_NoCollapse;
-constexpr ImGuiSliderFlags sliderFlags = ImGuiSliderFlags_AlwaysClamp | ImGuiSliderFlags_NoInput;
-
-void track(PageOutcome& outcome, bool changed, bool continuous) {
-    outcome.changed = outcome.changed || changed;
-    outcome.done = outcome.done || (continuous ? ImGui::IsItemDeactivatedAfterEdit() : changed);
-}
 
 void holdOrToggle(PageOutcome& outcome, bool& toggles) {
     int mode = toggles ? 1 : 0;

@@ -2,6 +2,8 @@
 // volumes are whole percents, so that a key press moves them by 1 and Shift with it by 10.
 #include "ui/option_pages.hpp"
 
+#include "ui/page_items.hpp"
+
 #include <imgui.h>
 
 #include <cmath>
@@ -10,18 +12,6 @@
 #include <string>
 
 namespace {
-
-constexpr ImGuiWindowFlags pageFlags = ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
-                                       ImGuiWindowFlags_AlwaysAutoResize |
-                                       ImGuiWindowFlags_NoCollapse;
-constexpr ImGuiSliderFlags sliderFlags = ImGuiSliderFlags_AlwaysClamp | ImGuiSliderFlags_NoInput;
-
-// Follows the last item: whether it changed the value now, and whether its edit is over.
-void track(PageOutcome& outcome, bool changed, bool continuous) {
-    outcome.changed = outcome.changed || changed;
-    const bool over = continuous ? ImGui::IsItemDeactivatedAfterEdit() : changed;
-    outcome.done = outcome.done || over;
-}
 
 void percentSlider(PageOutcome& outcome, const char* label, float& gain) {
     int percent = static_cast<int>(std::lround(gain * 100.0f));
