@@ -107,6 +107,14 @@ void mouseButtonCallback(GLFWwindow* window, int button, int action, int mods) {
     }
     if (links != nullptr && links->menuLayer != nullptr && menuShows(*links)) {
         links->menuLayer->mouseButtonEvent(window, button, action, mods);
+        return;
+    }
+    // A button bound to the menu or to pause acts on release, as a key does.
+    if (links != nullptr && links->bindings != nullptr && action == GLFW_RELEASE) {
+        const std::optional<Action> bound = actionOf(*links->bindings, mouseBinding(button));
+        if (bound == Action::menu || bound == Action::pause) {
+            onMenuOrPause(window, *bound);
+        }
     }
 }
 

@@ -63,4 +63,22 @@ TEST_F(GameTest, AtZeroHpTheGameEndsWithTheHudHidden) {
     EXPECT_EQ(state().kills, atDeath.kills);
 }
 
+// A mouse button bound to pause works as P does, on release, and a second click goes on.
+TEST_F(GameTest, AMouseButtonBoundToPausePauses) {
+    PlayerSettings settings;
+    settings.controls.bindings.of(Action::pause).at(1) = mouseBinding(GLFW_MOUSE_BUTTON_4);
+    game_.reset();
+    game_.emplace(settings, 1u, &input_);
+    onKeyReleased(game_->window(), GLFW_KEY_ENTER);
+    frame();
+    ASSERT_TRUE(game_->flow().playing);
+    mouseButtonCallback(game_->window(), GLFW_MOUSE_BUTTON_4, GLFW_PRESS, 0);
+    EXPECT_FALSE(game_->flow().paused) << "a press alone does nothing, as with keys";
+    mouseButtonCallback(game_->window(), GLFW_MOUSE_BUTTON_4, GLFW_RELEASE, 0);
+    EXPECT_TRUE(game_->flow().paused);
+    mouseButtonCallback(game_->window(), GLFW_MOUSE_BUTTON_4, GLFW_PRESS, 0);
+    mouseButtonCallback(game_->window(), GLFW_MOUSE_BUTTON_4, GLFW_RELEASE, 0);
+    EXPECT_FALSE(game_->flow().paused);
+}
+
 } // namespace
