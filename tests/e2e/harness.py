@@ -76,7 +76,12 @@ def _start_xvfb(width=1280, height=1024, attempts=5):
     takes the lowest free one: test runs side by side on one machine then took the same number
     in turn, and a server that was just shutting down removed the socket of the next one there,
     so the game could not open its display. A number that is in use after all makes Xvfb fail at
-    once, and another is drawn."""
+    once, and another is drawn.
+
+    Once one of the heavily loaded runs the game still could not open a display whose server said
+    it was ready; so a client must connect before the server counts as ready, and the server
+    never resets when a client leaves (-noreset), so the game cannot arrive in the middle of a
+    reset that the probe's leaving began. A server that takes no client is replaced."""
     failures = []
     for _ in range(attempts):
         number = random.randrange(1000, 30000)
@@ -84,17 +89,23 @@ def _start_xvfb(width=1280, height=1024, attempts=5):
         log = tempfile.TemporaryFile()
         xvfb = subprocess.Popen(
             ["Xvfb", f":{number}", "-displayfd", str(write_fd), "-screen", "0",
-             f"{width}x{height}x24", "-nolisten", "tcp"],
+             f"{width}x{height}x24", "-nolisten", "tcp", "-noreset"],
             pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=log)
         os.close(write_fd)
         with os.fdopen(read_fd) as pipe:
-            ready = pipe.readline().strip()  # written once the server takes clients
+            ready = pipe.readline().strip()  # written once the server listens
+        refused = ""
         if ready:
-            return xvfb, f":{ready}", log
+            try:
+                run_tool(["xdotool", "getdisplaygeometry"],
+                         env=clean_environment() | {"DISPLAY": f":{ready}"}, timeout=30)
+                return xvfb, f":{ready}", log
+            except ToolError as error:
+                refused = f"; a client could not connect: {error}"
         xvfb.kill()
         xvfb.wait()
         log.seek(0)
-        failures.append(f":{number}: {_decoded(log.read()).strip()}")
+        failures.append(f":{number}: {_decoded(log.read()).strip()}{refused}")
     raise ToolError("Xvfb did not start:\n" + "\n".join(failures))
 
 
