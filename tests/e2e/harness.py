@@ -419,11 +419,21 @@ def start_playing(game, *keys):
     return game.wait_changed(start, more_than=0.002, name="started.png")
 
 
+def see(game, pattern, name, timeout=60):
+    """Waits until the screen reads pattern and returns (words, shot); fails if it never does.
+    Patterns leave out a menu's focused item: OCR does not read light letters on its bright
+    green."""
+    text, shot = game.wait_text(pattern, name, timeout)
+    if not re.search(pattern, text):
+        raise AssertionError(f"{pattern!r} never on screen; last read: {text!r}")
+    return text, shot
+
+
 def quit_from_play(game):
     """Ends a game in progress as a player does: Escape opens the pause menu, whose last item,
-    Quit, closes the game."""
+    Quit, closes the game. Resume has the focus, so the menu is known by the items below it."""
     game.key("Escape")
-    game.wait_text(r"Resume.*Quit", "pause-menu.png")
+    see(game, r"Options.*Restart.*Quit", "pause-menu.png")
     for key in ("Down", "Down", "Down", "Return"):
         game.key(key)
 

@@ -5,7 +5,7 @@ again."""
 import time
 import unittest
 
-from harness import GameRun, mean_difference, quit_from_play, start_playing, wait_until
+from harness import GameRun, mean_difference, quit_from_play, see, start_playing, wait_until
 from test_options import press, saved_keys
 
 
@@ -25,11 +25,11 @@ class Controls(unittest.TestCase):
     def test_forward_bound_to_another_key_walks_and_is_there_after_a_restart(self):
         with GameRun() as game:
             game.wait_window()
-            game.wait_text(r"Play.*Options.*Quit", "start-menu.png")
+            see(game, r"Options.*Quit", "start-menu.png")
             press(game, "Down", "Return")
-            game.wait_text(r"Display.*Controls", "options.png")
+            see(game, r"Display.*Controls", "options.png")
             press(game, "Down", "Down", "Down", "Return")
-            game.wait_text(r"Forward.*Walk slowly", "controls.png")
+            see(game, r"Forward.*Walk slowly", "controls.png")
             # The first slot of Forward has the focus: Enter waits for an input, K is taken.
             game.key("Return")
             text, _ = game.wait_text(r"Press a key", "waiting.png")

@@ -3,7 +3,7 @@
 import time
 import unittest
 
-from harness import GameRun, mean_difference, start_playing
+from harness import GameRun, mean_difference, see, start_playing
 
 
 class Movement(unittest.TestCase):
@@ -29,7 +29,7 @@ class Movement(unittest.TestCase):
         with GameRun() as game:
             start_playing(game)
             game.key("F5")
-            text, ground = game.wait_text(lambda text: "Spectator" in text, "spectator.png")
+            text, ground = see(game, r"Spectator", "spectator.png")
             self.assertIn("Spectator", text)
             game.hold("space", 1.5)
             up = game.wait_changed(ground, 0.01, "up.png")
@@ -39,7 +39,7 @@ class Movement(unittest.TestCase):
         with GameRun() as game:
             start_playing(game)
             game.key("F5")
-            game.wait_text(lambda text: "Spectator" in text, "spectator.png")
+            see(game, r"Spectator", "spectator.png")
             game.key("Return")  # a new game, still in spectator mode
             time.sleep(3.5)  # game time: longer than the 2 s after which an idle body would fall asleep
             # Enemies walk in the distance meanwhile: compare against an idle stretch as long.

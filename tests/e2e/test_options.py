@@ -6,14 +6,13 @@ written each give one line, and the game plays on."""
 
 import configparser
 import math
-import re
 import tempfile
 import time
 import unittest
 from pathlib import Path
 
 from harness import (GameRun, hover_out_of_reach, mean_difference, prepare_workdir, quit_from_play, run_tool,
-                     start_playing, wait_until)
+                     see, start_playing, wait_until)
 from test_gameplay import wave_backend
 
 SIZE = (800, 600)
@@ -25,14 +24,6 @@ SKY = "800x150+0+0"  # only the sky: it moves with the view and nothing else
 def press(game, *keys):
     for key in keys:
         game.key(key)
-
-
-def see(game, pattern, name):
-    """Waits until the screen reads pattern; fails if it never does. The focused item is left out
-    of the patterns: OCR does not read light letters on its bright green."""
-    text, _ = game.wait_text(pattern, name)
-    if not re.search(pattern, text):
-        raise AssertionError(f"{pattern!r} never on screen; last read: {text!r}")
 
 
 def saved_keys(text):
@@ -108,7 +99,9 @@ class Options(unittest.TestCase):
                        30, "three keys in the player's file")
             # Back to the options, the pause menu, and play.
             press(game, "Escape", "Escape", "Escape")
-            game.wait_text(lambda text: "Resume" not in text and "Display" not in text, "resumed.png")
+            resumed, _ = game.wait_text(lambda text: "Resume" not in text and "Display" not in text,
+                                        "resumed.png")
+            self.assertNotRegex(resumed, r"Resume|Display", "the menus are still there")
             saved = game.config_file().read_text()
             self.assertEqual((game.workdir / "Resources" / "settings.ini").read_text(), shipped)
             quit_from_play(game)

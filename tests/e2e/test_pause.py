@@ -4,7 +4,7 @@
 import time
 import unittest
 
-from harness import GameRun, mean_difference, start_playing, words
+from harness import GameRun, mean_difference, see, start_playing, words
 
 
 class Pause(unittest.TestCase):
@@ -48,7 +48,7 @@ class Pause(unittest.TestCase):
             self.assertRegex(restarted, r"hp\s*100")
 
             game.key("p")
-            game.wait_text(lambda text: "PAUSED" in text, "paused-again.png")
+            see(game, r"PAUSED", "paused-again.png")
             game.key("F4")  # the switches keep working: the HUD, "PAUSED" with it, goes away
             hidden, _ = game.wait_text(lambda text: "PAUSED" not in text and "hp" not in text, "no-hud.png")
             self.assertNotIn("PAUSED", hidden)
