@@ -141,10 +141,25 @@ std::string helpText() {
            "                       Quit); on a menu's page: back; on the start and death\n"
            "                       screens and while P pauses: quit\n"
            "\n"
+           "These are the default keys: Options -> Controls binds every action but Enter and\n"
+           "F1-F6 to other keys, mouse buttons or pad inputs.\n"
+           "\n"
+           "Gamepad (standard layout; plug it in at any time):\n"
+           "  left stick           walk, as far as it is pushed\n"
+           "  right stick          look around\n"
+           "  right trigger        shoot\n"
+           "  left trigger         throw a book\n"
+           "  A                    jump (rise in spectator mode)\n"
+           "  B                    walk slowly (sink in spectator mode)\n"
+           "  left stick pressed   run\n"
+           "  Back                 fly mode on/off\n"
+           "  Start                the pause menu (in a menu: back)\n"
+           "  on a menu: d-pad or left stick, A, B  move, choose, go back\n"
+           "\n"
            "Menus: the start, death and pause screens show a menu, and its Options pages\n"
-           "(View, Sound, Display) change the settings at once. Arrows and Tab move, Enter or\n"
-           "Space chooses (and takes or lets go of a slider), Escape goes back; the mouse works\n"
-           "too.\n"
+           "(View, Sound, Display, Controls) change the settings at once. Arrows and Tab\n"
+           "move, Enter or Space chooses (and takes or lets go of a slider), Escape goes\n"
+           "back; the mouse works too.\n"
            "\n"
            "Environment:\n"
            "  QUARANTOR_DATA       the folder that holds Resources/ (the game's data and its\n"
@@ -158,7 +173,8 @@ std::string helpText() {
            "  XDG_CONFIG_HOME      the settings you change in the game are kept in\n"
            "                       XDG_CONFIG_HOME/quarantor/settings.ini\n"
            "                       (~/.config/quarantor/settings.ini when it is not set):\n"
-           "                       only the keys you changed, over the shipped settings.ini\n";
+           "                       only the keys you changed, over the shipped settings.ini;\n"
+           "                       gamecontrollerdb.txt beside it adds pad mappings\n";
 }
 
 std::string versionText() {

@@ -16,11 +16,12 @@ def run(*arguments):
 
 
 def readme_controls():
-    """The keys of the README's controls table, as players read them."""
+    """The keys and pad inputs of the README's controls tables, as players read them (each
+    table's heading row left out)."""
     text = (REPO / "README.md").read_text()
-    table = text.split("## Controls")[1].split("\n## ")[0]
-    return [row.split("|")[1].strip() for row in table.splitlines()
-            if row.startswith("| ") and not row.startswith("| key") and not row.startswith("|---")]
+    lines = text.split("## Controls")[1].split("\n## ")[0].splitlines()
+    return [row.split("|")[1].strip() for row, below in zip(lines, lines[1:] + [""])
+            if row.startswith("| ") and not below.startswith("|---")]
 
 
 class CommandLine(unittest.TestCase):
