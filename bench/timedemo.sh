@@ -33,4 +33,4 @@ for arg in "$@"; do
 done
 
 cd "$workdir"
-ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1280x1024x24" "$binary" --timedemo "${args[@]}"
+ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$binary" --timedemo "${args[@]}"

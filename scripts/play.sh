@@ -5,6 +5,6 @@ cd "$(dirname "$0")/.."
 binary=build/release/src/app/quarantor
 if [ -z "${DISPLAY:-}" ]; then
     echo "No display found: starting Quarantor inside a virtual X server (Xvfb); stop it with Ctrl-C."
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$binary"
+    exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$binary"
 fi
 exec "$binary"

@@ -8,7 +8,7 @@ build=build/sanitize
 
 if [ -z "${DISPLAY:-}" ]; then
     # Run this very script again inside a virtual X server.
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+    exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" "$@"
 fi
 
 # No suppressions: the only reports that did not come from the game's own code were blocks

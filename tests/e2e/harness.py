@@ -78,10 +78,10 @@ def _start_xvfb(width=1280, height=1024, attempts=5):
     so the game could not open its display. A number that is in use after all makes Xvfb fail at
     once, and another is drawn.
 
-    Once one of the heavily loaded runs the game still could not open a display whose server said
-    it was ready; so a client must connect before the server counts as ready, and the server
-    never resets when a client leaves (-noreset), so the game cannot arrive in the middle of a
-    reset that the probe's leaving began. A server that takes no client is replaced."""
+    An X server resets when its last client leaves, and a client that connects during the reset
+    is turned away ("Failed to open display"): under load that once failed a game started on a
+    server that had said it was ready. So the server never resets (-noreset), and it counts as
+    ready only once a client has connected to it; a server that takes no client is replaced."""
     failures = []
     for _ in range(attempts):
         number = random.randrange(1000, 30000)

@@ -30,13 +30,12 @@ class Controls(unittest.TestCase):
             see(game, r"Display.*Controls", "options.png")
             press(game, "Down", "Down", "Down", "Return")
             see(game, r"Forward.*Walk slowly", "controls.png")
-            # The first slot of Forward has the focus: Enter waits for an input, K is taken.
+            # The first slot of Forward has the focus: Enter waits for an input, K is taken. The
+            # slot itself is the focused item, which OCR does not read: the page's line says it.
             game.key("Return")
-            text, _ = game.wait_text(r"Press a key", "waiting.png")
-            self.assertRegex(text, r"Forward press", "the page does not wait for an input")
+            see(game, r"Press a key", "waiting.png")
             game.key("k")
-            text, _ = game.wait_text(r"Forward: K", "bound.png")
-            self.assertRegex(text, r"Forward K .*Forward: K", "the page does not show K")
+            see(game, r"Forward: K", "bound.png")
             wait_until(lambda: game.config_file().exists(), 30, "the player's file")
             self.assertEqual(saved_keys(game.config_file().read_text()),
                              {("bindings", "FORWARD"): "K, PAD_LEFT_Y-"})
