@@ -431,11 +431,23 @@ def see(game, pattern, name, timeout=60):
 
 def quit_from_play(game):
     """Ends a game in progress as a player does: Escape opens the pause menu, whose last item,
-    Quit, closes the game. Resume has the focus, so the menu is known by the items below it."""
+    Quit, closes the game. Resume has the focus, so the menu is known by the items below it.
+    Where the game has left play meanwhile (on a slow machine the crowd can win while a test
+    looks elsewhere, and the death screen shows), Escape alone quits, as it does there."""
     game.key("Escape")
-    see(game, r"Options.*Restart.*Quit", "pause-menu.png")
-    for key in ("Down", "Down", "Down", "Return"):
-        game.key(key)
+
+    def menu_or_end():
+        if game.process.poll() is not None:
+            return "ended"
+        try:
+            text = words(game.ocr(game.screenshot("pause-menu.png")))
+        except ToolError:  # the window went as the game ended
+            return "ended" if game.process.poll() is not None else None
+        return "menu" if re.search(r"Options.*Restart.*Quit", text) else None
+
+    if wait_until(menu_or_end, 60, "the pause menu or the game's end") == "menu":
+        for key in ("Down", "Down", "Down", "Return"):
+            game.key(key)
 
 
 def hover_out_of_reach(game, seconds):
