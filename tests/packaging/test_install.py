@@ -75,7 +75,7 @@ class InstallUnderAnotherPrefix(unittest.TestCase):
         self.assertEqual(root.findtext("launchable"), "quarantor.desktop")
         self.assertEqual(root.find("content_rating").get("type"), "oars-1.1")
         self.assertGreaterEqual(len(root.findall("screenshots/screenshot")), 1)
-        self.assertEqual(sorted(c.text for c in root.findall("supports/control")), ["keyboard", "pointing"])
+        self.assertEqual(sorted(c.text for c in root.findall("supports/control")), ["gamepad", "keyboard", "pointing"])
         for screenshot in root.findall("screenshots/screenshot/image"):
             # Every picture named is one committed in docs/screenshots.
             self.assertTrue((REPO / "docs" / "screenshots" / Path(screenshot.text).name).is_file(),
