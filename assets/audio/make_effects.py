@@ -1,8 +1,10 @@
 #!/usr/bin/python3
-"""Synthesises the short game sounds as mono WAVs: shot, hit, pick-up and eating.
+"""Synthesises the short game sounds as mono WAVs: shot, hit, pick-up, eating, the finishing
+hit, the player's hurt, the heartbeat of low health and the call of a new wave.
 
 Each sound is brought to a loudness chosen against the volume the game plays it at
-(shot 0.5, hit 0.1, pick-ups 0.2) so that none of them drowns the others or the music.
+(shot 0.5, hit 0.1, pick-ups and the rest 0.2) so that none of them drowns the others or the
+music.
 
 Usage: make_effects.py OUT_DIR
 """
@@ -34,6 +36,13 @@ SHOT_DB = -10.0
 PICKUP_DB = -7.0
 EATING_DB = -10.0
 HIT_DB = -6.0
+# Played at 0.2 like the pick-ups, these land between the pick-up and the eating in the mix:
+# about -22 dB (finishing hit, hurt, wave call) and -24 dB (heartbeat, which repeats and must
+# not tire).
+KILL_DB = -8.0
+HURT_DB = -8.0
+HEARTBEAT_DB = -10.0
+WAVE_DB = -8.0
 
 
 def crossbow_shoot(rng):
@@ -116,11 +125,67 @@ def leberkas(rng):
     return fit_loudness(fade_edges(out[: seconds(1.0)], 0.0005, 0.08), EATING_DB, -3.0)
 
 
+def kill(rng):
+    """Two quick bright pings a fifth apart over a short click: the syringe's work is done."""
+    out = np.zeros(seconds(0.4))
+    click = sox(noise(0.003, rng), "highpass", 3000) * envelope(seconds(0.003), 0.0003, 800)
+    mix_into(out, click, 0.0, 0.6)
+    for start, midi in ((0.0, 88), (0.07, 95)):  # E6, B6
+        ping = tone(note_hz(midi), 0.3, ((1, 1.0), (2, 0.25), (3.01, 0.08)))
+        mix_into(out, ping * envelope(seconds(0.3), 0.001, 16.0, 0.04), start, 0.8)
+    return fit_loudness(fade_edges(out, 0.0005, 0.05), KILL_DB, -1.5)
+
+
+def hurt(rng):
+    """A short low grunt with a dull knock: a buzz that falls in pitch through a vowel's band."""
+    duration = 0.28
+    t = timeline(duration)
+    pitch = 150.0 - 50.0 * (t / duration)
+    buzz = tone(pitch, duration, tuple((n, 1.0 / n) for n in range(1, 16)))
+    voice = sox(buzz, "bandpass", 650, "1.2o", "bandpass", 1100, "2o")
+    voice *= envelope(len(t), 0.015, 6.0, 0.06)
+    knock = sox(noise(duration, rng), "lowpass", 500) * envelope(len(t), 0.001, 40.0)
+    out = voice + 0.5 * knock
+    return fit_loudness(fade_edges(out, 0.0005, 0.05), HURT_DB, -2.0)
+
+
+def heartbeat(rng):
+    """Lub-dub: two low, soft thumps a fifth of a second apart, the second the weaker."""
+    out = np.zeros(seconds(0.6))
+    for start, gain in ((0.0, 1.0), (0.2, 0.7)):
+        t = timeline(0.18)
+        thump_hz = 45.0 + 35.0 * np.exp(-t / 0.03)
+        thump = tone(thump_hz, 0.18, ((1, 1.0), (2, 0.3))) * envelope(len(t), 0.004, 22.0, 0.03)
+        mix_into(out, thump, start, gain)
+    out += 0.02 * sox(noise(0.6, rng), "lowpass", 200)
+    return fit_loudness(fade_edges(out, 0.001, 0.08), HEARTBEAT_DB, -3.0)
+
+
+def wave_call(rng):
+    """A brass call rising a fourth, then held as a chord with a low drum: the next wave comes."""
+    out = np.zeros(seconds(1.3))
+    brass = ((1, 1.0), (2, 0.6), (3, 0.45), (4, 0.3), (5, 0.2), (6, 0.12))
+    for start, length, midis in ((0.0, 0.22, (55, 62)), (0.24, 1.0, (60, 64, 67))):  # G3 D4; C E G
+        for midi in midis:
+            note = tone(note_hz(midi), length, brass, phase_noise=1.0, rng=rng)
+            mix_into(out, note * envelope(seconds(length), 0.03, 1.5, 0.15), start, 0.35)
+    drum = tone(70.0, 0.5) * envelope(seconds(0.5), 0.002, 9.0) + 0.3 * sox(
+        noise(0.5, rng), "lowpass", 300
+    ) * envelope(seconds(0.5), 0.002, 14.0)
+    mix_into(out, drum, 0.24, 0.8)
+    out = sox(out, "lowpass", 3500, "reverb", 30, 50, 60, 100, 0, 0, "remix", "1")
+    return fit_loudness(fade_edges(out[: seconds(1.3)], 0.002, 0.2), WAVE_DB, -2.0)
+
+
 SOUNDS = {
     "crossbowShoot": crossbow_shoot,
     "hit": hit,
     "itemPickup": item_pickup,
     "leberkas": leberkas,
+    "kill": kill,
+    "hurt": hurt,
+    "heartbeat": heartbeat,
+    "wave": wave_call,
 }
 
 

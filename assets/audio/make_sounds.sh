@@ -16,11 +16,11 @@ trap 'rm -rf "$work"' EXIT
 
 mkdir -p "$out_dir"
 # Effects are mono: the hallelujah must be for positioned playback, and the rest gain nothing from stereo.
-for name in itemPickup leberkas hit crossbowShoot hallelujah; do
+for name in itemPickup leberkas hit crossbowShoot hallelujah kill hurt heartbeat wave; do
     lame --quiet --noreplaygain -m m -b 96 "$work/$name.wav" "$out_dir/$name.mp3"
 done
 lame --quiet --noreplaygain -m j -b 128 "$work/song.wav" "$out_dir/song.mp3"
 
-for name in song itemPickup leberkas hit crossbowShoot hallelujah; do
+for name in song itemPickup leberkas hit crossbowShoot hallelujah kill hurt heartbeat wave; do
     echo "wrote $out_dir/$name.mp3 ($(wc -c <"$out_dir/$name.mp3") bytes)"
 done
