@@ -62,6 +62,7 @@ Game::Game(const PlayerSettings& settings, std::uint32_t seed, Input* scriptedIn
         glfwSwapInterval(*settings.vsync ? 1 : 0);
     }
     window_->renderer().view = settings.view;
+    window_->renderer().gameplay = settings.gameplay;
     window_->renderer().textRenderer->controlsHelp = controlsHelp(settings.controls.bindings);
     if (settings.display.mode == WindowMode::borderless) {
         applyDisplay(window_->handle(), settings.display, DisplaySettings{}, settings.vsync,
@@ -79,6 +80,7 @@ Game::Game(const PlayerSettings& settings, std::uint32_t seed, Input* scriptedIn
     connectKillCounter(registry);
     context = std::make_unique<GameContext>(
         GameContext{input, soundSlot.slot, &assets, enemyAi, random, settings.controls});
+    context->difficulty = settings.gameplay.difficulty;
 
     createGameState(registry);
     buildLevel(&assets, registry);
@@ -264,6 +266,8 @@ void Game::follow(MenuChoice choice) {
 
 void Game::applySettings(const PlayerSettings& before) {
     context->controls = settings_.controls;
+    context->difficulty = settings_.gameplay.difficulty;
+    window_->renderer().gameplay = settings_.gameplay;
     window_->renderer().textRenderer->controlsHelp = controlsHelp(settings_.controls.bindings);
     if (settings_.controls.rawMouse != before.controls.rawMouse) {
         applyRawMouse(window_->handle(), settings_.controls.rawMouse);

@@ -104,13 +104,14 @@ GameWindow::GameWindow(WindowLinks& links)
                     "Resources/shader/skyboxFragment.shader"),
       skybox_(&skyboxShader_),
       hudShader_("Resources/shader/hudVertex.shader", "Resources/shader/hudFragment.shader"),
-      textRenderer_(&hudShader_) {
+      textRenderer_(&hudShader_), edgeGlow_(&hudShader_) {
     textRenderer_.loadFont("Resources/fonts/brassline.regular.otf");
     renderer_.window = context_.window;
     renderer_.skyboxShader = &skyboxShader_;
     renderer_.skybox = &skybox_;
     renderer_.hudShader = &hudShader_;
     renderer_.textRenderer = &textRenderer_;
+    renderer_.edgeGlow = &edgeGlow_;
     renderer_.skyboxTexture = skybox_.cubemapTexture;
 
     // Registered once everything they change exists; events arrive from the next poll on.

@@ -1,10 +1,11 @@
 // The one window: GLFW, the window with its GL context and global GL state, and the objects drawn
-// with it (sky and HUD programs, the sky cube, the text renderer). Fatal failures print their
-// line and end the process with exit code -1. The members are declared in the order they are
-// made, and go in reverse: every GL object is released while the context still exists, and the
-// window and GLFW go last.
+// with it (sky and HUD programs, the sky cube, the text renderer, the edge glow). Fatal failures
+// print their line and end the process with exit code -1. The members are declared in the order
+// they are made, and go in reverse: every GL object is released while the context still exists, and
+// the window and GLFW go last.
 #pragma once
 
+#include "render/edge_glow_renderer.hpp"
 #include "render/renderer.hpp"
 #include "render/shader.hpp"
 #include "render/skybox.hpp"
@@ -40,5 +41,6 @@ class GameWindow {
     Skybox skybox_;
     Shader hudShader_;
     TextRenderer textRenderer_;
+    EdgeGlowRenderer edgeGlow_;
     Renderer renderer_;
 };

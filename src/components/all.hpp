@@ -4,6 +4,7 @@
 #include "components/best_result.hpp"
 #include "components/drawable.hpp"
 #include "components/enemy_components.hpp"
+#include "components/feedback.hpp"
 #include "components/game_state.hpp"
 #include "components/item_components.hpp"
 #include "components/physics_components.hpp"

@@ -1,6 +1,8 @@
 // The game's counters; exactly one entity carries them.
 #pragma once
 
+#include "platform/difficulty.hpp"
+
 struct GameState {
     int wave = 0;
     int nextWaveKills = 0;
@@ -10,4 +12,5 @@ struct GameState {
     bool spectator = false;
     bool flew = false; // spectator mode was on at some time in this game: it is no record
     float itemTimer = 1000.0f;
+    Difficulty difficulty = Difficulty::normal; // chosen before the game began; it keeps it
 };

@@ -167,13 +167,25 @@ std::optional<std::filesystem::path> bestResultPath() {
     return bestResultPath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 }
 
-std::optional<GameResult> readBestResult(const std::filesystem::path& file) {
+std::filesystem::path bestResultFileOf(const std::filesystem::path& bestFile,
+                                       Difficulty difficulty) {
+    if (difficulty == Difficulty::normal) {
+        return bestFile;
+    }
+    std::filesystem::path file = bestFile;
+    file += std::string("-") + difficultyWord(difficulty);
+    return file;
+}
+
+std::optional<GameResult> readBestResult(const std::filesystem::path& file, bool reportMissing) {
     const Loaded loaded = load(file);
     switch (loaded.status) {
     case LoadStatus::read:
         break;
     case LoadStatus::missing:
-        report("none yet, no file at " + file.string());
+        if (reportMissing) {
+            report("none yet, no file at " + file.string());
+        }
         break;
     case LoadStatus::unreadable:
         report("cannot read " + file.string() + " (" + reason(loaded.error) +

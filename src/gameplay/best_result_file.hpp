@@ -3,6 +3,7 @@
 #pragma once
 
 #include "components/best_result.hpp"
+#include "platform/difficulty.hpp"
 
 #include <filesystem>
 #include <optional>
@@ -17,9 +18,16 @@ std::optional<std::filesystem::path> bestResultPath(const char* xdgDataHome, con
 // The same, from the process's environment.
 std::optional<std::filesystem::path> bestResultPath();
 
+// Where the record of a difficulty is kept, given the best file: Normal's is the best file itself,
+// as it always was, so a record of the days before difficulties counts as Normal's; Easy's and
+// Hard's lie beside it as "best-easy" and "best-hard".
+std::filesystem::path bestResultFileOf(const std::filesystem::path& bestFile,
+                                       Difficulty difficulty);
+
 // What the file holds; nothing, with one line saying why, when it is missing, unreadable or
-// does not hold exactly two whole numbers.
-std::optional<GameResult> readBestResult(const std::filesystem::path& file);
+// does not hold exactly two whole numbers. reportMissing false: a missing file says nothing.
+std::optional<GameResult> readBestResult(const std::filesystem::path& file,
+                                         bool reportMissing = true);
 
 // Replaces the file atomically (a temporary file in the same folder, flushed to disk, then
 // renamed over it), creating the folders first. False, with one line, when that fails; a

@@ -11,12 +11,13 @@
 
 namespace {
 
-void keepInRegistry(ecs::registry& registry, const GameResult& result) {
+void keepInRegistry(ecs::registry& registry, Difficulty difficulty, const GameResult& result) {
     ecs::entity holder = registry.view<BestResult>().front();
     if (holder == ecs::null) {
         holder = registry.create();
+        registry.emplace<BestResult>(holder);
     }
-    registry.emplace_or_replace<BestResult>(holder, BestResult{result});
+    registry.get<BestResult>(holder).of(difficulty) = result;
 }
 
 } // namespace
@@ -30,9 +31,18 @@ BestResultKeeper::BestResultKeeper(ecs::registry& registry,
                   << std::endl;
         return;
     }
-    removeLeftoverTemporaryFiles(*file_);
-    if (const std::optional<GameResult> best = readBestResult(*file_)) {
-        keepInRegistry(registry, *best);
+    // Normal's file is read as it always was, with a line when there is none yet; a difficulty
+    // never played has no file and nothing to say about it.
+    for (const Difficulty difficulty : allDifficulties) {
+        const std::filesystem::path kept = bestResultFileOf(*file_, difficulty);
+        const bool normal = difficulty == Difficulty::normal;
+        std::error_code error;
+        if (normal || std::filesystem::exists(lockFileOf(kept), error)) {
+            removeLeftoverTemporaryFiles(kept);
+        }
+        if (const std::optional<GameResult> best = readBestResult(kept, normal)) {
+            keepInRegistry(registry, difficulty, *best);
+        }
     }
 }
 
@@ -53,13 +63,17 @@ void BestResultKeeper::consider(ecs::registry& registry) {
         return; // a game played partly in fly mode is no record
     }
     const GameResult result{state.wave, state.kills};
+    const Difficulty difficulty = state.difficulty;
     const ecs::entity holder = registry.view<BestResult>().front();
-    if (holder != ecs::null && !beats(result, registry.get<BestResult>(holder).result)) {
-        return;
+    if (holder != ecs::null) {
+        const std::optional<GameResult>& best = registry.get<BestResult>(holder).of(difficulty);
+        if (best && !beats(result, *best)) {
+            return;
+        }
     }
     std::optional<GameResult> kept;
     if (file_) {
-        kept = recordBestResult(*file_, result);
+        kept = recordBestResult(bestResultFileOf(*file_, difficulty), result);
     }
-    keepInRegistry(registry, kept && beats(*kept, result) ? *kept : result);
+    keepInRegistry(registry, difficulty, kept && beats(*kept, result) ? *kept : result);
 }

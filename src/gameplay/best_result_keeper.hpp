@@ -9,14 +9,15 @@
 
 class BestResultKeeper {
   public:
-    // Tidies the best file's folder of temporary files an interrupted write left, reads the best
-    // file, when there is one to read, and puts what it holds into the registry.
+    // Tidies the best files' folder of temporary files an interrupted write left, reads the best
+    // file of each difficulty, where there is one to read, and puts what they hold into the
+    // registry. file is Normal's; the others lie beside it (bestResultFileOf).
     BestResultKeeper(ecs::registry& registry, std::optional<std::filesystem::path> file);
 
     // Once per frame, after the death rule, which is what ends a game: in the frame in which
-    // `playing` turns false, the game's wave and kills are compared with the best, and a better
-    // result is kept and recorded. A game abandoned by Enter or Escape did not end and is not
-    // counted, nor is one in which fly mode was used.
+    // `playing` turns false, the game's wave and kills are compared with the best of its
+    // difficulty, and a better result is kept and recorded as that difficulty's. A game abandoned
+    // by Enter or Escape did not end and is not counted, nor is one in which fly mode was used.
     void followGame(ecs::registry& registry, bool playing);
 
   private:

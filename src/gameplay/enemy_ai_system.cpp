@@ -4,10 +4,12 @@
 #include "gameplay/enemy_ai_system.hpp"
 
 #include "components/all.hpp"
+#include "gameplay/difficulty_scale.hpp"
 #include "gameplay/enemy_heading.hpp"
 #include "gameplay/enemy_path.hpp"
 #include "gameplay/enemy_spawning.hpp"
 #include "gameplay/item_spawning.hpp"
+#include "gameplay/player_feedback.hpp"
 #include "physics/physics_system.hpp"
 #include "platform/play_and_forget.hpp"
 #include "platform/random.hpp"
@@ -29,6 +31,28 @@ void chase(btRigidBody& body, const Enemy& enemy, float dx, float dz) {
         body.applyCentralForce(btVector3(enemy.chaseForce * dx - chaseDamping * velocity.x(), 0.0f,
                                          enemy.chaseForce * dz - chaseDamping * velocity.z()));
     }
+}
+
+Difficulty gameDifficulty(ecs::registry& registry) {
+    const ecs::entity game = registry.view<GameState>().front();
+    return game == ecs::null ? Difficulty::normal : registry.get<GameState>(game).difficulty;
+}
+
+// The marks and glow of a hurt from attacker, as the player's view sees it; true when the hurt
+// is to be heard.
+bool noteHurtFrom(ecs::registry& registry, ecs::entity attacker) {
+    Feedback* feedback = gameFeedback(registry);
+    if (feedback == nullptr) {
+        return false;
+    }
+    glm::vec2 direction(0.0f);
+    const ecs::entity eye = registry.view<Player, Camera, Transform>().front();
+    if (eye != ecs::null && registry.all_of<Transform>(attacker)) {
+        direction =
+            hurtDirection(registry.get<Transform>(eye).position, registry.get<Camera>(eye).yaw,
+                          registry.get<Transform>(attacker).position);
+    }
+    return noteHurt(*feedback, direction);
 }
 
 } // namespace
@@ -72,20 +96,27 @@ void EnemyAiSystem::updateWave(ecs::registry& registry, GameState& state, const 
             steerEnemy(registry, entity, enemy, transform, rigidBody, goal, random);
         });
 
+    const DifficultyScale scale = difficultyScale(state.difficulty);
+    // Divided by the rate: on Normal by exactly 1, which leaves the interval as it was.
+    const float interval = batchInterval / scale.spawnRate;
     if (state.kills >= state.nextWaveKills) {
         state.wave += 1;
-        state.spawnTimer = batchInterval;
+        state.spawnTimer = interval;
         state.enemiesToSpawn = waveSize(state.wave);
         state.nextWaveKills = state.kills + waveSize(state.wave);
         spawnItem(assets, registry, random);
         state.itemTimer = waveItemDelay;
+        if (Feedback* feedback = gameFeedback(registry)) {
+            noteWaveStart(*feedback, state.wave);
+        }
+        playAndForget(soundEngine, waveSoundPath, waveVolume);
     }
 
     // Whole batches: a wave may bring a few more enemies than it counts.
     if (state.enemiesToSpawn > 0 && state.spawnTimer < 0.0f) {
-        spawnEnemies(registry, assets, batchSize(state.wave), random);
+        spawnEnemies(registry, assets, batchSize(state.wave), random, scale.enemySpeed);
         state.enemiesToSpawn -= batchSize(state.wave);
-        state.spawnTimer = batchInterval;
+        state.spawnTimer = interval;
     }
     state.spawnTimer -= frameTime;
 }
@@ -149,25 +180,39 @@ EnemyAiSystem::EnemyAiSystem(SoundEngine* sounds)
 void EnemyAiSystem::onCollision(ecs::registry& registry, ecs::entity first, ecs::entity second) {
     if (registry.all_of<Enemy>(first) && registry.all_of<Bullet>(second)) {
         const float damage = registry.get<Bullet>(second).damage;
+        const float hpBefore = registry.get<Enemy>(first).hp;
         registry.patch<Enemy>(first, [damage](Enemy& enemy) { enemy.hp -= damage; });
         registry.destroy(second);
+        const bool finished = hpBefore > 0.0f && registry.get<Enemy>(first).hp <= 0.0f;
+        if (Feedback* feedback = gameFeedback(registry)) {
+            noteSyringeHit(*feedback, finished);
+        }
         playAndForget(soundEngine, hitSoundPath, hitVolume);
+        if (finished) {
+            playAndForget(soundEngine, killSoundPath, killVolume);
+        }
     } else if (registry.all_of<Bullet>(second)) {
         registry.destroy(second);
     } else if (registry.all_of<Enemy>(first) && registry.all_of<Player>(second)) {
         // Contacts are reported once per physics sub-step, so each report costs one sub-step's
         // worth: a second of contact then costs the same at any frame rate.
-        registry.view<Player>().each([](Player& player) {
+        const float scale = difficultyScale(gameDifficulty(registry)).contactDamage;
+        bool hurt = false;
+        registry.view<Player>().each([scale, &hurt](Player& player) {
             if (player.maskTime > 0.0f) {
                 return;
             }
             const float perSecond =
-                player.shieldTime > 0.0f ? shieldedContactDamage : contactDamage;
+                (player.shieldTime > 0.0f ? shieldedContactDamage : contactDamage) * scale;
             player.hp -= PhysicsSystem::fixedSubStep * perSecond;
             if (player.hp < 0.0f) {
                 player.hp = 0.0f;
             }
+            hurt = true;
         });
+        if (hurt && noteHurtFrom(registry, first)) {
+            playAndForget(soundEngine, hurtSoundPath, hurtVolume);
+        }
     }
 }
 

@@ -8,7 +8,8 @@
 
 #include <vector>
 
-void spawnEnemies(ecs::registry& registry, const Assets* assets, int count, Random& random) {
+void spawnEnemies(ecs::registry& registry, const Assets* assets, int count, Random& random,
+                  float speedScale) {
     std::vector<glm::vec3> points;
     registry.view<Transform, EnemySpawn>().each(
         [&points](const Transform& transform) { points.push_back(transform.position); });
@@ -21,6 +22,7 @@ void spawnEnemies(ecs::registry& registry, const Assets* assets, int count, Rand
         const float z = point.z + random.fraction() * spawnJitter;
         const float x = point.x + random.fraction() * spawnJitter;
         const EnemyLook look = random.below(2) == 1 ? EnemyLook::woman : EnemyLook::man;
-        createEnemy(assets, registry, {x, point.y, z}, look);
+        const ecs::entity enemy = createEnemy(assets, registry, {x, point.y, z}, look);
+        registry.get<Enemy>(enemy).maxSpeed *= speedScale;
     }
 }

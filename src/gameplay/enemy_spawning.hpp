@@ -9,5 +9,7 @@ class Random;
 inline constexpr float spawnJitter = 3.0f; // largest offset added to a point's x and z
 
 // count enemies at random enemy spawn points, each drawing four times: the point, the z jitter,
-// the x jitter and the look. Nothing, and no draw, without spawn points.
-void spawnEnemies(ecs::registry& registry, const Assets* assets, int count, Random& random);
+// the x jitter and the look. Nothing, and no draw, without spawn points. Their top speed is
+// the enemy's own times speedScale (the difficulty's).
+void spawnEnemies(ecs::registry& registry, const Assets* assets, int count, Random& random,
+                  float speedScale = 1.0f);

@@ -9,6 +9,8 @@
 #include "gameplay/enemy_progress.hpp"
 #include "gameplay/fall_floor.hpp"
 #include "gameplay/item_timers.hpp"
+#include "gameplay/player_feedback.hpp"
+#include "platform/sound_slot.hpp"
 #include "player/crossbow.hpp"
 #include "player/player_movement.hpp"
 
@@ -27,6 +29,7 @@ void updateGame(GameContext& context, ecs::registry& registry, bool& spectatorMo
         swayCrossbow(t, crossbow, transform);
     });
 
+    updateFeedback(registry, dt, context.soundSlot.engine);
     removeFallenThings(registry); // before the wave looks at the kills
     returnStuckEnemies(registry, dt);
     context.enemyAi.update(registry, dt, context.assets, context.random);

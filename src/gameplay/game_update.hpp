@@ -20,10 +20,12 @@ struct GameContext {
     Random& random;             // the game's one engine: spawns, items, deaths
     ControlSettings controls{}; // the bindings, how the mouse and the pad turn the view
     ControlMemory controlMemory{};
+    Difficulty difficulty = Difficulty::normal; // of the next game to start
 };
 
-// In this order: player input, crossbow and grenades, crossbow sway, what fell off the level,
-// stuck enemies, enemies and waves, the item countdown with the player's timed effects, the item
-// spin. dt is the previous frame's duration, t the time taken at the end of the previous frame.
+// In this order: player input, crossbow and grenades, crossbow sway, the hit and hurt marks,
+// what fell off the level, stuck enemies, enemies and waves, the item countdown with the player's
+// timed effects, the item spin. dt is the previous frame's duration, t the time taken at the end of
+// the previous frame.
 void updateGame(GameContext& context, ecs::registry& registry, bool& spectatorMode, float dt,
                 float t);

@@ -3,6 +3,7 @@
 #include "gameplay/item_system.hpp"
 
 #include "components/all.hpp"
+#include "gameplay/player_feedback.hpp"
 #include "platform/play_and_forget.hpp"
 #include "render/assets.hpp"
 #include "world/emplace.hpp"
@@ -71,6 +72,9 @@ void ItemSystem::onCollision(ecs::registry& registry, ecs::entity first, ecs::en
         attachShieldModel(assets, registry, first);
     }
 
+    if (Feedback* feedback = gameFeedback(registry)) {
+        notePickup(*feedback, item.type);
+    }
     playAndForget(soundEngine, item.type == FoodItem ? foodSoundPath : pickupSoundPath,
                   pickupVolume);
     registry.destroy(second);

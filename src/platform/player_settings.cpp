@@ -227,6 +227,18 @@ class PlayerSettingsReader {
         return table;
     }
 
+    Difficulty difficulty() const {
+        const std::optional<std::string> text = this->text("gameplay", "DIFFICULTY");
+        if (!text) {
+            return Difficulty::normal;
+        }
+        if (const std::optional<Difficulty> difficulty = difficultyFromWord(lowered(*text))) {
+            return *difficulty;
+        }
+        refuse("DIFFICULTY", *text, "easy, normal or hard", "normal");
+        return Difficulty::normal;
+    }
+
     int frameCap() const {
         const std::optional<std::string> text = this->text("window", "FRAME_CAP");
         if (!text) {
@@ -277,9 +289,19 @@ void readControls(const PlayerSettingsReader& reader, ControlSettings& controls)
     controls.bindings = reader.bindings();
 }
 
+void readGameplay(const PlayerSettingsReader& reader, GameplaySettings& gameplay) {
+    const GameplaySettings defaults;
+    gameplay.difficulty = reader.difficulty();
+    gameplay.screenEffects =
+        reader.boolean("gameplay", "SCREEN_EFFECTS", "true").value_or(defaults.screenEffects);
+    gameplay.hitMarker =
+        reader.boolean("gameplay", "HIT_MARKER", "true").value_or(defaults.hitMarker);
+}
+
 PlayerSettings readSettings(const PlayerSettingsReader& reader) {
     const PlayerSettings defaults;
     PlayerSettings settings;
+    readGameplay(reader, settings.gameplay);
     settings.controls.sensitivity =
         reader
             .number("controls", "SENSITIVITY", lowestSensitivity, highestSensitivity,
@@ -336,6 +358,9 @@ IniValues settingsValues(const PlayerSettings& settings) {
         values.set("bindings", actionKeys.at(actionIndex(action)),
                    bindingsText(settings.controls.bindings.of(action)));
     }
+    values.set("gameplay", "DIFFICULTY", difficultyWord(settings.gameplay.difficulty));
+    values.set("gameplay", "SCREEN_EFFECTS", booleanText(settings.gameplay.screenEffects));
+    values.set("gameplay", "HIT_MARKER", booleanText(settings.gameplay.hitMarker));
     values.set("audio", "VOLUME", numberText(settings.volume));
     values.set("audio", "EFFECTS_VOLUME", numberText(settings.effectsVolume));
     values.set("audio", "MUSIC_VOLUME", numberText(settings.musicVolume));

@@ -1,11 +1,12 @@
 // The player's own settings, each key optional: the mouse, hold or toggle for run and walk
-// slowly, and the pad under [controls]; the inputs of each action under [bindings]; master, effects
-// and music volumes under [audio]; the window's mode, size, vsync, frame cap, text scale,
-// brightness and field of view under [window]. A value that cannot be read or lies out of range
-// keeps its default, and one line names the key.
+// slowly, and the pad under [controls]; the difficulty and the screen effects under [gameplay]; the
+// inputs of each action under [bindings]; master, effects and music volumes under [audio]; the
+// window's mode, size, vsync, frame cap, text scale, brightness and field of view under [window]. A
+// value that cannot be read or lies out of range keeps its default, and one line names the key.
 #pragma once
 
 #include "platform/binding_table.hpp"
+#include "platform/difficulty.hpp"
 #include "platform/ini_values.hpp"
 #include "platform/settings.hpp"
 
@@ -67,8 +68,19 @@ struct DisplaySettings {
     bool operator==(const DisplaySettings&) const = default;
 };
 
+// How hard the next game is, and what it shows of the hits: the screen's red glow and pulse
+// when the player is hurt, and the marks round the cross-hair when a syringe hits.
+struct GameplaySettings {
+    Difficulty difficulty = Difficulty::normal;
+    bool screenEffects = true;
+    bool hitMarker = true;
+
+    bool operator==(const GameplaySettings&) const = default;
+};
+
 struct PlayerSettings {
     ControlSettings controls;
+    GameplaySettings gameplay;
     float volume = 1.0f;        // master gain over every sound, music included; 0 to 1
     float effectsVolume = 1.0f; // gain of every sound but the music, under the master
     float musicVolume = 1.0f;   // gain of the music, under the master

@@ -6,7 +6,8 @@
 #include "render/hud_layout.hpp"
 #include "render/text_renderer.hpp"
 
-void TextRenderer::drawHud(ecs::registry& registry, const GameFlow& flow, bool showFps, float fps) {
+void TextRenderer::drawHud(ecs::registry& registry, const GameFlow& flow, bool showFps, float fps,
+                           bool hitMarker) {
     auto players = registry.view<Player>();
     auto states = registry.view<GameState>();
     if (players.begin() == players.end() || states.begin() == states.end()) {
@@ -26,11 +27,15 @@ void TextRenderer::drawHud(ecs::registry& registry, const GameFlow& flow, bool s
                    .red = red,
                    .green = green,
                    .paused = gamePhase(flow) == GamePhase::inPause,
-                   .glyphs = &characters};
+                   .glyphs = &characters,
+                   .hitMarker = hitMarker};
     frame.enemyDirections = enemyDirections(registry);
     frame.controls = controlsHelp;
     if (const ecs::entity best = registry.view<BestResult>().front(); best != ecs::null) {
-        frame.best = registry.get<BestResult>(best).result;
+        frame.best = registry.get<BestResult>(best).of(state.difficulty);
+    }
+    if (const Feedback* feedback = registry.try_get<Feedback>(*states.begin())) {
+        frame.feedback = *feedback;
     }
     for (const HudLine& line : layoutHud(player, state, frame)) {
         renderText(line.text, line.x, line.y, line.scale, line.colour);

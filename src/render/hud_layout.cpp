@@ -4,6 +4,8 @@
 // (controls, score, pause), which are centred by their measured width.
 #include "render/hud_layout.hpp"
 
+#include "components/item_components.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -71,6 +73,30 @@ HudLine centredOnWindow(const HudFrame& frame, std::string text, float scale,
 constexpr float markerScale = 2.0f;
 constexpr float markerMargin = 30.0f;
 
+// The banner of a new wave, large above the cross-hair, and the name of the last pick-up below
+// it; a paused game shows "PAUSED" there instead, and both wait for the game to go on.
+void addAnnouncements(std::vector<HudLine>& lines, const HudFrame& frame) {
+    if (frame.paused) {
+        return;
+    }
+    const float h = frame.height;
+    const float s = frame.baseScale;
+    const Feedback& feedback = frame.feedback;
+    if (feedback.bannerTime > 0.0f) {
+        lines.push_back(centredLine(frame, "Wave " + std::to_string(feedback.bannerWave), 0.62f * h,
+                                    3.0f * s, frame.white));
+    }
+    if (feedback.pickupTime > 0.0f) {
+        lines.push_back(
+            centredLine(frame, itemName(feedback.pickupType), 0.36f * h, 1.5f * s, frame.white));
+    }
+    if (frame.hitMarker && feedback.hitMarkerTime > 0.0f) {
+        for (HudLine& line : hitMarkerLines(frame)) {
+            lines.push_back(std::move(line));
+        }
+    }
+}
+
 void addInGameLines(std::vector<HudLine>& lines, const Player& player, const GameState& state,
                     const HudFrame& frame) {
     const float w = frame.width;
@@ -111,6 +137,7 @@ void addInGameLines(std::vector<HudLine>& lines, const Player& player, const Gam
     for (const glm::vec2 direction : frame.enemyDirections) {
         lines.push_back(edgeMarker(frame, direction));
     }
+    addAnnouncements(lines, frame);
 }
 
 void addPauseLines(std::vector<HudLine>& lines, const HudFrame& frame) {
@@ -131,8 +158,8 @@ void addStartScreen(std::vector<HudLine>& lines, const HudFrame& frame) {
 }
 
 std::string scoreLine(const GameState& state, const std::optional<GameResult>& best) {
-    std::string line =
-        "wave " + std::to_string(state.wave) + "   kills " + std::to_string(state.kills);
+    std::string line = std::string(difficultyLabel(state.difficulty)) + ": wave " +
+                       std::to_string(state.wave) + "   kills " + std::to_string(state.kills);
     if (best) {
         line += "   best: wave " + std::to_string(best->wave) + ", " + std::to_string(best->kills) +
                 " kills";
@@ -154,6 +181,43 @@ void addDeathScreen(std::vector<HudLine>& lines, const GameState& state, const H
 }
 
 } // namespace
+
+std::vector<HudLine> hitMarkerLines(const HudFrame& frame) {
+    const bool kill = frame.feedback.killMarker;
+    const float s = (kill ? 1.5f : 1.0f) * frame.baseScale;
+    const float reach = (kill ? 22.0f : 26.0f) * s; // from the centre along each axis
+    const glm::vec3& colour = kill ? frame.red : frame.white;
+    const glm::vec2 centre(0.5f * frame.width, 0.5f * frame.height);
+    std::vector<HudLine> lines;
+    // A stroke leaning away from the centre on each diagonal.
+    for (const glm::vec2 corner : {glm::vec2(-1.0f, 1.0f), glm::vec2(1.0f, 1.0f),
+                                   glm::vec2(1.0f, -1.0f), glm::vec2(-1.0f, -1.0f)}) {
+        const char stroke = corner.x * corner.y > 0.0f ? '/' : '\\';
+        const glm::vec2 pen =
+            penForCentredGlyph(glyphOf(frame, stroke), centre + reach * corner, s);
+        lines.push_back({std::string(1, stroke), pen.x, pen.y, s, colour});
+    }
+    return lines;
+}
+
+const char* itemName(int itemType) {
+    switch (itemType) {
+    case ShieldItem:
+        return "Laptop shield";
+    case GrenadeItem:
+        return "Book";
+    case FoodItem:
+        return "Leberkas semmel";
+    case MaskItem:
+        return "Face mask";
+    case FireRateItem:
+        return "Austro Zeneca: faster shots";
+    case DamageItem:
+        return "Pfeiser: stronger shots";
+    default:
+        return "";
+    }
+}
 
 int enemiesLeft(const GameState& state) {
     return std::max(0, state.nextWaveKills - state.kills);

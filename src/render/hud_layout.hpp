@@ -3,6 +3,7 @@
 #pragma once
 
 #include "components/best_result.hpp"
+#include "components/feedback.hpp"
 #include "components/game_state.hpp"
 #include "components/player_components.hpp"
 #include "render/character.hpp"
@@ -35,8 +36,10 @@ struct HudFrame {
     glm::vec3 red{1.0f, 0.0f, 0.0f};
     glm::vec3 green{0.0f, 1.0f, 0.0f};
     bool paused = false;
-    std::optional<GameResult> best{};                  // shown on the death screen
+    std::optional<GameResult> best{}; // of the game's difficulty, shown on the death screen
     const std::map<char, Character>* glyphs = nullptr; // the font: boxes of centred text
+    bool hitMarker = true;                             // the player's choice: marks on hits
+    Feedback feedback{}; // the game's hits, hurts, wave start and pick-up, as they stand
     // Which way each of the wave's last enemies lies on the screen (x right, y up, unit length):
     // a marker at the window's edge points there (enemy_markers).
     std::vector<glm::vec2> enemyDirections{};
@@ -54,6 +57,13 @@ int enemiesLeft(const GameState& state);
 // arrow glyph pointing that way, centred where the direction from the window's centre meets a
 // margin inside the window's edge.
 HudLine edgeMarker(const HudFrame& frame, glm::vec2 direction);
+
+// The marks round the cross-hair of a syringe's hit, the stronger ones when it finished its
+// enemy: four strokes on the diagonals, centred on the window's centre.
+std::vector<HudLine> hitMarkerLines(const HudFrame& frame);
+
+// What the HUD calls each kind of item as it is picked up (an ItemType).
+const char* itemName(int itemType);
 
 // On the death screen of a game in which fly mode was used.
 inline constexpr const char* noRecordLine = "No record: fly mode was used";

@@ -1,6 +1,10 @@
 // The HUD pass of a frame: hands the registry to the text renderer's HUD.
 #include "render/hud_step.hpp"
 
+#include "components/feedback.hpp"
+#include "components/game_state.hpp"
+#include "platform/settings.hpp"
+#include "render/edge_glow_renderer.hpp"
 #include "render/renderer.hpp"
 #include "render/text_renderer.hpp"
 
@@ -9,5 +13,13 @@ void drawHudStep(Renderer& renderer, ecs::registry& registry, const GameFlow& fl
     if (!display.showHud || renderer.textRenderer == nullptr) {
         return;
     }
-    renderer.textRenderer->drawHud(registry, flow, display.showFps, renderer.fpsCounter.fps);
+    // Under the HUD's text, which must stay readable through it; never with the effects off.
+    const ecs::entity game = registry.view<GameState, Feedback>().front();
+    if (flow.playing && renderer.gameplay.screenEffects && renderer.edgeGlow != nullptr &&
+        game != ecs::null) {
+        renderer.edgeGlow->draw(glowBands(registry.get<Feedback>(game), WIDTH, HEIGHT), WIDTH,
+                                HEIGHT);
+    }
+    renderer.textRenderer->drawHud(registry, flow, display.showFps, renderer.fpsCounter.fps,
+                                   renderer.gameplay.hitMarker);
 }

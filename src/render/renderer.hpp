@@ -1,5 +1,5 @@
 // What one frame draws into and with: the window and the objects the window owns
-// (sky and HUD programs, the sky cube, the text renderer, the sky's cube map).
+// (sky and HUD programs, the sky cube, the text renderer, the edge glow, the sky's cube map).
 // The app creates it (window, context, GL state) and keeps its view settings as the player's;
 // the scene renderer reads it.
 #pragma once
@@ -12,6 +12,7 @@ struct Shader;
 class SceneShaders;
 class Skybox;
 class TextRenderer;
+class EdgeGlowRenderer;
 
 struct Renderer {
     GLFWwindow* window = nullptr;
@@ -19,8 +20,10 @@ struct Renderer {
     Skybox* skybox = nullptr;
     Shader* hudShader = nullptr;
     TextRenderer* textRenderer = nullptr;
+    EdgeGlowRenderer* edgeGlow = nullptr;
     unsigned skyboxTexture = 0;
     const SceneShaders* sceneShaders = nullptr; // borrowed from the Assets, once loaded
     FpsCounter fpsCounter;                      // counts the frames drawn
     ViewSettings view;                          // the player's field of view and brightness
+    GameplaySettings gameplay; // the player's choice of screen effects and hit marker
 };

@@ -42,8 +42,9 @@ class TextRenderer {
                      const glm::vec3& colour);
 
     // The in-game HUD, the start screen or the death screen, as the flow stands; the frame
-    // rate fps too with showFps (F3).
-    void drawHud(ecs::registry& registry, const GameFlow& flow, bool showFps, float fps);
+    // rate fps too with showFps (F3); the marks round the cross-hair only with hitMarker.
+    void drawHud(ecs::registry& registry, const GameFlow& flow, bool showFps, float fps,
+                 bool hitMarker = true);
 
     Shader* shader = nullptr;
     unsigned vao = 0;

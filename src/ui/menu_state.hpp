@@ -4,7 +4,7 @@
 
 #include "platform/game_flow.hpp"
 
-enum class MenuPage { main, options, view, sound, display, controls };
+enum class MenuPage { main, options, view, sound, display, controls, game };
 
 struct MenuState {
     bool pauseMenuOpen = false; // Escape in play opened it over the paused game

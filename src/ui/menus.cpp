@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <optional>
+#include <string>
 #include <utility>
 
 namespace {
@@ -20,8 +21,9 @@ constexpr ImGuiWindowFlags panelFlags = ImGuiWindowFlags_NoDecoration | ImGuiWin
 
 struct Item {
     const char* label;
-    MenuChoice choice; // none: the item opens a page instead
-    MenuPage page;     // where the item leads when it chooses nothing
+    MenuChoice choice;            // none: the item opens a page instead
+    MenuPage page;                // where the item leads when it chooses nothing
+    bool stepsDifficulty = false; // neither: it steps the next game's difficulty on
 };
 
 // A column of buttons; gives the item pressed, if any. Each list is its own window, so that
@@ -48,9 +50,14 @@ std::optional<Item> buttonColumn(const char* name, std::initializer_list<Item> i
     return pressed;
 }
 
-MenuOutcome follow(const std::optional<Item>& pressed, MenuState& menus) {
+MenuOutcome follow(const std::optional<Item>& pressed, MenuState& menus,
+                   PlayerSettings* settings = nullptr) {
     MenuOutcome outcome;
-    if (pressed) {
+    if (pressed && pressed->stepsDifficulty && settings != nullptr) {
+        settings->gameplay.difficulty = nextDifficulty(settings->gameplay.difficulty);
+        outcome.settingsChanged = true;
+        outcome.settingsDone = true;
+    } else if (pressed) {
         outcome.choice = pressed->choice;
         if (pressed->choice == MenuChoice::none) {
             menus.page = pressed->page;
@@ -59,16 +66,23 @@ MenuOutcome follow(const std::optional<Item>& pressed, MenuState& menus) {
     return outcome;
 }
 
-MenuOutcome mainMenu(MenuScreen screen, MenuState& menus, float width, float height) {
+MenuOutcome mainMenu(MenuScreen screen, MenuState& menus, PlayerSettings& settings, float width,
+                     float height) {
     constexpr MenuPage stay = MenuPage::main;
     switch (screen) {
-    case MenuScreen::start:
+    case MenuScreen::start: {
+        // The part after ### names the button, so it keeps the focus as its label changes.
+        const std::string difficulty =
+            "Difficulty: " + std::string(difficultyLabel(settings.gameplay.difficulty)) +
+            "###difficulty";
         return follow(buttonColumn("Start",
                                    {{"Play", MenuChoice::play, stay},
                                     {"Options", MenuChoice::none, MenuPage::options},
+                                    {difficulty.c_str(), MenuChoice::none, stay, true},
                                     {"Quit", MenuChoice::quit, stay}},
                                    width, height),
-                      menus);
+                      menus, &settings);
+    }
     case MenuScreen::death:
         return follow(buttonColumn("Death",
                                    {{"Restart", MenuChoice::restart, stay},
@@ -100,13 +114,14 @@ MenuOutcome showMenus(MenuScreen screen, MenuState& menus, BindingCapture& captu
     }
     switch (menus.page) {
     case MenuPage::main:
-        return mainMenu(screen, menus, width, height);
+        return mainMenu(screen, menus, settings, width, height);
     case MenuPage::options:
         return follow(buttonColumn("Options",
                                    {{"View", MenuChoice::none, MenuPage::view},
                                     {"Sound", MenuChoice::none, MenuPage::sound},
                                     {"Display", MenuChoice::none, MenuPage::display},
                                     {"Controls", MenuChoice::none, MenuPage::controls},
+                                    {"Game", MenuChoice::none, MenuPage::game},
                                     {"Back", MenuChoice::none, MenuPage::main}},
                                    width, height),
                       menus);
@@ -114,6 +129,7 @@ MenuOutcome showMenus(MenuScreen screen, MenuState& menus, BindingCapture& captu
     case MenuPage::sound:
     case MenuPage::display:
     case MenuPage::controls:
+    case MenuPage::game:
         break;
     }
     const PageOutcome page =

@@ -118,6 +118,24 @@ void displayPage(PageOutcome& outcome, PlayerSettings& settings, const MenuChoic
     track(outcome, scaled, true);
 }
 
+void gamePage(PageOutcome& outcome, GameplaySettings& gameplay) {
+    if (ImGui::BeginCombo("Difficulty", difficultyLabel(gameplay.difficulty))) {
+        for (const Difficulty difficulty : allDifficulties) {
+            if (ImGui::Selectable(difficultyLabel(difficulty), difficulty == gameplay.difficulty) &&
+                difficulty != gameplay.difficulty) {
+                gameplay.difficulty = difficulty;
+                track(outcome, true, false);
+            }
+        }
+        ImGui::EndCombo();
+    }
+    ImGui::SetItemDefaultFocus();
+    ImGui::TextDisabled("enemy speed, contact damage and spawn rate; from the next game on");
+    track(outcome, ImGui::Checkbox("Screen effects", &gameplay.screenEffects), false);
+    ImGui::TextDisabled("the red glow at the edges when you are hurt or low on health");
+    track(outcome, ImGui::Checkbox("Hit marker", &gameplay.hitMarker), false);
+}
+
 const char* pageName(MenuPage page) {
     switch (page) {
     case MenuPage::view:
@@ -126,6 +144,8 @@ const char* pageName(MenuPage page) {
         return "Sound";
     case MenuPage::display:
         return "Display";
+    case MenuPage::game:
+        return "Game";
     case MenuPage::main:
     case MenuPage::options:
     case MenuPage::controls:
@@ -150,6 +170,9 @@ void resetPage(MenuPage page, PlayerSettings& settings, const PlayerSettings& de
     case MenuPage::display:
         settings.display = defaults.display;
         settings.vsync = defaults.vsync;
+        break;
+    case MenuPage::game:
+        settings.gameplay = defaults.gameplay;
         break;
     case MenuPage::main:
     case MenuPage::options:
@@ -178,6 +201,9 @@ PageOutcome showOptionPage(MenuPage page, PlayerSettings& settings, const Player
             break;
         case MenuPage::display:
             displayPage(outcome, settings, choices);
+            break;
+        case MenuPage::game:
+            gamePage(outcome, settings.gameplay);
             break;
         case MenuPage::main:
         case MenuPage::options:

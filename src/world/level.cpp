@@ -150,6 +150,7 @@ void createPlatform(const Assets* assets, ecs::registry& registry) {
 ecs::entity createGameState(ecs::registry& registry) {
     const ecs::entity entity = registry.create();
     registry.emplace<GameState>(entity);
+    registry.emplace<Feedback>(entity);
     registry.emplace<Transform>(entity);
     return entity;
 }

@@ -40,8 +40,9 @@ class BestResultTest : public ::testing::Test {
         fs::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << text;
     }
-    std::string readText() {
-        std::ifstream in(file, std::ios::binary);
+    std::string readText() { return readText(file); }
+    static std::string readText(const fs::path& from) {
+        std::ifstream in(from, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
         return text.str();
@@ -336,10 +337,9 @@ class BestResultKeeperTest : public BestResultTest {
         registry.get<GameState>(game).wave = wave;
         registry.get<GameState>(game).kills = kills;
     }
-    std::optional<GameResult> shownBest() {
+    std::optional<GameResult> shownBest(Difficulty difficulty = Difficulty::normal) {
         const ecs::entity holder = registry.view<BestResult>().front();
-        return holder == ecs::null ? std::nullopt
-                                   : std::optional(registry.get<BestResult>(holder).result);
+        return holder == ecs::null ? std::nullopt : registry.get<BestResult>(holder).of(difficulty);
     }
 };
 
@@ -391,8 +391,40 @@ TEST_F(BestResultKeeperTest, OneUpdatePerGameThatEnds) {
     EXPECT_EQ(printed([&] { BestResultKeeper next(nextRun, file); }), "");
     const ecs::entity holder = nextRun.view<BestResult>().front();
     ASSERT_NE(holder, ecs::null);
-    EXPECT_EQ(nextRun.get<BestResult>(holder).result.wave, 3);
-    EXPECT_EQ(nextRun.get<BestResult>(holder).result.kills, 20);
+    ASSERT_TRUE(nextRun.get<BestResult>(holder).of(Difficulty::normal));
+    EXPECT_EQ(nextRun.get<BestResult>(holder).of(Difficulty::normal)->wave, 3);
+    EXPECT_EQ(nextRun.get<BestResult>(holder).of(Difficulty::normal)->kills, 20);
+}
+
+// The file of the days before difficulties is Normal's record; each other difficulty keeps its
+// own beside it, and a game counts only against the records of its own difficulty.
+TEST_F(BestResultKeeperTest, EachDifficultyKeepsItsOwnRecord) {
+    writeText("3 40\n");
+    newGame();
+    BestResultKeeper keeper(registry, file);
+    ASSERT_TRUE(shownBest(Difficulty::normal));
+    EXPECT_EQ(shownBest(Difficulty::normal)->kills, 40);
+    EXPECT_FALSE(shownBest(Difficulty::hard));
+
+    registry.get<GameState>(game).difficulty = Difficulty::hard;
+    keeper.followGame(registry, true);
+    reach(1, 7); // worse than Normal's record, yet Hard's first
+    keeper.followGame(registry, false);
+    EXPECT_EQ(readText(), "3 40\n");
+    const fs::path hardFile = bestResultFileOf(file, Difficulty::hard);
+    EXPECT_EQ(hardFile.filename(), "best-hard");
+    EXPECT_EQ(readText(hardFile), "1 7\n");
+    ASSERT_TRUE(shownBest(Difficulty::hard));
+    EXPECT_EQ(shownBest(Difficulty::hard)->kills, 7);
+    EXPECT_FALSE(shownBest(Difficulty::easy));
+
+    ecs::registry nextRun;
+    EXPECT_EQ(printed([&] { BestResultKeeper next(nextRun, file); }), "");
+    const BestResult& best = nextRun.get<BestResult>(nextRun.view<BestResult>().front());
+    ASSERT_TRUE(best.of(Difficulty::hard));
+    EXPECT_EQ(best.of(Difficulty::hard)->wave, 1);
+    EXPECT_EQ(best.of(Difficulty::normal)->wave, 3);
+    EXPECT_FALSE(best.of(Difficulty::easy));
 }
 
 TEST_F(BestResultKeeperTest, AGameInWhichFlyModeWasUsedIsNoRecord) {

@@ -136,4 +136,35 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"[audio]\nVOLUME = 2\n[controls]\nSENSITIVITY = 3\n", 3, false, 1, unset,
                   "Settings: VOLUME = \"2\" is not a number from 0 to 1; using 1\n"}));
 
+TEST_F(PlayerSettingsTest, GameplayKeysAreReadAndWrittenOnlyWhenChanged) {
+    struct Case {
+        const char* file;
+        GameplaySettings expected;
+        const char* message;
+    };
+    for (const Case& c :
+         {Case{"", {}, ""},
+          Case{"[gameplay]\nDIFFICULTY = Hard\nSCREEN_EFFECTS = off\nHIT_MARKER = false\n",
+               {Difficulty::hard, false, false},
+               ""},
+          Case{"[gameplay]\nDIFFICULTY = easy\n", {Difficulty::easy, true, true}, ""},
+          Case{"[gameplay]\nDIFFICULTY = brutal\n",
+               {},
+               "Settings: DIFFICULTY = \"brutal\" is not easy, normal or hard; using normal\n"}}) {
+        SCOPED_TRACE(c.file);
+        std::string output;
+        const PlayerSettings settings = load(c.file, &output);
+        EXPECT_EQ(settings.gameplay, c.expected);
+        EXPECT_EQ(output, c.message);
+    }
+
+    PlayerSettings hard;
+    hard.gameplay.difficulty = Difficulty::hard;
+    const IniValues changed = changedValues(hard, PlayerSettings{});
+    ASSERT_EQ(changed.entries().size(), 1u);
+    EXPECT_EQ(changed.entries()[0].section, "gameplay");
+    EXPECT_EQ(changed.entries()[0].key, "DIFFICULTY");
+    EXPECT_EQ(changed.entries()[0].value, "hard");
+}
+
 } // namespace

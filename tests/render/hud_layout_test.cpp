@@ -2,6 +2,8 @@
 // position, scale and colour of every renderText call, in drawing order.
 #include "render/hud_layout.hpp"
 
+#include "components/item_components.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -157,18 +159,88 @@ TEST(HudLayoutTest, DeathScreenAfterAWave) {
                 {
                     {"YOU DIED", 296.0f, 360.0f, 1.2f, red},
                     {"Press Enter to restart", 200.0f, 240.0f, 0.8f, white},
-                    {"wave 3   kills 0", 400.0f, 168.0f, 0.4f, white},
+                    {"Normal: wave 3   kills 0", 400.0f, 168.0f, 0.4f, white},
                 });
 }
 
 TEST(HudLayoutTest, DeathScreenShowsTheGameAndTheBestResult) {
     GameState state = stateAtWave(4);
     state.kills = 57;
+    state.difficulty = Difficulty::hard;
     HudFrame frame = frame800x600(false);
     frame.best = GameResult{6, 101};
     const std::vector<HudLine> lines = layoutHud(Player{}, state, frame);
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[2].text, "wave 4   kills 57   best: wave 6, 101 kills");
+    EXPECT_EQ(lines[2].text, "Hard: wave 4   kills 57   best: wave 6, 101 kills");
+}
+
+// A 20 px wide, 40 px tall box for every glyph, 30 px of it above the baseline, 2 px right of
+// the pen: centres can be checked from pen positions.
+const std::map<char, Character> boxFont = [] {
+    std::map<char, Character> glyphs;
+    for (int code = 32; code < 127; ++code) {
+        glyphs[static_cast<char>(code)] = Character{1, {20, 40}, {2, 30}, 24 << 6};
+    }
+    return glyphs;
+}();
+
+glm::vec2 boxCentre(const HudLine& line) {
+    return {line.x + (2.0f + 10.0f) * line.scale, line.y + (30.0f - 20.0f) * line.scale};
+}
+
+TEST(HudLayoutTest, AHitIsMarkedOnTheDiagonalsAndAKillMoreStrongly) {
+    HudFrame frame = frame800x600(true);
+    frame.glyphs = &boxFont;
+    EXPECT_FALSE(lineStartingWith(layoutHud(Player{}, stateAtWave(1), frame), "/"));
+
+    struct Case {
+        bool kill;
+        float scale;
+        float reach;
+        glm::vec3 colour;
+    };
+    for (const Case& c : {Case{false, 0.4f, 10.4f, white}, Case{true, 0.6f, 13.2f, red}}) {
+        frame.feedback.hitMarkerTime = 0.1f;
+        frame.feedback.killMarker = c.kill;
+        const std::vector<HudLine> marks = hitMarkerLines(frame);
+        ASSERT_EQ(marks.size(), 4u);
+        const glm::vec2 corners[] = {{-1, 1}, {1, 1}, {1, -1}, {-1, -1}};
+        for (std::size_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(marks[i].text, corners[i].x * corners[i].y > 0 ? "/" : "\\");
+            const glm::vec2 centre = boxCentre(marks[i]);
+            EXPECT_NEAR(centre.x, 400.0f + c.reach * corners[i].x, 0.01f) << i;
+            EXPECT_NEAR(centre.y, 300.0f + c.reach * corners[i].y, 0.01f) << i;
+            EXPECT_FLOAT_EQ(marks[i].scale, c.scale);
+            EXPECT_EQ(marks[i].colour, c.colour);
+        }
+        EXPECT_TRUE(lineStartingWith(layoutHud(Player{}, stateAtWave(1), frame), "/"));
+    }
+
+    frame.hitMarker = false; // the player turned the marker off
+    EXPECT_FALSE(lineStartingWith(layoutHud(Player{}, stateAtWave(1), frame), "/"));
+    frame.hitMarker = true;
+    frame.paused = true;
+    EXPECT_FALSE(lineStartingWith(layoutHud(Player{}, stateAtWave(1), frame), "/"));
+}
+
+TEST(HudLayoutTest, ANewWaveAndAPickUpAreAnnouncedWhileTheirTimeLasts) {
+    HudFrame frame = frame800x600(true);
+    frame.feedback.bannerWave = 3;
+    frame.feedback.pickupType = FireRateItem;
+    EXPECT_FALSE(lineStartingWith(layoutHud(Player{}, stateAtWave(3), frame), "Wave 3"));
+    EXPECT_FALSE(lineStartingWith(layoutHud(Player{}, stateAtWave(3), frame), "Austro Zeneca:"));
+
+    frame.feedback.bannerTime = 1.0f;
+    frame.feedback.pickupTime = 1.0f;
+    const std::vector<HudLine> lines = layoutHud(Player{}, stateAtWave(3), frame);
+    const auto banner = std::find_if(lines.begin(), lines.end(),
+                                     [](const HudLine& line) { return line.text == "Wave 3"; });
+    ASSERT_NE(banner, lines.end());
+    EXPECT_FLOAT_EQ(banner->scale, 1.2f) << "large: three times the HUD's text";
+    EXPECT_NEAR(banner->y, 372.0f, 0.01f) << "above the cross-hair";
+    EXPECT_EQ(lineStartingWith(lines, "Austro Zeneca:"), "Austro Zeneca: faster shots");
+    EXPECT_EQ(itemName(ShieldItem), std::string("Laptop shield"));
+    EXPECT_EQ(itemName(FoodItem), std::string("Leberkas semmel"));
 }
 
 TEST(HudLayoutTest, DeathScreenOfAGameThatFlewSaysItIsNoRecord) {
