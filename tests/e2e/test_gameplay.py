@@ -68,6 +68,7 @@ class WholeGame(unittest.TestCase):
     def test_left_click_plays_the_shot_and_middle_click_throws_a_bursting_grenade(self):
         workdir = prepare_workdir("[window]\nWIDTH = 800\nHEIGHT = 600\n")
         remove_file(workdir, "Resources/song.mp3")  # no music: the mix holds only the effects
+        remove_file(workdir, "Resources/wave.mp3")  # nor the wave's call as the game begins
         conf = wave_backend(workdir)
         with GameRun(workdir, sound_conf=conf) as game:
             level = start_playing(game)
