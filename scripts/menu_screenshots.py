@@ -47,6 +47,8 @@ def main():
         keep(game, r"Frame cap", "options-display.png")
         press(game, "Escape", "Down", "Down", "Down", "Return")
         keep(game, r"Forward.*Walk slowly", "controls.png")
+        press(game, "Escape", "Down", "Down", "Down", "Down", "Return")
+        keep(game, r"Screen effects.*Hit marker", "options-game.png")
         press(game, "Escape", "Escape")
         start_playing(game)
         game.key("Escape")

@@ -29,10 +29,11 @@ struct Item {
 // A column of buttons; gives the item pressed, if any. Each list is its own window, so that
 // every list opens with its first item focused.
 std::optional<Item> buttonColumn(const char* name, std::initializer_list<Item> items, float width,
-                                 float height) {
+                                 float height, float buttonEms = 8.0f) {
     ImGui::SetNextWindowPos(ImVec2(0.97f * width, 0.47f * height), ImGuiCond_Always,
                             ImVec2(1.0f, 0.5f));
-    const float buttonWidth = std::min(8.0f * ImGui::GetFontSize(), 0.18f * width);
+    const float buttonWidth =
+        std::min(buttonEms * ImGui::GetFontSize(), buttonEms / 8.0f * 0.18f * width);
     std::optional<Item> pressed;
     if (ImGui::Begin(name, nullptr, panelFlags)) {
         bool first = true;
@@ -66,21 +67,24 @@ MenuOutcome follow(const std::optional<Item>& pressed, MenuState& menus,
     return outcome;
 }
 
+// Wide enough for the difficulty's button to name it whole.
+constexpr float startButtonEms = 9.5f;
+
 MenuOutcome mainMenu(MenuScreen screen, MenuState& menus, PlayerSettings& settings, float width,
                      float height) {
     constexpr MenuPage stay = MenuPage::main;
     switch (screen) {
     case MenuScreen::start: {
-        // The part after ### names the button, so it keeps the focus as its label changes.
+        // "Normal game" and so on: each press steps it on. The part after ### names the button,
+        // so it keeps the focus as its label changes.
         const std::string difficulty =
-            "Difficulty: " + std::string(difficultyLabel(settings.gameplay.difficulty)) +
-            "###difficulty";
+            std::string(difficultyLabel(settings.gameplay.difficulty)) + " game###difficulty";
         return follow(buttonColumn("Start",
                                    {{"Play", MenuChoice::play, stay},
                                     {"Options", MenuChoice::none, MenuPage::options},
                                     {difficulty.c_str(), MenuChoice::none, stay, true},
                                     {"Quit", MenuChoice::quit, stay}},
-                                   width, height),
+                                   width, height, startButtonEms),
                       menus, &settings);
     }
     case MenuScreen::death:

@@ -130,9 +130,10 @@ void gamePage(PageOutcome& outcome, GameplaySettings& gameplay) {
         ImGui::EndCombo();
     }
     ImGui::SetItemDefaultFocus();
-    ImGui::TextDisabled("enemy speed, contact damage and spawn rate; from the next game on");
+    ImGui::TextDisabled("enemy speed, their touch's damage, how often they come");
+    ImGui::TextDisabled("from the next game on");
     track(outcome, ImGui::Checkbox("Screen effects", &gameplay.screenEffects), false);
-    ImGui::TextDisabled("the red glow at the edges when you are hurt or low on health");
+    ImGui::TextDisabled("red edges when you are hurt or low on health");
     track(outcome, ImGui::Checkbox("Hit marker", &gameplay.hitMarker), false);
 }
 
