@@ -8,13 +8,8 @@
 #include <climits>
 #include <fstream>
 #include <iterator>
-#include <memory>
 
 namespace {
-
-struct StbFree {
-    void operator()(unsigned char* pixels) const { stbi_image_free(pixels); }
-};
 
 bool jpegHuffmanTablesOverflow(const std::vector<unsigned char>& file);
 
@@ -30,20 +25,21 @@ DecodedImage decode(const std::vector<unsigned char>& file, int wanted) {
     if (!safeToDecode(file)) {
         return image;
     }
-    stbi_set_flip_vertically_on_load(0);
+    // This thread's own setting: images may be decoded on several threads at once.
+    stbi_set_flip_vertically_on_load_thread(0);
     int fileChannels = 0;
-    const std::unique_ptr<unsigned char, StbFree> pixels(
+    unsigned char* const pixels =
         stbi_load_from_memory(file.data(), static_cast<int>(file.size()), &image.width,
-                              &image.height, &fileChannels, wanted));
+                              &image.height, &fileChannels, wanted);
     image.channels = wanted != 0 ? wanted : fileChannels;
+    const std::size_t bytes = static_cast<std::size_t>(std::max(image.width, 0)) *
+                              static_cast<std::size_t>(std::max(image.height, 0)) *
+                              static_cast<std::size_t>(std::max(image.channels, 0));
+    image.pixels = PixelBuffer(pixels, bytes, stbi_image_free);
     if (pixels == nullptr || image.width <= 0 || image.height <= 0 || image.channels < 1 ||
         image.channels > 4) {
         return DecodedImage{};
     }
-    const std::size_t bytes = static_cast<std::size_t>(image.width) *
-                              static_cast<std::size_t>(image.height) *
-                              static_cast<std::size_t>(image.channels);
-    image.pixels.assign(pixels.get(), pixels.get() + bytes);
     return image;
 }
 
@@ -92,10 +88,22 @@ std::string sizeText(int width, int height) {
 } // namespace
 
 std::vector<unsigned char> readFileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) {
         return {};
     }
+    // One read of the size the file has, rather than a character at a time; a file that cannot
+    // tell its size (a pipe, say) is read to its end the slow way.
+    const std::streamoff size = in.tellg();
+    if (size > 0 && in.seekg(0)) {
+        std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
+        if (in.read(reinterpret_cast<char*>(bytes.data()), size)) {
+            return bytes;
+        }
+        return {};
+    }
+    in.clear();
+    in.seekg(0);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
@@ -144,10 +152,11 @@ DecodedImage decodeSkyFace(const std::vector<unsigned char>& file, int edge, std
               (face.width != face.height ? std::string("not square")
                                          : "not the size of the other faces") +
               "; scaled to " + sizeText(edge, edge);
-    DecodedImage scaled{edge, edge, 3, {}};
-    scaled.pixels.resize(static_cast<std::size_t>(edge) * static_cast<std::size_t>(edge) * 3);
-    if (stbir_resize_uint8(face.pixels.data(), face.width, face.height, 0, scaled.pixels.data(),
-                           edge, edge, 0, 3) == 0) {
+    DecodedImage scaled{edge, edge, 3,
+                        PixelBuffer::uninitialised(static_cast<std::size_t>(edge) *
+                                                   static_cast<std::size_t>(edge) * 3)};
+    if (scaled.pixels.empty() || stbir_resize_uint8(face.pixels.data(), face.width, face.height, 0,
+                                                    scaled.pixels.data(), edge, edge, 0, 3) == 0) {
         return DecodedImage{};
     }
     return scaled;

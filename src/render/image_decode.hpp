@@ -1,7 +1,9 @@
 // Image files decoded into exactly the bytes GL is handed: tightly packed 8-bit rows, top row
 // first, width x height x channels of them. No GL here, so every damaged file can be tried on
-// the CPU alone.
+// the CPU alone, and any thread may decode while another uploads.
 #pragma once
+
+#include "render/pixel_buffer.hpp"
 
 #include <cstddef>
 #include <string>
@@ -10,8 +12,8 @@
 struct DecodedImage {
     int width = 0;
     int height = 0;
-    int channels = 0;                  // 1 grey, 2 grey + alpha, 3 RGB, 4 RGBA
-    std::vector<unsigned char> pixels; // empty when the file did not decode
+    int channels = 0;   // 1 grey, 2 grey + alpha, 3 RGB, 4 RGBA
+    PixelBuffer pixels; // empty when the file did not decode
 
     bool decoded() const { return !pixels.empty(); }
 };
