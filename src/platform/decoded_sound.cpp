@@ -19,7 +19,12 @@ std::optional<DecodedSound> decodeSoundFile(const std::string& path) {
     sound.channels = info.channels;
     sound.sampleRate = info.samplerate;
     // Read until the decoder runs dry: an MP3 header may promise more frames than it holds,
-    // so info.frames is only a hint.
+    // so info.frames is only a hint. Room for what it promises is made at once, so a long file
+    // is not copied over and over as it grows.
+    constexpr sf_count_t largestHint = sf_count_t{1} << 26;
+    if (info.channels > 0 && info.frames > 0 && info.frames < largestHint) {
+        sound.samples.reserve(static_cast<std::size_t>(info.frames * info.channels));
+    }
     std::vector<std::int16_t> chunk(static_cast<std::size_t>(framesPerRead * info.channels));
     for (;;) {
         const sf_count_t frames = sf_readf_short(file, chunk.data(), framesPerRead);

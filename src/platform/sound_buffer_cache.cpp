@@ -35,7 +35,15 @@ ALuint SoundBufferCache::buffer(const std::string& path, bool mono) {
     if (found == entries_.end()) {
         found = entries_.emplace(path, load(path)).first;
     }
-    return mono ? found->second.mono : found->second.recorded;
+    Entry& entry = found->second;
+    if (mono && !entry.monoTried) {
+        // Made when first asked for: a stereo file played only in 2-D (the music) never needs it.
+        entry.monoTried = true;
+        if (const auto decoded = decodeSoundFile(path)) {
+            entry.mono = upload(downmixToMono(*decoded));
+        }
+    }
+    return mono ? entry.mono : entry.recorded;
 }
 
 void SoundBufferCache::clear() {
@@ -53,14 +61,13 @@ void SoundBufferCache::clear() {
 SoundBufferCache::Entry SoundBufferCache::load(const std::string& path) {
     const auto decoded = decodeSoundFile(path);
     if (!decoded) {
-        return {};
+        return {0, 0, true}; // neither buffer: the file is not tried again
     }
     Entry entry;
     entry.recorded = upload(*decoded);
     if (entry.recorded == 0 || decoded->channels == 1) {
         entry.mono = entry.recorded;
-        return entry;
+        entry.monoTried = true;
     }
-    entry.mono = upload(downmixToMono(*decoded));
     return entry;
 }

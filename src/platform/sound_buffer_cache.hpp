@@ -24,7 +24,8 @@ class SoundBufferCache {
   private:
     struct Entry {
         ALuint recorded = 0;
-        ALuint mono = 0; // the same buffer as recorded when the file is mono
+        ALuint mono = 0;        // the same buffer as recorded when the file is mono
+        bool monoTried = false; // a stereo file is down-mixed when first played in 3-D
     };
 
     static Entry load(const std::string& path);

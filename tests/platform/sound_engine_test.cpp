@@ -80,12 +80,21 @@ TEST_F(SoundEngineTest, ThreeDSoundOfAStereoFileIsHeardOnItsSideOfTheListener) {
         const char* side;
         glm::vec3 position;
         bool louderOnTheRight;
+        bool playedIn2DBefore; // the file's 2-D buffer exists before its first 3-D play
     };
     // Looking along -z, +x is to the right.
-    for (const Case& c : {Case{"right", listener + glm::vec3(3.0f, 0.0f, 0.0f), true},
-                          Case{"left", listener - glm::vec3(3.0f, 0.0f, 0.0f), false}}) {
+    for (const Case& c : {Case{"right", listener + glm::vec3(3.0f, 0.0f, 0.0f), true, false},
+                          Case{"left", listener - glm::vec3(3.0f, 0.0f, 0.0f), false, false},
+                          Case{"right", listener + glm::vec3(3.0f, 0.0f, 0.0f), true, true}}) {
         const Mix mix = recordEngine([&](SoundEngine& engine) {
             engine.setListenerPosition(listener, lookAlongMinusZ, noVelocity, up);
+            if (c.playedIn2DBefore) {
+                Sound* flat = engine.play2D(tone, false);
+                ASSERT_NE(flat, nullptr);
+                flat->setVolume(0.0f);
+                waitUntilFinished(*flat);
+                flat->drop();
+            }
             Sound* sound = engine.play3D(tone, c.position, false);
             ASSERT_NE(sound, nullptr);
             waitUntilFinished(*sound);
@@ -93,7 +102,7 @@ TEST_F(SoundEngineTest, ThreeDSoundOfAStereoFileIsHeardOnItsSideOfTheListener) {
         });
         const float near = c.louderOnTheRight ? steadyPeak(mix.right) : steadyPeak(mix.left);
         const float far = c.louderOnTheRight ? steadyPeak(mix.left) : steadyPeak(mix.right);
-        EXPECT_GT(near, 1.5f * far) << c.side;
+        EXPECT_GT(near, 1.5f * far) << c.side << (c.playedIn2DBefore ? ", after 2-D" : "");
     }
 }
 
