@@ -37,6 +37,13 @@ Mesh::Mesh(std::vector<Vertex> meshVertices, std::vector<unsigned> meshIndices,
     upload();
 }
 
+Mesh::Mesh(std::vector<Vertex> meshVertices, std::vector<unsigned> meshIndices,
+           std::vector<Texture> meshTextures, std::string meshName, bool closedSurface)
+    : vertices(std::move(meshVertices)), indices(std::move(meshIndices)),
+      textures(std::move(meshTextures)), name(std::move(meshName)), closed(closedSurface) {
+    upload();
+}
+
 Mesh::~Mesh() {
     release();
 }

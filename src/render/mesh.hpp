@@ -24,6 +24,9 @@ class Mesh {
 
     Mesh(std::vector<Vertex> meshVertices, std::vector<unsigned> meshIndices,
          std::vector<Texture> meshTextures, std::string meshName);
+    // The same with closed worked out already (isClosedSurface of these lists).
+    Mesh(std::vector<Vertex> meshVertices, std::vector<unsigned> meshIndices,
+         std::vector<Texture> meshTextures, std::string meshName, bool closedSurface);
     ~Mesh();
     Mesh(const Mesh&) = delete;
     Mesh& operator=(const Mesh&) = delete;

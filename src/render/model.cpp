@@ -1,6 +1,8 @@
-// Model import: the scene read by Assimp, its meshes uploaded with their textures, and the
-// per-model texture cache.
+// Model upload: the meshes of a model read already, with their textures, and the per-model
+// texture cache.
 #include "render/model.hpp"
+
+#include "render/shared_textures.hpp"
 
 #include <GL/glew.h>
 #include <assimp/Importer.hpp>
@@ -8,60 +10,51 @@
 
 #include <iostream>
 
-namespace {
+Model::Model(const std::string& path) : Model(readModelSource(path)) {}
 
-std::string directoryOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
-}
-
-} // namespace
-
-Model::Model(const std::string& path) : importer(std::make_unique<Assimp::Importer>()) {
-    scene = importer->ReadFile(path, modelImportFlags);
-    if (scene == nullptr || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE) != 0 ||
-        scene->mRootNode == nullptr) {
-        std::cout << "[ERROR] Assimp: " << importer->GetErrorString() << std::endl;
-        scene = nullptr; // an empty model: nothing to draw, nothing to animate
+Model::Model(ModelSource source, SharedTextures* shared)
+    : importer(std::move(source.importer)), shared_(shared) {
+    if (source.scene == nullptr) {
+        std::cout << "[ERROR] Assimp: " << source.error << std::endl;
         return;
     }
-    directory = directoryOf(path);
-    for (MeshData& data : importScene(*scene, *this)) {
+    scene = source.scene;
+    directory = source.directory;
+    static_cast<Skeleton&>(*this) = std::move(source.skeleton);
+    for (MeshData& data : source.meshes) {
         // A material index the scene does not have gives a mesh without textures.
-        const aiMesh& source = *data.source;
-        const aiMaterial* material = source.mMaterialIndex < scene->mNumMaterials
-                                         ? scene->mMaterials[source.mMaterialIndex]
+        const aiMesh& mesh = *data.source;
+        const aiMaterial* material = mesh.mMaterialIndex < scene->mNumMaterials
+                                         ? scene->mMaterials[mesh.mMaterialIndex]
                                          : nullptr;
-        std::vector<Texture> textures =
-            collectTextures(material, aiTextureType_DIFFUSE, "texture_diffuse");
-        std::vector<Texture> normalMaps =
-            collectTextures(material, aiTextureType_NORMALS, "texture_normal");
+        std::vector<Texture> textures = collectTextures(
+            materialTexturePaths(material, aiTextureType_DIFFUSE), "texture_diffuse", source);
+        std::vector<Texture> normalMaps = collectTextures(
+            materialTexturePaths(material, aiTextureType_NORMALS), "texture_normal", source);
         textures.insert(textures.end(), normalMaps.begin(), normalMaps.end());
         meshes.emplace_back(std::move(data.vertices), std::move(data.indices), std::move(textures),
-                            std::move(data.name));
+                            std::move(data.name), data.closed);
         normalMapped = normalMapped || !normalMaps.empty();
     }
-    computeBounds();
+    bounds = source.bounds;
 }
 
-// The meshes delete their own vertex arrays; the textures they share are the model's.
+// The meshes delete their own vertex arrays; the textures they share are the model's, or the
+// shelf's.
 Model::~Model() {
+    if (shared_ != nullptr) {
+        return;
+    }
     for (const Texture& texture : loadedTextures) {
         glDeleteTextures(1, &texture.id);
     }
 }
 
-std::vector<Texture> Model::collectTextures(const aiMaterial* material, int type,
-                                            const std::string& typeName) {
-    const auto textureType = static_cast<aiTextureType>(type);
+std::vector<Texture> Model::collectTextures(const std::vector<std::string>& paths,
+                                            const std::string& typeName,
+                                            const ModelSource& source) {
     std::vector<Texture> result;
-    const unsigned count =
-        material != nullptr ? aiGetMaterialTextureCount(material, textureType) : 0;
-    for (unsigned i = 0; i < count; ++i) {
-        aiString materialPath;
-        aiGetMaterialTexture(material, textureType, i, &materialPath);
-        const std::string path = materialPath.C_Str();
-
+    for (const std::string& path : paths) {
         bool cached = false;
         for (const Texture& loaded : loadedTextures) {
             if (loaded.path == path) {
@@ -73,9 +66,24 @@ std::vector<Texture> Model::collectTextures(const aiMaterial* material, int type
         if (cached) {
             continue;
         }
-        Texture texture{loadTexture(directory + '/' + path), typeName, path};
+        Texture texture{textureFor(directory + '/' + path, source), typeName, path};
         result.push_back(texture);
         loadedTextures.push_back(texture);
     }
     return result;
+}
+
+unsigned Model::textureFor(const std::string& file, const ModelSource& source) {
+    const auto decoded = source.images.find(file);
+    const DecodedImage* image = decoded != source.images.end() ? &decoded->second : nullptr;
+    if (shared_ == nullptr) {
+        return image != nullptr ? uploadTexture(*image, file) : loadTexture(file);
+    }
+    const bool uploadedBefore = shared_->contains(file);
+    const SharedTextures::Entry entry = shared_->texture(file, image);
+    if (uploadedBefore && !entry.decoded) {
+        // The first model's upload printed the line; every model that wants the file says so.
+        std::cout << "Texture failed to load at path: " << file << std::endl;
+    }
+    return entry.id;
 }

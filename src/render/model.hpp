@@ -5,6 +5,7 @@
 
 #include "render/bounding_sphere.hpp"
 #include "render/mesh.hpp"
+#include "render/model_source.hpp"
 #include "render/scene_import.hpp"
 #include "render/texture.hpp"
 
@@ -14,11 +15,7 @@
 #include <string>
 #include <vector>
 
-struct aiScene;
-struct aiMaterial;
-namespace Assimp {
-class Importer;
-}
+class SharedTextures;
 
 // The skeleton (channels, bones, the root's inverse) is the CPU half of the import, shared with
 // tools that need no GL; the model adds the GPU meshes and their textures.
@@ -34,6 +31,9 @@ class Model : public Skeleton {
 
     // A file that does not import prints "[ERROR] Assimp: ..." and leaves an empty model.
     explicit Model(const std::string& path);
+    // Uploads a model read already. With shared, its textures are taken from there (and the
+    // shelf keeps them), so a file that other models use too is uploaded once.
+    explicit Model(ModelSource source, SharedTextures* shared = nullptr);
     ~Model();
     Model(const Model&) = delete;
     Model& operator=(const Model&) = delete;
@@ -48,7 +48,9 @@ class Model : public Skeleton {
     bool hasAnimation() const;
 
   private:
-    std::vector<Texture> collectTextures(const aiMaterial* material, int type,
-                                         const std::string& typeName);
-    void computeBounds();
+    std::vector<Texture> collectTextures(const std::vector<std::string>& paths,
+                                         const std::string& typeName, const ModelSource& source);
+    unsigned textureFor(const std::string& file, const ModelSource& source);
+
+    SharedTextures* shared_ = nullptr; // the owner of the textures, when not this model
 };

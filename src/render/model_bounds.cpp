@@ -1,7 +1,5 @@
-// A model's bounding sphere. Skinning can carry a vertex far from where the file puts it, so an
-// animated model's sphere is taken around its vertices skinned as the vertex shader skins them,
-// at many instants spread over the whole animation, with a margin for the poses in between.
-#include "render/model.hpp"
+// Sampling an animation's poses for a model's bounding sphere.
+#include "render/model_bounds.hpp"
 
 #include <assimp/scene.h>
 #include <glm/mat4x4.hpp>
@@ -46,16 +44,16 @@ unsigned sampleCount(const aiAnimation& animation) {
 
 } // namespace
 
-void Model::computeBounds() {
+BoundingSphere modelBounds(const aiScene* scene, Skeleton& skeleton,
+                           const std::vector<const std::vector<Vertex>*>& meshes) {
     std::vector<glm::vec3> points;
-    if (!hasAnimation()) {
-        for (const Mesh& mesh : meshes) {
-            for (const Vertex& vertex : mesh.vertices) {
+    if (!sceneHasAnimation(scene)) {
+        for (const std::vector<Vertex>* vertices : meshes) {
+            for (const Vertex& vertex : *vertices) {
                 points.push_back(vertex.position);
             }
         }
-        bounds = enclosingSphere(points);
-        return;
+        return enclosingSphere(points);
     }
 
     const aiAnimation& animation = *scene->mAnimations[0];
@@ -63,13 +61,14 @@ void Model::computeBounds() {
     const unsigned samples = animation.mDuration > 0.0 ? sampleCount(animation) : 1;
     for (unsigned k = 0; k < samples; ++k) {
         const auto ticks = static_cast<float>(animation.mDuration * k / samples);
-        poseSkeletonAtTicks(*scene, *this, ticks);
-        for (const Mesh& mesh : meshes) {
-            for (const Vertex& vertex : mesh.vertices) {
-                points.push_back(skinned(vertex, bones));
+        poseSkeletonAtTicks(*scene, skeleton, ticks);
+        for (const std::vector<Vertex>* vertices : meshes) {
+            for (const Vertex& vertex : *vertices) {
+                points.push_back(skinned(vertex, skeleton.bones));
             }
         }
     }
-    bounds = enclosingSphere(points);
+    BoundingSphere bounds = enclosingSphere(points);
     bounds.radius *= marginBetweenSamples;
+    return bounds;
 }

@@ -31,6 +31,7 @@ struct MeshData {
     std::vector<unsigned> indices;
     std::string name;
     const aiMesh* source = nullptr;
+    bool closed = false; // isClosedSurface, once the model source has worked it out
 };
 
 struct Skeleton {

@@ -31,10 +31,13 @@ GLenum formatFor(int channels) {
 } // namespace
 
 unsigned loadTexture(const std::string& file) {
+    return uploadTexture(decodeTexture(readFileBytes(file)), file);
+}
+
+unsigned uploadTexture(const DecodedImage& image, const std::string& file) {
     GLuint id = 0;
     glGenTextures(1, &id);
 
-    const DecodedImage image = decodeTexture(readFileBytes(file));
     if (!image.decoded()) {
         std::cout << "Texture failed to load at path: " << file << std::endl;
         return id;

@@ -1,6 +1,9 @@
 // A model's bounding sphere holds every vertex in every pose its animation takes, skinned as
-// the vertex shader skins it, also at instants between the ones the sphere was built from.
+// the vertex shader skins it, also at instants between the ones the sphere was built from; it
+// and the meshes' closed flags, worked out as the file is read, match the uploaded meshes.
+#include "render/closed_surface.hpp"
 #include "render/model.hpp"
+#include "render/model_bounds.hpp"
 #include "support/gl_context.hpp"
 
 #include <glm/geometric.hpp>
@@ -67,4 +70,24 @@ TEST_F(ModelBounds, AnEmptyModelHasAnEmptySphere) {
     Model model("Resources/models/no_such_model.fbx");
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(model.bounds.radius, 0.0f);
+}
+
+// The sphere and the closed flags are worked out while the file is read, before the meshes are
+// uploaded: they must be what the uploaded meshes give.
+TEST_F(ModelBounds, WorkedOutWhileReadingTheyMatchTheUploadedMeshes) {
+    for (const char* path :
+         {"Resources/models/human/man.fbx", "Resources/models/book/bookAnimated.fbx",
+          "Resources/models/world/world.fbx", "Resources/models/syringe/syringe_blue.fbx"}) {
+        SCOPED_TRACE(path);
+        Model model(path);
+        ASSERT_FALSE(model.meshes.empty());
+        std::vector<const std::vector<Vertex>*> vertexLists;
+        for (const Mesh& mesh : model.meshes) {
+            EXPECT_EQ(mesh.closed, isClosedSurface(mesh.vertices, mesh.indices)) << mesh.name;
+            vertexLists.push_back(&mesh.vertices);
+        }
+        const BoundingSphere again = modelBounds(model.scene, model, vertexLists);
+        EXPECT_EQ(model.bounds.centre, again.centre);
+        EXPECT_EQ(model.bounds.radius, again.radius);
+    }
 }
