@@ -16,6 +16,7 @@
 #include "gameplay/new_game.hpp"
 #include "platform/play_and_forget.hpp"
 #include "platform/settings.hpp"
+#include "render/model_read_ahead.hpp"
 #include "render/renderer.hpp"
 #include "render/scene_renderer.hpp"
 #include "world/level.hpp"
@@ -23,6 +24,7 @@
 #include <GLFW/glfw3.h>
 
 #include <chrono>
+#include <future>
 #include <thread>
 #include <utility>
 
@@ -56,8 +58,13 @@ Game::Game(const PlayerSettings& settings, std::uint32_t seed, Input* scriptedIn
     soundEngine->setMasterVolume(settings.volume);
     soundEngine->setChannelVolume(SoundChannel::effects, settings.effectsVolume);
     soundEngine->setChannelVolume(SoundChannel::music, settings.musicVolume);
+    // The files are read and decoded on worker threads from here on, while GLFW, the window and
+    // its GL context come up and the shaders compile; every GL call stays on this thread.
+    const std::unique_ptr<ModelReadAhead> models = Assets::readModelsAhead();
+    std::future<SkyImages> sky =
+        std::async(std::launch::async, [] { return decodeSkyImages(skyFacePaths); });
     // The window and its GL context must exist before any shader, texture or model is made.
-    window_ = std::make_unique<GameWindow>(links);
+    window_ = std::make_unique<GameWindow>(links, std::move(sky));
     if (settings.vsync) { // unset: the driver's default, untouched
         glfwSwapInterval(*settings.vsync ? 1 : 0);
     }
@@ -75,7 +82,7 @@ Game::Game(const PlayerSettings& settings, std::uint32_t seed, Input* scriptedIn
     if (!followsFocus) {
         glfwSetWindowFocusCallback(window_->handle(), nullptr);
     }
-    assets.load();
+    assets.load(*models);
     window_->renderer().sceneShaders = &assets.sceneShaders;
     connectKillCounter(registry);
     context = std::make_unique<GameContext>(

@@ -99,10 +99,10 @@ GameWindow::Context::~Context() {
     glfwTerminate();
 }
 
-GameWindow::GameWindow(WindowLinks& links)
+GameWindow::GameWindow(WindowLinks& links, std::future<SkyImages> sky)
     : skyboxShader_("Resources/shader/skyboxVertex.shader",
                     "Resources/shader/skyboxFragment.shader"),
-      skybox_(&skyboxShader_),
+      skybox_(&skyboxShader_, sky.get()),
       hudShader_("Resources/shader/hudVertex.shader", "Resources/shader/hudFragment.shader"),
       textRenderer_(&hudShader_), edgeGlow_(&hudShader_) {
     textRenderer_.loadFont("Resources/fonts/brassline.regular.otf");

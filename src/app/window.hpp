@@ -8,8 +8,11 @@
 #include "render/edge_glow_renderer.hpp"
 #include "render/renderer.hpp"
 #include "render/shader.hpp"
+#include "render/sky_images.hpp"
 #include "render/skybox.hpp"
 #include "render/text_renderer.hpp"
+
+#include <future>
 
 struct GLFWwindow;
 struct WindowLinks;
@@ -17,8 +20,9 @@ struct WindowLinks;
 class GameWindow {
   public:
     // The window's callbacks reach links (its user pointer), which must outlive the window; its
-    // renderer is set to this window's.
-    explicit GameWindow(WindowLinks& links);
+    // renderer is set to this window's. The sky's faces come from sky, which may be decoding
+    // them on another thread while the window opens.
+    GameWindow(WindowLinks& links, std::future<SkyImages> sky);
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
 

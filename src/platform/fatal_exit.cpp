@@ -13,5 +13,9 @@ void fatalExit() {
         std::cin.clear();
         std::cin.ignore(1, '\n');
     }
-    std::exit(-1);
+    // Worker threads may still be decoding start-up files: the process ends at once, with its
+    // output flushed, rather than running static destructors under their feet.
+    std::cout.flush();
+    std::fflush(nullptr);
+    std::_Exit(-1);
 }

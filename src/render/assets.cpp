@@ -1,24 +1,56 @@
 // The asset catalogue: the scene program and the game's models, loaded once in a fixed order.
 #include "render/assets.hpp"
 
+#include "render/model_read_ahead.hpp"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The semmel is read before the crossbow, unlike the order of the fields.
+constexpr std::pair<std::unique_ptr<Model> Assets::*, const char*> modelSlots[] = {
+    {&Assets::man, "Resources/models/human/man.fbx"},
+    {&Assets::woman, "Resources/models/human/woman.fbx"},
+    {&Assets::floor, "Resources/models/floor/floor.fbx"},
+    {&Assets::book, "Resources/models/book/book.fbx"},
+    {&Assets::semmel, "Resources/models/semmel/semmel.fbx"},
+    {&Assets::crossbow, "Resources/models/crossbow/crossbow.fbx"},
+    {&Assets::syringeWhite, "Resources/models/syringe/syringe_white.fbx"},
+    {&Assets::syringeOrange, "Resources/models/syringe/syringe_orange.fbx"},
+    {&Assets::syringeBlue, "Resources/models/syringe/syringe_blue.fbx"},
+    {&Assets::laptop, "Resources/models/laptop/laptop.fbx"},
+    {&Assets::mask, "Resources/models/mask/mask.fbx"},
+    {&Assets::world, "Resources/models/world/world.fbx"},
+    {&Assets::tree, "Resources/models/tree/tree.fbx"},
+    {&Assets::bookAnimated, "Resources/models/book/bookAnimated.fbx"},
+};
+
+// Models read but not yet uploaded: enough to keep the worker busy while the main thread
+// uploads, few enough that their decoded pixels stay small.
+constexpr std::ptrdiff_t modelsReadAhead = 2;
+
+} // namespace
+
+std::unique_ptr<ModelReadAhead> Assets::readModelsAhead() {
+    std::vector<std::string> files;
+    for (const auto& [slot, file] : modelSlots) {
+        files.emplace_back(file);
+    }
+    return std::make_unique<ModelReadAhead>(std::move(files), modelsReadAhead);
+}
+
 void Assets::load() {
+    load(*readModelsAhead());
+}
+
+void Assets::load(ModelReadAhead& models) {
     const char* const vertexPath = "Resources/shader/vertex.shader";
     const char* const fragmentPath = "Resources/shader/fragment.shader";
     shader = std::make_unique<Shader>(vertexPath, fragmentPath);
     sceneShaders = SceneShaders(*shader, vertexPath, fragmentPath);
-    man = std::make_unique<Model>("Resources/models/human/man.fbx");
-    woman = std::make_unique<Model>("Resources/models/human/woman.fbx");
-    floor = std::make_unique<Model>("Resources/models/floor/floor.fbx");
-    book = std::make_unique<Model>("Resources/models/book/book.fbx");
-    // The semmel is read before the crossbow, unlike the order of the fields.
-    semmel = std::make_unique<Model>("Resources/models/semmel/semmel.fbx");
-    crossbow = std::make_unique<Model>("Resources/models/crossbow/crossbow.fbx");
-    syringeWhite = std::make_unique<Model>("Resources/models/syringe/syringe_white.fbx");
-    syringeOrange = std::make_unique<Model>("Resources/models/syringe/syringe_orange.fbx");
-    syringeBlue = std::make_unique<Model>("Resources/models/syringe/syringe_blue.fbx");
-    laptop = std::make_unique<Model>("Resources/models/laptop/laptop.fbx");
-    mask = std::make_unique<Model>("Resources/models/mask/mask.fbx");
-    world = std::make_unique<Model>("Resources/models/world/world.fbx");
-    tree = std::make_unique<Model>("Resources/models/tree/tree.fbx");
-    bookAnimated = std::make_unique<Model>("Resources/models/book/bookAnimated.fbx");
+    for (const auto& [slot, file] : modelSlots) {
+        this->*slot = std::make_unique<Model>(models.next(), &textures);
+    }
 }

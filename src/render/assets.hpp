@@ -6,12 +6,17 @@
 #include "render/model.hpp"
 #include "render/scene_shaders.hpp"
 #include "render/shader.hpp"
+#include "render/shared_textures.hpp"
 
 #include <memory>
+
+class ModelReadAhead;
 
 struct Assets {
     // Declared before the variants that borrow it, so it goes after them.
     std::unique_ptr<Shader> shader;
+    // Declared before the models that borrow them, so they go after them.
+    SharedTextures textures;
     SceneShaders sceneShaders; // shader and its variants without some paths
     std::unique_ptr<Model> man;
     std::unique_ptr<Model> woman;
@@ -31,4 +36,10 @@ struct Assets {
     // Loads everything from Resources/ in the game's fixed order; a model that fails to import
     // stays as an empty model that draws nothing.
     void load();
+    // The same with the model files read by models, as readModelsAhead() started it: the
+    // shaders are compiled while it reads.
+    void load(ModelReadAhead& models);
+    // Starts reading the model files on a worker thread, in the order load() takes them; may
+    // begin before the GL context exists.
+    static std::unique_ptr<ModelReadAhead> readModelsAhead();
 };

@@ -1,23 +1,16 @@
 // Sky faces, the sky cube and the sky draw with the less-or-equal depth test.
 #include "render/skybox.hpp"
 
-#include "render/image_decode.hpp"
 #include "render/shader.hpp"
+#include "render/sky_images.hpp"
 
 #include <GL/glew.h>
 #include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 
 #include <iostream>
-#include <string>
-#include <vector>
 
 namespace {
-
-const char* const skyFaces[6] = {
-    "Resources/skybox/right.jpg",  "Resources/skybox/left.jpg",  "Resources/skybox/top.jpg",
-    "Resources/skybox/bottom.jpg", "Resources/skybox/front.jpg", "Resources/skybox/back.jpg",
-};
 
 // Twelve triangles of the cube from -1 to 1, wound to be seen from inside.
 constexpr float cubeVertices[] = {
@@ -33,6 +26,11 @@ static_assert(sizeof(cubeVertices) == 432);
 } // namespace
 
 unsigned loadCubemap(const char* const (&faces)[6]) {
+    return uploadCubemap(
+        decodeSkyImages({faces[0], faces[1], faces[2], faces[3], faces[4], faces[5]}));
+}
+
+unsigned uploadCubemap(const SkyImages& sky) {
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_CUBE_MAP, id);
@@ -40,20 +38,15 @@ unsigned loadCubemap(const char* const (&faces)[6]) {
     GLint previousAlignment = 4;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &previousAlignment);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    std::vector<std::vector<unsigned char>> files;
-    for (const char* face : faces) {
-        files.push_back(readFileBytes(face));
-    }
-    const int edge = skyFaceEdge(files);
     for (GLenum i = 0; i < 6; ++i) {
-        std::string problem;
-        const DecodedImage face = decodeSkyFace(files[i], edge, problem);
+        const DecodedImage& face = sky.faces.at(i);
         if (!face.decoded()) {
-            std::cout << "Cubemap tex failed to load at path: " << faces[i] << std::endl;
+            std::cout << "Cubemap tex failed to load at path: " << sky.paths.at(i) << std::endl;
             continue;
         }
-        if (!problem.empty()) {
-            std::cout << "Cubemap face " << faces[i] << " " << problem << std::endl;
+        if (!sky.problems.at(i).empty()) {
+            std::cout << "Cubemap face " << sky.paths.at(i) << " " << sky.problems.at(i)
+                      << std::endl;
         }
         glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + i, 0, GL_RGB, face.width, face.height, 0,
                      GL_RGB, GL_UNSIGNED_BYTE, face.pixels.data());
@@ -71,8 +64,10 @@ glm::mat4 viewWithoutTranslation(const glm::mat4& view) {
     return glm::mat4(glm::mat3(view));
 }
 
-Skybox::Skybox(Shader* skyShader) : shader(skyShader) {
-    cubemapTexture = loadCubemap(skyFaces);
+Skybox::Skybox(Shader* skyShader) : Skybox(skyShader, decodeSkyImages(skyFacePaths)) {}
+
+Skybox::Skybox(Shader* skyShader, const SkyImages& sky) : shader(skyShader) {
+    cubemapTexture = uploadCubemap(sky);
 
     glGenVertexArrays(1, &vao);
     glGenBuffers(1, &vbo_);

@@ -5,6 +5,7 @@
 #include <glm/fwd.hpp>
 
 struct Shader;
+struct SkyImages;
 
 class Skybox {
   public:
@@ -15,6 +16,8 @@ class Skybox {
     // Loads the six faces from Resources/skybox/ (a face that fails is reported, the rest load)
     // and builds the cube; leaves the cube's vertex array bound.
     explicit Skybox(Shader* skyShader);
+    // The same with the faces decoded already.
+    Skybox(Shader* skyShader, const SkyImages& sky);
     // Deletes the cube map and the cube: while the GL context exists.
     ~Skybox();
     Skybox(const Skybox&) = delete;
@@ -31,6 +34,8 @@ class Skybox {
 // A face that is not square or not the size the other faces share is named in one line and
 // scaled to match, so the cube map stays complete and the sky shows.
 unsigned loadCubemap(const char* const (&faces)[6]);
+// The same for faces decoded already: the lines are printed here, as the faces go up.
+unsigned uploadCubemap(const SkyImages& sky);
 
 // The view rotation alone: upper-left 3x3 kept, translation row and column zeroed.
 glm::mat4 viewWithoutTranslation(const glm::mat4& view);

@@ -1,14 +1,19 @@
 // The asset catalogue on a hidden GL context, loaded from the game's own Resources/: every slot
-// filled, and a missing model costing one line and its own slot only.
+// filled, a missing model costing one line and its own slot only, and a texture file that
+// several models name uploaded once.
 #include "render/assets.hpp"
 #include "render/fixture_files.hpp"
 #include "render/model.hpp"
 #include "render/shader.hpp"
 #include "support/gl_context.hpp"
 
+#include <GL/glew.h>
+
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -71,4 +76,52 @@ TEST_F(AssetsLoading, AMissingModelGivesOneLineAndTheOthersStillLoad) {
         ASSERT_NE(model, nullptr);
         EXPECT_EQ(model->meshes.empty(), model == assets.semmel.get()) << model->directory;
     }
+}
+
+// A texture file that several models name goes up once, and every model draws with it.
+TEST_F(AssetsLoading, ModelsThatNameOneTextureFileDrawWithOneTexture) {
+    Assets assets;
+    assets.load();
+    const auto texture = [](const Model& model, const std::string& path) {
+        for (const Texture& loaded : model.loadedTextures) {
+            if (loaded.path == path) {
+                return loaded.id;
+            }
+        }
+        return 0u;
+    };
+    struct Case {
+        const Model* first;
+        const Model* second;
+        std::string path;
+    };
+    for (const Case& c :
+         {Case{assets.man.get(), assets.woman.get(), "human_diffuse.png"},
+          Case{assets.man.get(), assets.woman.get(), "human_normal.png"},
+          Case{assets.book.get(), assets.bookAnimated.get(), "book_diffuse.png"},
+          Case{assets.syringeWhite.get(), assets.syringeBlue.get(), "syringe_normal.png"}}) {
+        const unsigned id = texture(*c.first, c.path);
+        EXPECT_NE(id, 0u) << c.path;
+        EXPECT_EQ(texture(*c.second, c.path), id) << c.path;
+        EXPECT_TRUE(glIsTexture(id)) << c.path;
+    }
+    EXPECT_NE(texture(*assets.syringeWhite, "syringe_white_diffuse.png"),
+              texture(*assets.syringeBlue, "syringe_blue_diffuse.png"));
+}
+
+// A damaged file that two models name is named once for each of them, as when each model had
+// its own copy.
+TEST_F(AssetsLoading, ADamagedSharedTextureIsNamedForEveryModelThatUsesIt) {
+    const TempDir dir;
+    const fs::path damaged = "Resources/models/human/human_diffuse.png";
+    mirrorResourcesWithout(dir.path(), damaged);
+    std::ofstream(dir.path() / damaged) << "\x89PNG\r\n\x1a\n damaged";
+    const WorkingDirectory inside(dir.path());
+    Assets assets;
+    testing::internal::CaptureStdout();
+    assets.load();
+    const std::string line = "Texture failed to load at path: " + damaged.string() + "\n";
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), line + line);
+    EXPECT_FALSE(assets.man->meshes.empty());
+    EXPECT_FALSE(assets.woman->meshes.empty());
 }
