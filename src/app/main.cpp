@@ -15,17 +15,11 @@
 #include <iostream>
 #include <malloc.h>
 
-namespace {
-
-constexpr int largeBlockBytes = 128 * 1024;
-
-} // namespace
-
 int main(int argc, char* argv[]) {
-    // Blocks of 128 KiB and more (decoded images and sounds, whole files) go back to the system
-    // as soon as they are freed. Start-up decodes them on worker threads, and each thread's
-    // arena would otherwise keep what it freed, for nothing but a higher peak of memory.
-    mallopt(M_MMAP_THRESHOLD, largeBlockBytes);
+    // One malloc arena for every thread. Start-up decodes images on worker threads,
+    // and an arena of their own would keep what they freed after the upload on top of the main
+    // arena's memory; in the one arena, the next decode takes it again.
+    mallopt(M_ARENA_MAX, 1);
     CommandLine commandLine = parseCommandLine(argc, argv);
     if (const std::optional<int> exitCode = answerCommandLine(commandLine, std::cout, std::cerr)) {
         return *exitCode;
