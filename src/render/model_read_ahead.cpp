@@ -1,7 +1,6 @@
 // The worker that reads model files ahead of their upload.
 #include "render/model_read_ahead.hpp"
 
-#include <chrono>
 #include <exception>
 #include <set>
 #include <utility>
@@ -16,6 +15,8 @@ ModelReadAhead::ModelReadAhead(std::vector<std::string> paths, std::ptrdiff_t ah
 
 ModelReadAhead::~ModelReadAhead() {
     worker_.request_stop();
+    // Wakes a worker that waits for room, wherever the taking stopped.
+    room_.release(static_cast<std::ptrdiff_t>(paths_.size()));
 }
 
 ModelSource ModelReadAhead::next() {
@@ -27,11 +28,9 @@ ModelSource ModelReadAhead::next() {
 void ModelReadAhead::read(const std::stop_token& stop) {
     std::set<std::string> decoded;
     for (std::size_t i = 0; i < paths_.size(); ++i) {
-        // Polled, so that a game that ends during start-up does not wait on a file never taken.
-        while (!room_.try_acquire_for(std::chrono::milliseconds(20))) {
-            if (stop.stop_requested()) {
-                return;
-            }
+        room_.acquire();
+        if (stop.stop_requested()) {
+            return; // the reader goes: nobody takes the files still to come
         }
         try {
             read_[i].set_value(readModelSource(paths_[i], &decoded));
