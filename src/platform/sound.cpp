@@ -39,6 +39,10 @@ bool Sound::isFinished() const {
     if (source_ == 0) {
         return true;
     }
+    if (stream_ != nullptr) {
+        // A fed source may stop for a moment when the machine stalls; the stream knows the end.
+        return stream_->finished();
+    }
     ALint state = AL_STOPPED;
     alGetSourcei(source_, AL_SOURCE_STATE, &state);
     return state == AL_STOPPED;

@@ -2,7 +2,11 @@
 // irrKlang's ISound.
 #pragma once
 
+#include "platform/sound_stream.hpp"
+
 #include <glm/vec3.hpp>
+
+#include <memory>
 
 class SoundEngine;
 
@@ -40,4 +44,5 @@ class Sound {
     const float* channelGain_; // the engine's gain of the sound's channel; read while source_ != 0
     float volume_ = 1.0f;
     int references_ = 1;
+    std::unique_ptr<SoundStream> stream_; // feeds the source of a sound played from its file
 };

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <iostream>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -105,8 +107,14 @@ Sound* SoundEngine::play(const std::string& path, const glm::vec3* position, boo
     }
     reclaimFinishedSounds();
     const bool positional = position != nullptr;
-    const ALuint buffer = buffers_.buffer(path, positional);
-    if (buffer == 0 || playing_.size() >= maxPlayingSounds) {
+    const bool streamed = channel == SoundChannel::music && !positional;
+    if (playing_.size() >= maxPlayingSounds) {
+        reportUnplayable(path);
+        return nullptr;
+    }
+    std::unique_ptr<SoundStream> stream = streamed ? SoundStream::open(path, looped) : nullptr;
+    const ALuint buffer = streamed ? 0 : buffers_.buffer(path, positional);
+    if (streamed ? stream == nullptr : buffer == 0) {
         reportUnplayable(path);
         return nullptr;
     }
@@ -117,8 +125,10 @@ Sound* SoundEngine::play(const std::string& path, const glm::vec3* position, boo
         reportUnplayable(path);
         return nullptr;
     }
-    alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
-    alSourcei(source, AL_LOOPING, looped ? AL_TRUE : AL_FALSE);
+    if (!streamed) {
+        alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+        alSourcei(source, AL_LOOPING, looped ? AL_TRUE : AL_FALSE);
+    }
     if (positional) {
         const glm::vec3 p = toOpenAl(*position);
         alSourcei(source, AL_SOURCE_RELATIVE, AL_FALSE);
@@ -130,7 +140,12 @@ Sound* SoundEngine::play(const std::string& path, const glm::vec3* position, boo
     }
     auto* sound =
         new Sound(source, positional, &channelGains_.at(static_cast<std::size_t>(channel)));
-    alSourcePlay(source);
+    if (streamed) {
+        sound->stream_ = std::move(stream);
+        sound->stream_->start(source);
+    } else {
+        alSourcePlay(source);
+    }
 
     sound->grab(); // the engine's own reference, given back once the sound has ended
     playing_.push_back(sound);
@@ -148,6 +163,7 @@ void SoundEngine::reclaimFinishedSounds() {
 }
 
 void SoundEngine::release(Sound* sound) {
+    sound->stream_.reset(); // its feeder ends and its buffers leave the source first
     alSourceStop(sound->source_);
     alDeleteSources(1, &sound->source_);
     sound->source_ = 0;

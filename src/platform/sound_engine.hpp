@@ -33,7 +33,9 @@ class SoundEngine {
     SoundEngine& operator=(const SoundEngine&) = delete;
 
     // Start a sound at once. The caller owns one reference of the returned sound and gives it
-    // back with drop(); null when the sound cannot be played.
+    // back with drop(); null when the sound cannot be played. A sound on the music channel plays
+    // straight from its file (see sound_stream.hpp): a song is long and played once at a time,
+    // so it is never decoded whole.
     Sound* play2D(const std::string& path, bool looped,
                   SoundChannel channel = SoundChannel::effects);
     Sound* play3D(const std::string& path, glm::vec3 position, bool looped);

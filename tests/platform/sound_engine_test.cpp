@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <memory>
 #include <thread>
@@ -155,6 +156,51 @@ TEST_F(SoundEngineTest, Mp3FileIsPlayed) {
     EXPECT_NEAR(static_cast<float>(audibleFrames(mix.left)), 0.3f * sampleRate, 0.05f * sampleRate);
 }
 
+// The longest run of silent frames between the first and the last audible one: a gap where
+// the feeding of a streamed sound fell behind or a buffer went missing.
+std::size_t longestSilenceWithin(const std::vector<float>& channel) {
+    constexpr float silent = 1e-3f;
+    const auto audible = [](float sample) { return std::abs(sample) > silent; };
+    const auto first = std::find_if(channel.begin(), channel.end(), audible);
+    const auto last = std::find_if(channel.rbegin(), channel.rend(), audible).base();
+    std::size_t longest = 0;
+    std::size_t run = 0;
+    for (auto sample = first; sample < last; ++sample) {
+        run = audible(*sample) ? 0 : run + 1;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+// Music plays from its file a buffer at a time; a song longer than the buffers queued ahead is
+// heard whole, once, without a gap, and a looped one starts over seamlessly until let go.
+TEST_F(SoundEngineTest, MusicIsStreamedWholeWithoutGapsAndLoopsUntilDropped) {
+    const auto song = writeTone("song.mp3", 3.0f, 2);
+    const Mix once = recordEngine([&](SoundEngine& engine) {
+        Sound* sound = engine.play2D(song, false, SoundChannel::music);
+        ASSERT_NE(sound, nullptr);
+        waitUntilFinished(*sound);
+        EXPECT_TRUE(sound->isFinished());
+        sound->drop();
+    });
+    EXPECT_NEAR(steadyPeak(once.left), 0.5f, 0.05f);
+    EXPECT_NEAR(static_cast<float>(audibleFrames(once.left)), 3.0f * sampleRate,
+                0.05f * sampleRate);
+    EXPECT_LT(longestSilenceWithin(once.left), 32u);
+
+    // A file shorter than one buffer, played as a loop: many starts over in each buffer.
+    const auto loop = writeTone("loop-music.wav", 0.3f, 2);
+    const Mix looped = recordEngine([&](SoundEngine& engine) {
+        Sound* sound = engine.play2D(loop, true, SoundChannel::music);
+        ASSERT_NE(sound, nullptr);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        EXPECT_FALSE(sound->isFinished()) << "a looped song never ends by itself";
+        sound->drop();
+    });
+    EXPECT_GT(audibleFrames(looped.left), static_cast<std::size_t>(1.2f * sampleRate));
+    EXPECT_LT(longestSilenceWithin(looped.left), 32u);
+}
+
 TEST_F(SoundEngineTest, UnplayableFileYieldsNoSoundAndOneLine) {
     const auto notASound = (scratchDirectory() / "text.mp3").string();
     std::ofstream(notASound) << "not a sound\n";
@@ -162,11 +208,13 @@ TEST_F(SoundEngineTest, UnplayableFileYieldsNoSoundAndOneLine) {
     const auto tone = writeTone("fine.wav", 0.05f, 1);
     recordEngine([&](SoundEngine& engine) {
         for (const auto& path : {missing, notASound, std::string()}) {
-            for (bool positional : {false, true}) {
+            // 2-D, 3-D and streamed as music.
+            for (int way = 0; way < 3; ++way) {
                 testing::internal::CaptureStdout();
-                Sound* sound = positional ? engine.play3D(path, glm::vec3(1.0f), false)
-                                          : engine.play2D(path, false);
-                EXPECT_EQ(sound, nullptr) << path;
+                Sound* sound = way == 0   ? engine.play2D(path, false)
+                               : way == 1 ? engine.play3D(path, glm::vec3(1.0f), false)
+                                          : engine.play2D(path, true, SoundChannel::music);
+                EXPECT_EQ(sound, nullptr) << path << " played the " << way << ". way";
                 EXPECT_EQ(testing::internal::GetCapturedStdout(),
                           "Could not play sound: " + path + "\n");
             }

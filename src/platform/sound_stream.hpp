@@ -1,0 +1,63 @@
+// A long sound played straight from its file: a few short OpenAL buffers are decoded ahead of the
+// source by a thread of the stream's own, so a song is never held whole in memory.
+#pragma once
+
+#include <AL/al.h>
+
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+// libsndfile's SNDFILE, named so that its header stays out of the game's.
+struct sf_private_tag;
+
+class SoundStream {
+  public:
+    // Buffers queued on the source at a time, and the seconds each holds: two seconds of sound
+    // ahead of the mixer, so a stall of the machine does not starve it.
+    static constexpr std::size_t bufferCount = 4;
+    static constexpr float secondsPerBuffer = 0.5f;
+
+    // Opens the file and decodes its first buffers; null when it cannot be decoded or holds no
+    // frames. Needs the sound engine's context to be current.
+    static std::unique_ptr<SoundStream> open(const std::string& path, bool looped);
+    ~SoundStream();
+    SoundStream(const SoundStream&) = delete;
+    SoundStream& operator=(const SoundStream&) = delete;
+
+    // Queues the decoded buffers on the source, plays it and keeps it fed until the file ends
+    // (for ever when looped) or stop() is called.
+    void start(ALuint source);
+    // Ends the feeding, stops the source and takes its buffers off it; the source stays.
+    void stop();
+    // True once the file has played to its end.
+    bool finished() const { return finished_.load(); }
+
+  private:
+    SoundStream(sf_private_tag* file, int channels, int sampleRate, bool looped);
+    // Decodes the next stretch of the file into the buffer; false at the end of a file that does
+    // not loop (or one that yields nothing).
+    bool fill(ALuint buffer);
+    void feed();
+
+    sf_private_tag* file_;
+    int fileChannels_;
+    int sampleRate_;
+    bool looped_;
+    std::array<ALuint, bufferCount> buffers_{};
+    std::size_t decodedBuffers_ = 0; // filled by open(), queued by start()
+    std::vector<std::int16_t> samples_;
+    ALuint source_ = 0;
+
+    std::thread feeder_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stopping_ = false; // under mutex_
+    std::atomic<bool> finished_{false};
+};
