@@ -32,9 +32,12 @@ def play(game, seconds, seed=1, report=None):
     rng = random.Random(seed)
     start = game.screenshot("start.png")
     game.key("Return")
+    # The keys of play go in once the game has started: pressed while the start screen still
+    # shows (a slow frame on a busy machine), they would be lost, and a player left on the
+    # ground dies among the crowd.
+    game.wait_changed(start, more_than=0.002, name="started.png")
     game.key("F3")
     game.key("F5")  # spectator mode: fly, and throw books without using them up
-    game.wait_changed(start, more_than=0.002, name="started.png")
     game.hold("space", 1.6)  # above the reach of the crowd
     started = time.time()
     next_report = 30
