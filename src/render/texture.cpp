@@ -5,6 +5,7 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <iostream>
 
 namespace {
@@ -28,6 +29,27 @@ GLenum formatFor(int channels) {
     }
 }
 
+GLenum sizedFormatFor(int channels) {
+    switch (channels) {
+    case 1:
+        return GL_R8;
+    case 2:
+        return GL_RG8;
+    case 3:
+        return GL_RGB8;
+    default:
+        return GL_RGBA8;
+    }
+}
+
+GLsizei mipLevels(int width, int height) {
+    GLsizei levels = 1;
+    for (int edge = std::max(width, height); edge > 1; edge /= 2) {
+        ++levels;
+    }
+    return levels;
+}
+
 } // namespace
 
 unsigned loadTexture(const std::string& file) {
@@ -49,8 +71,12 @@ unsigned uploadTexture(const DecodedImage& image, const std::string& file) {
     GLint previousAlignment = 4;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &previousAlignment);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), image.width, image.height, 0, format,
-                 GL_UNSIGNED_BYTE, image.pixels.data());
+    // Storage for the whole mipmap chain at once: specifying level 0 alone made the driver
+    // allocate (and clear) it, then allocate the chain again when the mipmaps were made.
+    glTexStorage2D(GL_TEXTURE_2D, mipLevels(image.width, image.height),
+                   sizedFormatFor(image.channels), image.width, image.height);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.width, image.height, format, GL_UNSIGNED_BYTE,
+                    image.pixels.data());
     glPixelStorei(GL_UNPACK_ALIGNMENT, previousAlignment);
     glGenerateMipmap(GL_TEXTURE_2D);
     if (image.channels == 2) {

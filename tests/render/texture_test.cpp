@@ -22,7 +22,7 @@ TEST_F(TextureLoading, FormatFollowsTheImagesChannelCount) {
         GLint format;
     };
     // Odd widths: rows of 1- and 3-channel images do not fill whole 4-byte units.
-    const Case cases[] = {{1, GL_RED}, {2, GL_RG}, {3, GL_RGB}, {4, GL_RGBA}};
+    const Case cases[] = {{1, GL_R8}, {2, GL_RG8}, {3, GL_RGB8}, {4, GL_RGBA8}};
     for (const Case& c : cases) {
         const std::string file =
             dir.writePng("image" + std::to_string(c.channels) + ".png", 5, 3, c.channels);
@@ -34,6 +34,13 @@ TEST_F(TextureLoading, FormatFollowsTheImagesChannelCount) {
         glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
         EXPECT_EQ(format, c.format) << c.channels << " channels";
         EXPECT_EQ(width, 5);
+        // Storage for the whole chain at once, down to one texel: 5x3, 2x1, 1x1.
+        GLint levels = 0;
+        GLint lastWidth = 0;
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_IMMUTABLE_LEVELS, &levels);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 2, GL_TEXTURE_WIDTH, &lastWidth);
+        EXPECT_EQ(levels, 3);
+        EXPECT_EQ(lastWidth, 1);
     }
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
@@ -62,17 +69,17 @@ TEST_F(TextureLoading, EveryPngLayoutUploadsTheColourItHolds) {
         std::array<unsigned char, 4> texel; // as glGetTexImage gives it in RGBA
     };
     const Case cases[] = {
-        {"grey 8-bit", 0, 8, repeat({200}, 5), {}, {}, GL_RED, {200, 0, 0, 255}},
-        {"grey 1-bit", 0, 1, {0xF8}, {}, {}, GL_RED, {255, 0, 0, 255}},
-        {"grey 16-bit", 0, 16, repeat({200, 1}, 5), {}, {}, GL_RED, {200, 0, 0, 255}},
-        {"grey with a colour key", 0, 8, repeat({200}, 5), {}, {0, 7}, GL_RG, {200, 255, 0, 255}},
+        {"grey 8-bit", 0, 8, repeat({200}, 5), {}, {}, GL_R8, {200, 0, 0, 255}},
+        {"grey 1-bit", 0, 1, {0xF8}, {}, {}, GL_R8, {255, 0, 0, 255}},
+        {"grey 16-bit", 0, 16, repeat({200, 1}, 5), {}, {}, GL_R8, {200, 0, 0, 255}},
+        {"grey with a colour key", 0, 8, repeat({200}, 5), {}, {0, 7}, GL_RG8, {200, 255, 0, 255}},
         {"grey and alpha 16-bit",
          4,
          16,
          repeat({200, 1, 128, 1}, 5),
          {},
          {},
-         GL_RG,
+         GL_RG8,
          {200, 128, 0, 255}},
         {"RGB 16-bit",
          2,
@@ -80,7 +87,7 @@ TEST_F(TextureLoading, EveryPngLayoutUploadsTheColourItHolds) {
          repeat({18, 52, 86, 120, 154, 188}, 5),
          {},
          {},
-         GL_RGB,
+         GL_RGB8,
          {18, 86, 154, 255}},
         {"RGBA 16-bit",
          6,
@@ -88,17 +95,17 @@ TEST_F(TextureLoading, EveryPngLayoutUploadsTheColourItHolds) {
          repeat({18, 0, 86, 0, 154, 0, 128, 0}, 5),
          {},
          {},
-         GL_RGBA,
+         GL_RGBA8,
          {18, 86, 154, 128}},
-        {"palette 8-bit", 3, 8, repeat({1}, 5), palette, {}, GL_RGB, {40, 50, 60, 255}},
-        {"palette 4-bit", 3, 4, {0x11, 0x11, 0x10}, palette, {}, GL_RGB, {40, 50, 60, 255}},
+        {"palette 8-bit", 3, 8, repeat({1}, 5), palette, {}, GL_RGB8, {40, 50, 60, 255}},
+        {"palette 4-bit", 3, 4, {0x11, 0x11, 0x10}, palette, {}, GL_RGB8, {40, 50, 60, 255}},
         {"palette with alpha",
          3,
          8,
          repeat({1}, 5),
          palette,
          {255, 128},
-         GL_RGBA,
+         GL_RGBA8,
          {40, 50, 60, 128}},
     };
     for (const Case& c : cases) {
