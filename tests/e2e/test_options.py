@@ -6,6 +6,7 @@ written each give one line, and the game plays on."""
 
 import configparser
 import math
+import shutil
 import tempfile
 import time
 import unittest
@@ -117,7 +118,9 @@ class Options(unittest.TestCase):
                      args=("--seed", "1")) as game:
             game.wait_window()
             start = game.toggle("F4")  # the HUD's lines would only hide the view
-            kept = Path(tempfile.mkdtemp(prefix="quarantor-options-")) / "start.png"
+            keep = Path(tempfile.mkdtemp(prefix="quarantor-options-"))
+            self.addCleanup(shutil.rmtree, keep, True)
+            kept = keep / "start.png"
             kept.write_bytes(Path(start).read_bytes())
             game.key("F4")
             start_playing(game, "F4")
@@ -206,7 +209,9 @@ class Options(unittest.TestCase):
 
     def test_unwritable_config_folder_gives_one_line_and_the_game_goes_on(self):
         # A plain file where the folder should be: not even root can write below it.
-        blocker = Path(tempfile.mkdtemp(prefix="quarantor-blocked-")) / "config"
+        blocked = Path(tempfile.mkdtemp(prefix="quarantor-blocked-"))
+        self.addCleanup(shutil.rmtree, blocked, True)
+        blocker = blocked / "config"
         blocker.write_text("not a folder")
         path = blocker / "quarantor" / "settings.ini"
         with GameRun(env={"XDG_CONFIG_HOME": str(blocker)}) as game:
