@@ -16,29 +16,22 @@ void showRedGreenAsGreyAlpha() {
     glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
 }
 
-GLenum formatFor(int channels) {
-    switch (channels) {
-    case 1:
-        return GL_RED;
-    case 2:
-        return GL_RG;
-    case 3:
-        return GL_RGB;
-    default:
-        return GL_RGBA;
-    }
-}
+// How an image of so many channels goes up: the layout of its pixels and the storage they fill.
+struct UploadFormat {
+    GLenum pixels;
+    GLenum storage;
+};
 
-GLenum sizedFormatFor(int channels) {
+UploadFormat formatFor(int channels) {
     switch (channels) {
     case 1:
-        return GL_R8;
+        return {GL_RED, GL_R8};
     case 2:
-        return GL_RG8;
+        return {GL_RG, GL_RG8};
     case 3:
-        return GL_RGB8;
+        return {GL_RGB, GL_RGB8};
     default:
-        return GL_RGBA8;
+        return {GL_RGBA, GL_RGBA8};
     }
 }
 
@@ -65,7 +58,7 @@ unsigned uploadTexture(const DecodedImage& image, const std::string& file) {
         return id;
     }
 
-    const GLenum format = formatFor(image.channels);
+    const UploadFormat format = formatFor(image.channels);
     glBindTexture(GL_TEXTURE_2D, id);
     // Rows of 1- and 3-channel images need not fill whole 4-byte units.
     GLint previousAlignment = 4;
@@ -73,10 +66,10 @@ unsigned uploadTexture(const DecodedImage& image, const std::string& file) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Storage for the whole mipmap chain at once: specifying level 0 alone made the driver
     // allocate (and clear) it, then allocate the chain again when the mipmaps were made.
-    glTexStorage2D(GL_TEXTURE_2D, mipLevels(image.width, image.height),
-                   sizedFormatFor(image.channels), image.width, image.height);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.width, image.height, format, GL_UNSIGNED_BYTE,
-                    image.pixels.data());
+    glTexStorage2D(GL_TEXTURE_2D, mipLevels(image.width, image.height), format.storage, image.width,
+                   image.height);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.width, image.height, format.pixels,
+                    GL_UNSIGNED_BYTE, image.pixels.data());
     glPixelStorei(GL_UNPACK_ALIGNMENT, previousAlignment);
     glGenerateMipmap(GL_TEXTURE_2D);
     if (image.channels == 2) {
