@@ -7,6 +7,7 @@
 #include "app/random_seed.hpp"
 #include "app/timedemo.hpp"
 #include "app/timedemo_script.hpp"
+#include "platform/huge_page_heap.hpp"
 #include "platform/player_config.hpp"
 #include "platform/player_settings.hpp"
 #include "platform/settings.hpp"
@@ -24,6 +25,9 @@ int main(int argc, char* argv[]) {
     if (const std::optional<int> exitCode = answerCommandLine(commandLine, std::cout, std::cerr)) {
         return *exitCode;
     }
+    // The game will start: from here on with huge pages for the heap (restarts once, in place).
+    std::cout.flush();
+    restartWithHugePageHeap(argv);
     // Pictures named on the command line are saved where the player stands, not in the data
     // folder the game is about to enter.
     for (FrameShot& shot : commandLine.timedemo.shots) {

@@ -24,6 +24,11 @@ def installed_data_directory():
 class StartedFromAnywhere(unittest.TestCase):
     def test_started_from_the_root_folder_plays_with_the_repository_data(self):
         with GameRun(cwd="/") as game:
+            game.wait_window()
+            # The game started itself again in place, with huge pages for its heap, and the
+            # restart found its data all the same.
+            environment = Path(f"/proc/{game.process.pid}/environ").read_bytes().split(b"\0")
+            self.assertIn(b"GLIBC_TUNABLES=glibc.malloc.hugetlb=1", environment)
             check_plays_and_quits(self, game, REPOSITORY_WINDOW)
 
     def test_started_from_its_build_folder_plays_with_the_repository_data(self):
