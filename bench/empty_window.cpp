@@ -3,32 +3,13 @@
 // to how the game loads can win back there.
 //
 //     build/test/bench/empty_window        (under X; prints one line and exits)
+#include "app/frame_stats.hpp"
+
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
 #include <chrono>
-#include <fstream>
 #include <iostream>
-#include <string>
-
-namespace {
-
-// The process's peak resident memory so far, in MiB (VmHWM); 0 where /proc does not say.
-double peakResidentMiB() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmHWM:") {
-            double kib = 0.0;
-            status >> kib;
-            return kib / 1024.0;
-        }
-        status.ignore(1 << 12, '\n');
-    }
-    return 0.0;
-}
-
-} // namespace
 
 int main() {
     const auto start = std::chrono::steady_clock::now();
@@ -53,7 +34,7 @@ int main() {
     glfwSwapBuffers(window);
     glFinish();
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    std::cout << "first frame after " << took.count() << " s, peak resident " << peakResidentMiB()
+    std::cout << "first frame after " << took.count() << " s, peak resident " << peakResidentMib()
               << " MiB\n";
     glfwDestroyWindow(window);
     glfwTerminate();

@@ -26,7 +26,6 @@ int main(int argc, char* argv[]) {
         return *exitCode;
     }
     // The game will start: from here on with huge pages for the heap (restarts once, in place).
-    std::cout.flush();
     restartWithHugePageHeap(argv);
     // Pictures named on the command line are saved where the player stands, not in the data
     // folder the game is about to enter.

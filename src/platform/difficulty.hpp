@@ -15,30 +15,24 @@ inline constexpr std::size_t difficultyIndex(Difficulty difficulty) {
     return static_cast<std::size_t>(difficulty);
 }
 
-// As menus and the death screen show it.
+// How each is named, in the order of the enumeration: as menus and the death screen show it,
+// and as the settings file writes it.
+struct DifficultyNames {
+    const char* label;
+    const char* word;
+};
+inline constexpr std::array<DifficultyNames, 3> difficultyNames{{
+    {"Easy", "easy"},
+    {"Normal", "normal"},
+    {"Hard", "hard"},
+}};
+
 inline constexpr const char* difficultyLabel(Difficulty difficulty) {
-    switch (difficulty) {
-    case Difficulty::easy:
-        return "Easy";
-    case Difficulty::normal:
-        return "Normal";
-    case Difficulty::hard:
-        return "Hard";
-    }
-    return "Normal";
+    return difficultyNames.at(difficultyIndex(difficulty)).label;
 }
 
-// As the settings file writes it.
 inline constexpr const char* difficultyWord(Difficulty difficulty) {
-    switch (difficulty) {
-    case Difficulty::easy:
-        return "easy";
-    case Difficulty::normal:
-        return "normal";
-    case Difficulty::hard:
-        return "hard";
-    }
-    return "normal";
+    return difficultyNames.at(difficultyIndex(difficulty)).word;
 }
 
 // The file's word, in lower case; anything else is no difficulty.

@@ -24,7 +24,8 @@ void restartWithHugePageHeap(char* argv[]) {
     if (!tunables || setenv(tunablesVariable, tunables->c_str(), 1) != 0) {
         return;
     }
-    // Nothing written so far may be lost with the old process image.
+    // Nothing written so far may be lost with the old process image; std::cout writes through
+    // stdio's buffers, so this flushes it too.
     std::fflush(nullptr);
     execv("/proc/self/exe", argv);
     // Still here: the program could not be started again. It runs on as it is, and the variable

@@ -13,10 +13,7 @@ ALuint upload(const DecodedSound& sound) {
     if (alGetError() != AL_NO_ERROR) {
         return 0;
     }
-    const ALenum format = sound.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
-    alBufferData(buffer, format, sound.samples.data(),
-                 static_cast<ALsizei>(sound.samples.size() * sizeof(sound.samples[0])),
-                 sound.sampleRate);
+    bufferSamples(buffer, sound);
     if (alGetError() != AL_NO_ERROR) {
         alDeleteBuffers(1, &buffer);
         return 0;
@@ -25,6 +22,13 @@ ALuint upload(const DecodedSound& sound) {
 }
 
 } // namespace
+
+void bufferSamples(ALuint buffer, const DecodedSound& sound) {
+    const ALenum format = sound.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
+    alBufferData(buffer, format, sound.samples.data(),
+                 static_cast<ALsizei>(sound.samples.size() * sizeof(sound.samples[0])),
+                 sound.sampleRate);
+}
 
 SoundBufferCache::~SoundBufferCache() {
     clear();

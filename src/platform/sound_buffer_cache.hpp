@@ -6,6 +6,12 @@
 #include <string>
 #include <unordered_map>
 
+struct DecodedSound;
+
+// Puts the samples in the buffer as mono or stereo 16-bit PCM, as the sound has them; check
+// alGetError() after it.
+void bufferSamples(ALuint buffer, const DecodedSound& sound);
+
 class SoundBufferCache {
   public:
     SoundBufferCache() = default;

@@ -2,7 +2,7 @@
 // takes calls from any thread on the current context, so the feeder and the game share it.
 #include "platform/sound_stream.hpp"
 
-#include "platform/decoded_sound.hpp"
+#include "platform/sound_buffer_cache.hpp"
 
 #include <sndfile.h>
 
@@ -44,7 +44,10 @@ std::unique_ptr<SoundStream> SoundStream::open(const std::string& path, bool loo
 }
 
 SoundStream::SoundStream(sf_private_tag* file, int channels, int sampleRate, bool looped)
-    : file_(file), fileChannels_(channels), sampleRate_(sampleRate), looped_(looped) {}
+    : file_(file), looped_(looped) {
+    chunk_.channels = channels;
+    chunk_.sampleRate = sampleRate;
+}
 
 SoundStream::~SoundStream() {
     stop();
@@ -79,14 +82,16 @@ void SoundStream::stop() {
 }
 
 bool SoundStream::fill(ALuint buffer) {
+    const sf_count_t channels = chunk_.channels;
     const auto framesPerBuffer =
-        static_cast<sf_count_t>(secondsPerBuffer * static_cast<float>(sampleRate_));
-    samples_.resize(static_cast<std::size_t>(framesPerBuffer * fileChannels_));
+        static_cast<sf_count_t>(secondsPerBuffer * static_cast<float>(chunk_.sampleRate));
+    std::vector<std::int16_t>& samples = chunk_.samples;
+    samples.resize(static_cast<std::size_t>(framesPerBuffer * channels));
     sf_count_t frames = 0;
     bool rewound = false;
     while (frames < framesPerBuffer) {
-        const sf_count_t read = sf_readf_short(file_, samples_.data() + frames * fileChannels_,
-                                               framesPerBuffer - frames);
+        const sf_count_t read =
+            sf_readf_short(file_, samples.data() + frames * channels, framesPerBuffer - frames);
         if (read > 0) {
             frames += read;
             rewound = false;
@@ -102,21 +107,12 @@ bool SoundStream::fill(ALuint buffer) {
     if (frames == 0) {
         return false;
     }
-    DecodedSound chunk;
-    chunk.channels = fileChannels_;
-    chunk.sampleRate = sampleRate_;
-    samples_.resize(static_cast<std::size_t>(frames * fileChannels_));
-    chunk.samples.swap(samples_);
+    samples.resize(static_cast<std::size_t>(frames * channels));
     // OpenAL plays only mono and stereo buffers.
-    if (chunk.channels > 2) {
-        chunk = downmixToMono(chunk);
-    }
-    const ALenum format = chunk.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
-    alBufferData(buffer, format, chunk.samples.data(),
-                 static_cast<ALsizei>(chunk.samples.size() * sizeof(chunk.samples[0])),
-                 sampleRate_);
-    if (chunk.channels == fileChannels_) {
-        samples_.swap(chunk.samples); // keeps its room for the next buffer
+    if (chunk_.channels > 2) {
+        bufferSamples(buffer, downmixToMono(chunk_));
+    } else {
+        bufferSamples(buffer, chunk_);
     }
     return true;
 }

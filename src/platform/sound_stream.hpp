@@ -2,17 +2,17 @@
 // source by a thread of the stream's own, so a song is never held whole in memory.
 #pragma once
 
+#include "platform/decoded_sound.hpp"
+
 #include <AL/al.h>
 
 #include <array>
 #include <atomic>
 #include <condition_variable>
-#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
-#include <vector>
 
 // libsndfile's SNDFILE, named so that its header stays out of the game's.
 struct sf_private_tag;
@@ -47,12 +47,10 @@ class SoundStream {
     void feed();
 
     sf_private_tag* file_;
-    int fileChannels_;
-    int sampleRate_;
     bool looped_;
     std::array<ALuint, bufferCount> buffers_{};
     std::size_t decodedBuffers_ = 0; // filled by open(), queued by start()
-    std::vector<std::int16_t> samples_;
+    DecodedSound chunk_; // the stretch being decoded, as the file has it; keeps its room
     ALuint source_ = 0;
 
     std::thread feeder_;

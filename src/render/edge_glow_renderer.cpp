@@ -25,27 +25,23 @@ std::array<float, bandFloats> bandVertices(const GlowBand& band) {
     const float strong = rampCoordinate(band.strength);
     const float none = rampCoordinate(0.0f);
     // The coverage at each corner: the strength on the edge's side, nothing on the inner side.
-    float left = none;
-    float right = none;
-    float bottom = none;
-    float top = none;
-    switch (band.edge) {
-    case ScreenEdge::left:
-        left = strong;
-        break;
-    case ScreenEdge::right:
-        right = strong;
-        break;
-    case ScreenEdge::top:
-        top = strong;
-        break;
-    case ScreenEdge::bottom:
-        bottom = strong;
-        break;
-    }
-    const bool across = band.edge == ScreenEdge::left || band.edge == ScreenEdge::right;
     const auto at = [&](bool atRight, bool atTop) {
-        return across ? (atRight ? right : left) : (atTop ? top : bottom);
+        bool onEdge = false;
+        switch (band.edge) {
+        case ScreenEdge::left:
+            onEdge = !atRight;
+            break;
+        case ScreenEdge::right:
+            onEdge = atRight;
+            break;
+        case ScreenEdge::top:
+            onEdge = atTop;
+            break;
+        case ScreenEdge::bottom:
+            onEdge = !atTop;
+            break;
+        }
+        return onEdge ? strong : none;
     };
     return {band.x0, band.y1, at(false, true), 0.5f, band.x0, band.y0, at(false, false), 0.5f,
             band.x1, band.y0, at(true, false), 0.5f, band.x0, band.y1, at(false, true),  0.5f,
