@@ -108,7 +108,11 @@ std::vector<unsigned char> readFileBytes(const std::string& path) {
 }
 
 DecodedImage decodeTexture(const std::vector<unsigned char>& file) {
-    return decode(file, 0);
+    DecodedImage image = decode(file, 0);
+    if (image.decoded()) {
+        image.mipmaps = makeMipmaps(image.width, image.height, image.channels, image.pixels.data());
+    }
+    return image;
 }
 
 int skyFaceEdge(const std::vector<std::vector<unsigned char>>& faceFiles) {
@@ -152,9 +156,12 @@ DecodedImage decodeSkyFace(const std::vector<unsigned char>& file, int edge, std
               (face.width != face.height ? std::string("not square")
                                          : "not the size of the other faces") +
               "; scaled to " + sizeText(edge, edge);
-    DecodedImage scaled{edge, edge, 3,
+    DecodedImage scaled{edge,
+                        edge,
+                        3,
                         PixelBuffer::uninitialised(static_cast<std::size_t>(edge) *
-                                                   static_cast<std::size_t>(edge) * 3)};
+                                                   static_cast<std::size_t>(edge) * 3),
+                        {}};
     if (scaled.pixels.empty() || stbir_resize_uint8(face.pixels.data(), face.width, face.height, 0,
                                                     scaled.pixels.data(), edge, edge, 0, 3) == 0) {
         return DecodedImage{};

@@ -3,6 +3,7 @@
 // the CPU alone, and any thread may decode while another uploads.
 #pragma once
 
+#include "render/mipmaps.hpp"
 #include "render/pixel_buffer.hpp"
 
 #include <cstddef>
@@ -12,8 +13,9 @@
 struct DecodedImage {
     int width = 0;
     int height = 0;
-    int channels = 0;   // 1 grey, 2 grey + alpha, 3 RGB, 4 RGBA
-    PixelBuffer pixels; // empty when the file did not decode
+    int channels = 0;              // 1 grey, 2 grey + alpha, 3 RGB, 4 RGBA
+    PixelBuffer pixels;            // empty when the file did not decode
+    std::vector<MipLevel> mipmaps; // levels 1 and on, for a model texture (decodeTexture)
 
     bool decoded() const { return !pixels.empty(); }
 };
@@ -23,7 +25,7 @@ std::vector<unsigned char> readFileBytes(const std::string& path);
 
 // A model texture in the file's own channel count. stb_image expands palettes to RGB or RGBA,
 // turns a transparent colour key into an alpha channel and 16-bit samples into 8-bit ones, and
-// reports the channel count of what it returns.
+// reports the channel count of what it returns. The mipmap chain is made with it.
 DecodedImage decodeTexture(const std::vector<unsigned char>& file);
 
 // The edge every sky face is made to have: the size most of the square faces share (the earlier

@@ -5,7 +5,6 @@
 
 #include <GL/glew.h>
 
-#include <algorithm>
 #include <iostream>
 
 namespace {
@@ -35,14 +34,6 @@ UploadFormat formatFor(int channels) {
     }
 }
 
-GLsizei mipLevels(int width, int height) {
-    GLsizei levels = 1;
-    for (int edge = std::max(width, height); edge > 1; edge /= 2) {
-        ++levels;
-    }
-    return levels;
-}
-
 } // namespace
 
 unsigned loadTexture(const std::string& file) {
@@ -65,13 +56,18 @@ unsigned uploadTexture(const DecodedImage& image, const std::string& file) {
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &previousAlignment);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Storage for the whole mipmap chain at once: specifying level 0 alone made the driver
-    // allocate (and clear) it, then allocate the chain again when the mipmaps were made.
-    glTexStorage2D(GL_TEXTURE_2D, mipLevels(image.width, image.height), format.storage, image.width,
-                   image.height);
+    // allocate (and clear) it, then allocate the chain again for the mipmaps. The levels were
+    // made where the image was decoded.
+    glTexStorage2D(GL_TEXTURE_2D, static_cast<GLsizei>(1 + image.mipmaps.size()), format.storage,
+                   image.width, image.height);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.width, image.height, format.pixels,
                     GL_UNSIGNED_BYTE, image.pixels.data());
+    GLint level = 1;
+    for (const MipLevel& mip : image.mipmaps) {
+        glTexSubImage2D(GL_TEXTURE_2D, level++, 0, 0, mip.width, mip.height, format.pixels,
+                        GL_UNSIGNED_BYTE, mip.pixels.data());
+    }
     glPixelStorei(GL_UNPACK_ALIGNMENT, previousAlignment);
-    glGenerateMipmap(GL_TEXTURE_2D);
     if (image.channels == 2) {
         showRedGreenAsGreyAlpha();
     }

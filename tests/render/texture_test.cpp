@@ -45,6 +45,25 @@ TEST_F(TextureLoading, FormatFollowsTheImagesChannelCount) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+// The smaller levels are uploaded with the image, each one holding it (a flat colour stays the
+// same colour all the way down to one texel).
+TEST_F(TextureLoading, EveryMipmapLevelHoldsTheImage) {
+    const TempDir dir;
+    const unsigned id = loadTexture(dir.writePng("flat.png", 4, 4, 4, {10, 200, 30, 255}));
+    glBindTexture(GL_TEXTURE_2D, id);
+    for (const int level : {1, 2}) {
+        const int edge = 4 >> level;
+        std::vector<unsigned char> texels(static_cast<std::size_t>(edge * edge * 4));
+        glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+        for (std::size_t i = 0; i < texels.size(); i += 4) {
+            EXPECT_EQ(texels[i], 10) << "level " << level;
+            EXPECT_EQ(texels[i + 1], 200) << "level " << level;
+            EXPECT_EQ(texels[i + 2], 30) << "level " << level;
+        }
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 // Every layout a PNG can have decodes to exactly the bytes that are uploaded: the first texel
 // read back must be the colour written, with the format the decoded channel count gives.
 TEST_F(TextureLoading, EveryPngLayoutUploadsTheColourItHolds) {
