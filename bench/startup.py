@@ -1,8 +1,10 @@
 """Start-up of the real game under Xvfb at 800x600: launch to the first drawn frame and the peak
 resident memory, as medians over runs, for a first start (an empty shader cache, as on a new
-machine) and a later start (Mesa's on-disk shader cache filled by the start before). First and
-later starts alternate, so that a machine that grows busier or quieter weighs on both alike.
-Then the peak resident memory over whole timedemos.
+machine) and a later start (Mesa's on-disk shader cache filled by the start before), then a third
+start: with Mesa 22.3's llvmpipe the second start still compiles a few shader variants again,
+under keys of their own, that the first had compiled, so only from the third on is the cache
+settled. The three starts follow each other every round, so that a machine that grows busier
+or quieter weighs on all alike. Then the peak resident memory over whole timedemos.
 
     QUARANTOR_BINARY=build/release/src/app/quarantor python3 bench/startup.py [runs] [timedemos]
     python3 bench/startup.py [runs] [timedemos] BEFORE_BINARY AFTER_BINARY ...
@@ -117,11 +119,12 @@ def summary(name, values, unit):
         f"{name}: {shown}  median {middle:.0f} {unit}"
 
 
-def one_round(binary, first, later):
+def one_round(binary, first, later, third):
     cache = Path(tempfile.mkdtemp(prefix="quarantor-shader-cache-"))
     try:
         first.append(start_once(cache, binary))
         later.append(start_once(cache, binary))
+        third.append(start_once(cache, binary))
     finally:
         shutil.rmtree(cache, ignore_errors=True)
 
@@ -132,10 +135,11 @@ def main():
     binaries = [Path(b).resolve() for b in sys.argv[3:]] or [BINARY]
     first = {b: [] for b in binaries}
     later = {b: [] for b in binaries}
+    third = {b: [] for b in binaries}
     loads = [os.getloadavg()[0]]
     for _ in range(runs):
         for binary in binaries:
-            one_round(binary, first[binary], later[binary])
+            one_round(binary, first[binary], later[binary], third[binary])
         loads.append(os.getloadavg()[0])
     peaks = {b: [] for b in binaries}
     for _ in range(timedemos):
@@ -147,10 +151,13 @@ def main():
         print(f"binary: {binary}")
         rows = [("first start, launch to first frame", [s for s, _, _ in first[binary]], "s"),
                 ("later start, launch to first frame", [s for s, _, _ in later[binary]], "s"),
+                ("third start, launch to first frame", [s for s, _, _ in third[binary]], "s"),
                 ("first start, CPU time to first frame", [c for _, _, c in first[binary]], "s"),
                 ("later start, CPU time to first frame", [c for _, _, c in later[binary]], "s"),
+                ("third start, CPU time to first frame", [c for _, _, c in third[binary]], "s"),
                 ("first start, peak RSS at first frame", [m for _, m, _ in first[binary]], "MiB"),
-                ("later start, peak RSS at first frame", [m for _, m, _ in later[binary]], "MiB")]
+                ("later start, peak RSS at first frame", [m for _, m, _ in later[binary]], "MiB"),
+                ("third start, peak RSS at first frame", [m for _, m, _ in third[binary]], "MiB")]
         if timedemos:
             rows.append(("peak RSS over a whole timedemo", peaks[binary], "MiB"))
         for name, values, unit in rows:
