@@ -29,8 +29,9 @@ TEST(Mipmaps, EachLevelIsTheRoundedMeanOfTheTexelsItCovers) {
         std::vector<Level> levels;
     };
     const Case cases[] = {
-        // 1+2+2+2 = 7 rounds to 2, 0+0+1+1 = 2 (a half) rounds up to 1, 4 x 255 stays 255.
+        // 1+2+2+2 = 7 rounds to 2, 0+0+1+1 = 2 (a half) rounds up to 1.
         {"grey 4x2", 4, 2, 1, {1, 2, 0, 0, 2, 2, 1, 1}, {{2, 1, {2, 1}}, {1, 1, {2}}}},
+        // 4 x 255 stays 255.
         {"grey and alpha 2x2", 2, 2, 2, {0, 255, 10, 255, 20, 255, 30, 255}, {{1, 1, {15, 255}}}},
         // The odd last column and row are left out: level 1 is the mean of the top-left 2x2.
         {"odd 3x3", 3, 3, 1, {4, 8, 99, 12, 16, 99, 99, 99, 99}, {{1, 1, {10}}}},
