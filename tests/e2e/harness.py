@@ -5,8 +5,12 @@ mirror the repository's (symlinked file by file, so a test can replace one file 
 touching the others; the shipped settings.ini is a read-only copy). A run may instead start in any
 folder (cwd), then the game finds its data itself. Each run has its own HOME, XDG_DATA_HOME and
 XDG_CONFIG_HOME inside its workdir, so neither the best result a test plays nor the settings it
-changes ever reach the real home. Keys go in through xdotool; what the game prints, its exit code and
-screenshots come out.
+changes ever reach the real home. Keys go in through xdotool; what the game prints, its exit code,
+screenshots and the number of frames it has drawn (both read through Xlib, x11.py) come out.
+
+Mesa's shader cache is the one exception to the private home: the test scripts point
+MESA_SHADER_CACHE_DIR at one folder for a whole test run, so only the first game of the run
+compiles its shaders with LLVM.
 """
 
 import os
@@ -18,6 +22,8 @@ import subprocess
 import tempfile
 import time
 from pathlib import Path
+
+import x11
 
 REPO = Path(__file__).resolve().parents[2]
 BINARY = Path(os.environ.get("QUARANTOR_BINARY", REPO / "build" / "test" / "src" / "app" / "quarantor"))
@@ -106,6 +112,7 @@ def _start_xvfb(width=1280, height=1024, attempts=5):
         xvfb.wait()
         log.seek(0)
         failures.append(f":{number}: {_decoded(log.read()).strip()}{refused}")
+        log.close()
     raise ToolError("Xvfb did not start:\n" + "\n".join(failures))
 
 
@@ -189,6 +196,7 @@ class GameRun:
                                         stdin=subprocess.DEVNULL, stdout=self._stdout,
                                         stderr=self._stderr)
         self.window = None
+        self._x = None  # the run's own connection to its X server, opened when first needed
 
     # --- lifetime -------------------------------------------------------------------------
     def __enter__(self):
@@ -198,6 +206,9 @@ class GameRun:
         self.close()
 
     def close(self):
+        if self._x is not None:
+            # Before the server goes: Xlib ends the whole process on a connection that breaks.
+            self._x.close()
         if self.process.poll() is None:
             self.process.send_signal(signal.SIGKILL)
             self.process.wait()
@@ -304,6 +315,22 @@ class GameRun:
                 return text, self._kept(shot)
             self._check_running()
 
+    def frames_drawn(self):
+        """Frames the window has shown since the first call (which starts the count at 0)."""
+        x = self._x_display()
+        x.watch_frames(int(self.window))
+        return x.frames(int(self.window))
+
+    def wait_frames(self, count, timeout=60):
+        """Waits until the game has drawn count more frames: time in which it has seen every key
+        and event sent before, and would show whatever they did."""
+        target = self.frames_drawn() + count
+
+        def drawn():
+            self._check_running()
+            return self.frames_drawn() >= target
+        wait_until(drawn, timeout, f"{count} frames drawn", interval=0.01)
+
     def wait_output(self, text, timeout=60):
         """Waits until the game has printed text on standard output; returns all it printed."""
         def printed():
@@ -367,22 +394,29 @@ class GameRun:
         """The player's settings file of this run."""
         return self.config_home / "quarantor" / "settings.ini"
 
+    def _x_display(self):
+        if self._x is None:
+            self._x = x11.Display(self.display)
+        return self._x
+
     def screenshot(self, name="shot.png", timeout=20):
         """The window's picture as a PNG in the run's folder. X refuses to read a window for a
-        moment at times ("Resource temporarily unavailable" while it is being mapped or resized):
-        such a failure is tried again until the timeout."""
+        moment at times (while it is being mapped or resized): such a failure is tried again
+        until the timeout."""
         path = self.workdir / name
         deadline = time.monotonic() + timeout
         while True:
             try:
-                run_tool(["import", "-display", self.display, "-window", self.window, path],
-                         env=self.env, timeout=30)
-                return path
-            except ToolError:
+                width, height, rgb = self._x_display().rgb(int(self.window))
+                break
+            except x11.XError as error:
                 self._check_running()
                 if time.monotonic() > deadline:
-                    raise
+                    raise ToolError(f"screenshot of {self.window} on {self.display}: {error}") from None
                 time.sleep(0.1)
+        x11.write_png(path, width, height, rgb)
+        _remember_pixels(path, width, height, rgb)
+        return path
 
     def ocr(self, image):
         return ocr(image)
@@ -472,8 +506,25 @@ def check_plays_and_quits(test, game, size):
     test.assertNotIn("Failed", game.output())
 
 
+# The pixels of the screenshots just taken, so that reading them back needs no decoder:
+# {path: (file's modification time and size, width, height, RGB bytes)}.
+_shot_pixels = {}
+
+
+def _file_stamp(path):
+    status = os.stat(path)
+    return status.st_mtime_ns, status.st_size
+
+
+def _remember_pixels(path, width, height, rgb):
+    _shot_pixels[str(path)] = (_file_stamp(path), width, height, rgb)
+
+
 def pixels(image):
     """(width, height, RGB bytes row by row from the top) of an image."""
+    kept = _shot_pixels.get(str(image))
+    if kept is not None and kept[0] == _file_stamp(image):
+        return kept[1:]
     ppm = run_tool(["convert", image, "ppm:-"], text=False).stdout
     header_end = 0
     fields = []
@@ -489,9 +540,25 @@ def pixels(image):
     return int(fields[1]), int(fields[2]), ppm[header_end + 1:]
 
 
+# The HUD's pure white, green and red, purer than anything in the scene: a test of each channel
+# (red, green, blue; 0..255) per colour.
+HUD_COLOURS = (
+    (lambda v: v > 236, lambda v: v > 236, lambda v: v > 236),
+    (lambda v: v < 100, lambda v: v > 215, lambda v: v < 100),
+    (lambda v: v > 215, lambda v: v < 90, lambda v: v < 90),
+)
+
+
 def is_hud_colour(r, g, b):
-    """The HUD's pure white, green or red (0..255 each), purer than anything in the scene."""
-    return (r > 236 and g > 236 and b > 236) or (g > 215 and r < 100 and b < 100) or (r > 215 and g < 90 and b < 90)
+    """Whether a pixel (0..255 each) has one of the HUD's colours."""
+    return any(red(r) and green(g) and blue(b) for red, green, blue in HUD_COLOURS)
+
+
+def _channel_test(channel, test):
+    """The pixels of one channel (bytes) for which test(value) holds, as the bits of an integer:
+    a whole image is tested and combined at the speed of bytes.translate and integer logic."""
+    table = bytes(1 if test(value) else 0 for value in range(256))
+    return int.from_bytes(channel.translate(table), "big")
 
 
 def _text_mask(image):
@@ -501,12 +568,14 @@ def _text_mask(image):
     colours are purer than anything in the scene.
     """
     width, height, rgb = pixels(image)
-    mask = bytearray(b"\xff" * (width * height))
-    for i in range(width * height):
-        if is_hud_colour(rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]):
-            mask[i] = 0
+    channels = rgb[0::3], rgb[1::3], rgb[2::3]
+    hud = 0
+    for tests in HUD_COLOURS:
+        hud |= (_channel_test(channels[0], tests[0]) & _channel_test(channels[1], tests[1])
+                & _channel_test(channels[2], tests[2]))
+    mask = hud.to_bytes(width * height, "big").translate(bytes([255, 0]) + bytes(254))
     out = Path(image).with_suffix(".mask.pgm")
-    out.write_bytes(b"P5\n%d %d\n255\n" % (width, height) + bytes(mask))
+    out.write_bytes(b"P5\n%d %d\n255\n" % (width, height) + mask)
     return out
 
 
@@ -519,7 +588,10 @@ def ocr(image):
     """Text a person would read off the HUD, by tesseract."""
     prepared = Path(image).with_suffix(".ocr.png")
     run_tool(["convert", _text_mask(image), "-resize", "150%", prepared])
-    return run_tool(["tesseract", prepared, "-", "--psm", "11"], timeout=120).stdout
+    # One thread: tesseract's OpenMP threads spin while they wait, which on a two-core machine
+    # busy with the game made a read several times slower.
+    return run_tool(["tesseract", prepared, "-", "--psm", "11"], timeout=120,
+                    env=dict(os.environ, OMP_THREAD_LIMIT="1")).stdout
 
 
 def mean_difference(a, b):
