@@ -13,7 +13,7 @@ import unittest
 from pathlib import Path
 
 from harness import (GameRun, hover_out_of_reach, ocr, pixels, prepare_workdir, quit_from_play,
-                     remove_file, run_tool, start_playing, words)
+                     remove_file, run_tool, see, start_playing, words)
 from test_gameplay import wave_backend
 
 SOUNDS = ("song", "itemPickup", "leberkas", "hit", "crossbowShoot", "hallelujah", "kill", "hurt",
@@ -141,7 +141,8 @@ class Feedback(unittest.TestCase):
             # (or two, for a touch from a corner) glows and some edge stays as it was.
             self.assertLess(min(gains.values()), max(gains.values()) / 3, f"every edge glowed: {gains}")
             keep_shot(shot, "damage-glow.png")
-            game.wait_text(r"Resume.*Quit", "pause-menu.png")
+            # Resume has the focus, which OCR does not read: the menu is known by the items below.
+            see(game, r"Options.*Restart.*Quit", "pause-menu.png")
             for key in ("Down", "Down", "Down", "Return"):
                 game.key(key)
             self.assertEqual(game.wait_exit(), 0)

@@ -38,7 +38,7 @@ class Pause(unittest.TestCase):
             text, _ = game.wait_text(lambda text: "PAUSED" in text, "unfocused.png")
             self.assertIn("PAUSED", text)
             game.give_focus_back()
-            time.sleep(0.5)  # frames in which a focus that resumed the game would show it
+            game.wait_frames(10)  # frames in which a focus that resumed the game would show it
             self.assertIn("PAUSED", words(game.ocr(game.screenshot("focused.png"))),
                           "the focus coming back must not resume by itself")
 

@@ -13,7 +13,7 @@ class WindowAndKeys(unittest.TestCase):
             self.assertEqual(game.geometry(), (800, 600))
             game.wait_drawn()  # the frame loop runs and reads the keys
             game.key_down("Escape")
-            time.sleep(0.5)  # held for a while: a key that acts on press would have acted
+            game.wait_frames(10)  # held over frames: a key that acts on press would have acted
             self.assertIsNone(game.process.poll(), "Escape acted on press")
             game.key_up("Escape")
             self.assertEqual(game.wait_exit(), 0)
@@ -26,7 +26,7 @@ class WindowAndKeys(unittest.TestCase):
             # F2 is left out: every model is a closed solid, so culling back faces shows no change.
             for key in ("F1", "F4", "F6"):
                 game.key_down(key)
-                time.sleep(0.5)  # held for a while: a switch that acts on press would have acted
+                game.wait_frames(10)  # held over frames: a switch that acts on press would have acted
                 held = game.screenshot(f"{key}-held.png")
                 self.assertLess(mean_difference(before, held), 0.0002, f"{key} acted on press")
                 game.key_up(key)
@@ -54,7 +54,7 @@ class WindowAndKeys(unittest.TestCase):
             game.wait_window()
             start = game.wait_drawn()
             game.key_down("Return")
-            time.sleep(0.5)  # held for a while: a key that acts on press would have acted
+            game.wait_frames(10)  # held over frames: a key that acts on press would have acted
             self.assertLess(mean_difference(start, game.screenshot("enter-held.png")), 0.0002,
                             "Enter acted on press")
             game.key_up("Return")
