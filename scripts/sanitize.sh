@@ -8,7 +8,18 @@ build=build/sanitize
 
 if [ -z "${DISPLAY:-}" ]; then
     # Run this very script again inside a virtual X server.
-    exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" "$@"
+    # What Xvfb says goes to build/xvfb-sanitize.log, shown below when the display does not work.
+    mkdir -p build && : >build/xvfb-sanitize.log
+    exec xvfb-run -a -e build/xvfb-sanitize.log -s "-screen 0 1280x1024x24 -noreset" "$0" "$@"
+fi
+# The GL and end-to-end tests need a working display: without one, say so once and stop.
+if ! xdotool getdisplaygeometry >/dev/null 2>&1; then
+    echo "$0: no working X display at DISPLAY=$DISPLAY" >&2
+    if [ -s build/xvfb-sanitize.log ]; then
+        echo "the virtual X server (Xvfb) said:" >&2
+        cat build/xvfb-sanitize.log >&2
+    fi
+    exit 1
 fi
 
 # No suppressions: the only reports that did not come from the game's own code were blocks
@@ -19,9 +30,13 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARANTOR_SANITIZE=ON \
     -DQUARANTOR_WERROR=ON -DQUARANTOR_BENCH=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" -- --no-print-directory
+# As in scripts/test.sh: GL tests must get a context, and one shader cache serves the run.
+export QUARANTOR_REQUIRE_GL=1
+export MESA_SHADER_CACHE_DIR="$PWD/$build/shader-cache"
+rm -rf "$MESA_SHADER_CACHE_DIR"
 # The end-to-end and packaging suites are left to `make test`; under the sanitizers one short
-# play stands for them.
-ctest --test-dir "$build" --output-on-failure --timeout 900 -E '^(e2e|packaging)_' "$@"
+# play stands for them. The tests run side by side, one per core.
+ctest --test-dir "$build" --output-on-failure --timeout 900 -j"$(nproc)" -E '^(e2e|packaging)_' "$@"
 echo "Short play of the sanitized game:"
 # The game starts with the same preload as the tests (see cmake/Sanitizers.cmake).
 launcher="$PWD/$build/quarantor-preloaded"

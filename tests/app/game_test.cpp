@@ -6,6 +6,7 @@
 #include "app/key_callback.hpp"
 #include "components/all.hpp"
 #include "platform/scripted_input.hpp"
+#include "support/gl_context.hpp"
 
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ class GameTest : public ::testing::Test {
   protected:
     void SetUp() override {
         if (std::getenv("DISPLAY") == nullptr) {
-            GTEST_SKIP() << "no display";
+            SKIP_OR_FAIL_WITHOUT_GL("DISPLAY is not set");
         }
         game_.emplace(PlayerSettings{}, 1u, &input_);
     }

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 // A 40 m square of ground, quick to build a mesh for.
@@ -119,7 +121,9 @@ TEST(NavigationFile, NamesWhatIsWrongAndKeepsNoTile) {
 TEST(EnemyNavigationFile, AMissingOrStaleFileIsNamedAndTheMeshBuiltAnew) {
     SmallLevel level;
     const std::string path =
-        (std::filesystem::temp_directory_path() / "quarantor-navigation-test.navmesh").string();
+        (std::filesystem::temp_directory_path() /
+         ("quarantor-navigation-test-" + std::to_string(::getpid()) + ".navmesh"))
+            .string();
     std::filesystem::remove(path);
     const NavigationData other = buildNavigationData(enemyObstacles(level.world()), enemyWalker());
 

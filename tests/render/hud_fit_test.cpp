@@ -40,7 +40,7 @@ class HudFitTest : public GlTest {
   protected:
     void SetUp() override {
         GlTest::SetUp();
-        if (IsSkipped()) {
+        if (IsSkipped() || HasFatalFailure()) {
             return;
         }
         shader_ =

@@ -16,7 +16,7 @@ class HudDrawTest : public GlTest {
   protected:
     void SetUp() override {
         GlTest::SetUp();
-        if (IsSkipped()) {
+        if (IsSkipped() || HasFatalFailure()) {
             return;
         }
         // No font needed: the game ends the same whether or not any glyph shows.

@@ -91,7 +91,7 @@ class TextRendererTest : public GlTest {
   protected:
     void SetUp() override {
         GlTest::SetUp();
-        if (IsSkipped()) {
+        if (IsSkipped() || HasFatalFailure()) {
             return;
         }
         if (!std::filesystem::exists(fontPath)) {
