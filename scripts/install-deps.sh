@@ -18,6 +18,7 @@ package_packages=(
     dpkg-dev file help2man
 )
 test_packages=(
+    ccache
     googletest libgtest-dev libbenchmark-dev
     xdotool imagemagick tesseract-ocr python3 sox
     lintian desktop-file-utils appstream
