@@ -7,6 +7,11 @@ if(QUARANTOR_SANITIZE)
     set(QUARANTOR_SANITIZER_FLAGS -fsanitize=address,undefined,float-cast-overflow
                                   -fno-sanitize-recover=all)
     add_compile_options(${QUARANTOR_SANITIZER_FLAGS} -fno-omit-frame-pointer)
+    # -O1 with line tables only: a report still names every frame's file and line, and the
+    # instrumented build compiles in about two thirds of the time of -O2 with full debug
+    # information.
+    # These come after the build type's own -O and -g, so they are the ones that count.
+    add_compile_options(-O1 -g1)
     add_link_options(${QUARANTOR_SANITIZER_FLAGS})
     # With ASan's instrumentation GCC 12 sees "may be used uninitialized" inside libstdc++'s own
     # std::regex (its std::function members, from tests/app/frame_stats_test.cpp): a false alarm
