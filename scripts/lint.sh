@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # `make lint`: clang-format-14 over every C++ file of src/, tests/ and bench/, then clang-tidy-14
 # (checks in .clang-tidy) over every source file under src/ and the headers under src/ they
-# include. Fails on the first tool that finds anything.
+# include, where a file whose exact input passed before is not checked again
+# (scripts/clang_tidy.py). Fails on the first tool that finds anything.
 #   scripts/lint.sh [BUILD_DIR]   a configured build whose compile_commands.json to use;
 #                                 default build/lint, configured here (nothing is compiled)
 # LINT_JOBS sets how many clang-tidy processes run at once (default 2).
@@ -28,20 +29,6 @@ if [ ! -f "$build/compile_commands.json" ]; then
     exit 1
 fi
 
-# The file pattern of run-clang-tidy is a regular expression: the repository's path is quoted.
-root=$(printf '%s' "$PWD" | sed 's/[][\.*^$+?(){}|]/\\&/g')
-count=$(find src -name '*.cpp' | wc -l)
-echo "clang-tidy-14: $count files under src/, $jobs at a time"
-log="$build/clang-tidy.log"
-status=0
-run-clang-tidy-14 -clang-tidy-binary clang-tidy-14 -p "$build" -j "$jobs" -quiet \
-    "^$root/src/.*\.cpp\$" >"$log" 2>&1 || status=$?
-# run-clang-tidy prints each command and clang prints a count of warnings per file, most of
-# them from libraries and never reported: only the findings and errors are shown.
-sed 's/\x1b\[[0-9;]*m//g' "$log" |
-    grep -v -E '^(clang-tidy-14 |[0-9]+ warnings?( and [0-9]+ errors?)? generated\.$)' || true
-if [ "$status" -ne 0 ]; then
-    echo "clang-tidy-14 found the problems above (full output: $log)" >&2
-    exit "$status"
-fi
+# A file whose exact input passed before is taken from the cache (scripts/clang_tidy.py).
+python3 scripts/clang_tidy.py "$build" "$jobs"
 echo "lint: clean"
