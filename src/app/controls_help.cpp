@@ -19,6 +19,14 @@ std::string firstKey(const BindingTable& bindings, Action action) {
 
 } // namespace
 
+std::string pauseHelp(const BindingTable& bindings) {
+    if (bindings == defaultBindings()) {
+        return {};
+    }
+    return "Press " + firstKey(bindings, Action::pause) + " to resume, " +
+           firstKey(bindings, Action::menu) + " for the menu";
+}
+
 std::string controlsHelp(const BindingTable& bindings) {
     if (bindings == defaultBindings()) {
         return {};

@@ -8,3 +8,7 @@
 // Empty for the default bindings, whose line the HUD keeps as it always was; otherwise each
 // action's first key or mouse button, named as the Controls page names it.
 std::string controlsHelp(const BindingTable& bindings);
+
+// The line under "PAUSED": the pause and menu actions' first keys. Empty for the default
+// bindings, whose line the HUD keeps.
+std::string pauseHelp(const BindingTable& bindings);

@@ -71,6 +71,7 @@ Game::Game(const PlayerSettings& settings, std::uint32_t seed, Input* scriptedIn
     window_->renderer().view = settings.view;
     window_->renderer().gameplay = settings.gameplay;
     window_->renderer().textRenderer->controlsHelp = controlsHelp(settings.controls.bindings);
+    window_->renderer().textRenderer->pauseHelp = pauseHelp(settings.controls.bindings);
     if (settings.display.mode == WindowMode::borderless) {
         applyDisplay(window_->handle(), settings.display, DisplaySettings{}, settings.vsync,
                      settings.vsync);
@@ -170,7 +171,8 @@ void Game::followPad() {
         return;
     }
     if (builtScreen_ != MenuScreen::none) {
-        for (const auto& [key, pressed] : padMenuKeys(before, pad)) {
+        const bool canGoBack = !escapeWouldQuit(menus_, flow_);
+        for (const auto& [key, pressed] : padMenuKeys(before, pad, canGoBack)) {
             menuLayer->keyEvent(key, pressed);
         }
         return;
@@ -276,6 +278,7 @@ void Game::applySettings(const PlayerSettings& before) {
     context->difficulty = settings_.gameplay.difficulty;
     window_->renderer().gameplay = settings_.gameplay;
     window_->renderer().textRenderer->controlsHelp = controlsHelp(settings_.controls.bindings);
+    window_->renderer().textRenderer->pauseHelp = pauseHelp(settings_.controls.bindings);
     if (settings_.controls.rawMouse != before.controls.rawMouse) {
         applyRawMouse(window_->handle(), settings_.controls.rawMouse);
     }

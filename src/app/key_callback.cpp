@@ -21,8 +21,8 @@ bool menuShows(const WindowLinks& links) {
     return !links.flow->playing || (links.flow->paused && links.menus->pauseMenuOpen);
 }
 
-// Escape where no menu shows: in play it opens the pause menu; otherwise (P paused the game, or
-// a scripted game has no menus) it closes the game.
+// Escape where no menu shows: in play and in a pause it opens the pause menu; a scripted game
+// has no menus, and there it closes the game.
 void escape(GLFWwindow* window, WindowLinks* links) {
     if (links != nullptr && links->menus != nullptr && links->flow != nullptr &&
         !escapeQuits(*links->menus, *links->flow)) {

@@ -36,9 +36,13 @@ bool padInputDown(const GamepadState& pad, const InputBinding& input) {
     return input.kind == InputKind::padAxis && axisBeyond(pad, input.code, input.direction);
 }
 
-std::vector<std::pair<int, bool>> padMenuKeys(const GamepadState& before, const GamepadState& now) {
+std::vector<std::pair<int, bool>> padMenuKeys(const GamepadState& before, const GamepadState& now,
+                                              bool canGoBack) {
     std::vector<std::pair<int, bool>> keys;
     for (const PadKey& padKey : menuKeys) {
+        if (padKey.key == GLFW_KEY_ESCAPE && !canGoBack) {
+            continue;
+        }
         const bool was = padInputDown(before, padKey.input);
         const bool is = padInputDown(now, padKey.input);
         if (was != is) {

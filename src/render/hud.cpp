@@ -31,6 +31,7 @@ void TextRenderer::drawHud(ecs::registry& registry, const GameFlow& flow, bool s
                    .hitMarker = hitMarker};
     frame.enemyDirections = enemyDirections(registry);
     frame.controls = controlsHelp;
+    frame.pauseHelp = pauseHelp;
     if (const ecs::entity best = registry.view<BestResult>().front(); best != ecs::null) {
         frame.best = registry.get<BestResult>(best).of(state.difficulty);
     }

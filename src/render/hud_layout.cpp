@@ -144,7 +144,8 @@ void addPauseLines(std::vector<HudLine>& lines, const HudFrame& frame) {
     const float h = frame.height;
     const float s = frame.baseScale;
     lines.push_back(centredOnWindow(frame, "PAUSED", 3.0f * s, frame.white));
-    lines.push_back(centredLine(frame, "Press P to resume", h - 0.65f * h, s, frame.white));
+    lines.push_back(centredLine(frame, frame.pauseHelp.empty() ? pauseLine : frame.pauseHelp,
+                                h - 0.65f * h, s, frame.white));
 }
 
 void addStartScreen(std::vector<HudLine>& lines, const HudFrame& frame) {

@@ -24,7 +24,18 @@ bool escapeQuits(MenuState& menus, GameFlow& flow) {
         menus.pauseMenuOpen = false;
         return false;
     }
+    // A pause without a menu (P, or the window lost the focus): the player who comes back and
+    // presses Escape wants the menu, never to lose the game.
+    if (flow.playing) {
+        menus.pauseMenuOpen = true;
+        menus.page = MenuPage::main;
+        return false;
+    }
     return true;
+}
+
+bool escapeWouldQuit(const MenuState& menus, const GameFlow& flow) {
+    return !flow.playing && menus.page == MenuPage::main;
 }
 
 void followFlow(MenuState& menus, const GameFlow& flow) {

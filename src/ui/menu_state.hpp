@@ -18,10 +18,15 @@ enum class MenuScreen { none, start, death, pause };
 // game that Escape paused. A game paused by P or by a lost focus shows no menu.
 MenuScreen menuScreen(const MenuState& menus, const GameFlow& flow, bool gamePlayedBefore);
 
-// What Escape did: in play it opens the pause menu (pausing the game), on a page it goes back
-// one page, on the pause menu it resumes; true when it is left to quit, as on the start and
-// death screens and over a game that P paused.
+// What Escape did: in play, and in a pause that shows no menu, it opens the pause menu (pausing
+// the game), on a page it goes back one page, on the pause menu it resumes. True when it is left
+// to quit, only on the start and death screens, whose menu shows Quit: no game is in progress
+// there, and the last one's result is already kept. A game in progress is only ever left
+// through the pause menu's Quit.
 bool escapeQuits(MenuState& menus, GameFlow& flow);
+
+// Whether Escape would quit now: on the start and death screens' own menu.
+bool escapeWouldQuit(const MenuState& menus, const GameFlow& flow);
 
 // The pause menu goes with the pause: closed whenever the game is not paused any more.
 void followFlow(MenuState& menus, const GameFlow& flow);

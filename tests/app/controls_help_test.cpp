@@ -16,4 +16,11 @@ TEST(ControlsHelp, DefaultsKeepTheHudsOwnLineAndAChangeNamesThePlayersKeys) {
               "Mouse middle throw  F5 fly  P pause  Escape quit");
 }
 
+TEST(ControlsHelp, ThePauseLineNamesTheKeysThatLeaveThePause) {
+    EXPECT_EQ(pauseHelp(defaultBindings()), "");
+    BindingTable bindings = defaultBindings();
+    bindInput(bindings, Action::pause, 0, keyBinding(GLFW_KEY_O));
+    EXPECT_EQ(pauseHelp(bindings), "Press O to resume, Escape for the menu");
+}
+
 } // namespace

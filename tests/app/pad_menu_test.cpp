@@ -31,6 +31,18 @@ TEST(PadMenu, ThePadStandsForTheMenuKeys) {
     EXPECT_EQ(padMenuKeys(with({padButtons::a}), with({padButtons::a})), Keys{}) << "held";
 }
 
+// On the start and death screens' own menu Escape quits; the pad's B and Start only go back, so
+// there they stand for nothing, while the other menu keys still work.
+TEST(PadMenu, BAndStartNeverQuit) {
+    const GamepadState rest = with({});
+    for (const int button : {padButtons::b, padButtons::start}) {
+        EXPECT_EQ(padMenuKeys(rest, with({button})), (Keys{{GLFW_KEY_ESCAPE, true}}));
+        EXPECT_EQ(padMenuKeys(rest, with({button}), false), Keys{});
+        EXPECT_EQ(padMenuKeys(with({button}), rest, false), Keys{});
+    }
+    EXPECT_EQ(padMenuKeys(rest, with({padButtons::a}), false), (Keys{{GLFW_KEY_ENTER, true}}));
+}
+
 TEST(PadMenu, ACaptureTakesTheFirstPadInputThatBegins) {
     const GamepadState rest = with({});
     EXPECT_EQ(padInputBegun(rest, rest), std::nullopt);

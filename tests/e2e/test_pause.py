@@ -1,5 +1,6 @@
 """Pause from outside: P and a lost focus pause a game in progress, the picture holds still with
-"PAUSED" in the middle, P resumes, and Enter and Escape keep their meaning while paused."""
+"PAUSED" in the middle, P resumes, Enter keeps its meaning while paused, and Escape brings the
+pause menu: no key ends a paused game without the menu's Quit."""
 
 import time
 import unittest
@@ -31,7 +32,7 @@ class Pause(unittest.TestCase):
             resumed = game.wait_changed(second, name="resumed.png")
             self.assertGreater(mean_difference(second, resumed), 0.0005, "the game did not go on")
 
-    def test_lost_focus_pauses_enter_restarts_and_escape_quits(self):
+    def test_lost_focus_pauses_and_escape_brings_the_menu_not_the_end(self):
         with GameRun() as game:
             start_playing(game)
             game.take_focus_away()
@@ -42,6 +43,18 @@ class Pause(unittest.TestCase):
             self.assertIn("PAUSED", words(game.ocr(game.screenshot("focused.png"))),
                           "the focus coming back must not resume by itself")
 
+            # The player back at the window presses Escape for the menu: the game stays.
+            game.key("Escape")
+            see(game, r"Options.*Restart.*Quit", "focus-menu.png")
+            self.assertIsNone(game.process.poll(), "Escape in a pause ended the game")
+            game.key("Escape")  # the pause menu's Escape resumes
+            resumed, _ = game.wait_text(lambda text: "Quit" not in text and "PAUSED" not in text,
+                                        "focus-resumed.png")
+            self.assertRegex(resumed, r"hp\s*100")
+
+            game.take_focus_away()
+            see(game, r"PAUSED", "unfocused-again.png")
+            game.give_focus_back()
             game.key("Return")  # a new game starts at once, not paused
             restarted, _ = game.wait_text(lambda text: "PAUSED" not in text, "restarted.png")
             self.assertNotIn("PAUSED", restarted)
@@ -52,7 +65,12 @@ class Pause(unittest.TestCase):
             game.key("F4")  # the switches keep working: the HUD, "PAUSED" with it, goes away
             hidden, _ = game.wait_text(lambda text: "PAUSED" not in text and "hp" not in text, "no-hud.png")
             self.assertNotIn("PAUSED", hidden)
+            # Over a P pause too, Escape brings the menu, and only its Quit ends the game.
             game.key("Escape")
+            see(game, r"Options.*Restart.*Quit", "p-menu.png")
+            self.assertIsNone(game.process.poll(), "Escape in a pause ended the game")
+            for key in ("Down", "Down", "Down", "Return"):
+                game.key(key)
             self.assertEqual(game.wait_exit(), 0)
 
 

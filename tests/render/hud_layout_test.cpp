@@ -297,7 +297,11 @@ TEST(HudLayoutTest, PausedGameShowsPausedInTheMiddleInsteadOfTheCrossHair) {
     // Six glyphs of 24 px advance at scale 1.2, the box from 10 below to 30 above the baseline.
     EXPECT_NEAR(paused->x, 400.0f - 0.5f * 6 * 24 * 1.2f, 0.01f);
     EXPECT_NEAR(paused->y + 0.5f * (30.0f - 10.0f) * 1.2f, 300.0f, 0.01f);
-    EXPECT_EQ(lineStartingWith(lines, "Press P"), "Press P to resume");
+    EXPECT_EQ(lineStartingWith(lines, "Press P"), "Press P to resume, Escape for the menu");
+    frame.pauseHelp = "Press O to resume, M for the menu";
+    EXPECT_EQ(lineStartingWith(layoutHud(Player{}, stateAtWave(2), frame), "Press"),
+              "Press O to resume, M for the menu")
+        << "at the player's keys";
 
     frame.paused = false;
     EXPECT_EQ(lineStartingWith(layoutHud(Player{}, stateAtWave(2), frame), "PAUSED"), std::nullopt);

@@ -1,5 +1,5 @@
-// Escape with menus: it opens the pause menu in play, goes back a page, resumes from the pause
-// menu, and is left to quit only where it always quit.
+// Escape with menus: it opens the pause menu in play and in any pause, goes back a page, resumes
+// from the pause menu, and is left to quit only on the start and death screens.
 #include "ui/menu_state.hpp"
 
 #include <gtest/gtest.h>
@@ -21,6 +21,7 @@ TEST_P(EscapeTest, LeavesTheMenusOrQuits) {
     const EscapeCase& c = GetParam();
     GameFlow flow = c.flow;
     MenuState menus = c.menus;
+    EXPECT_EQ(escapeWouldQuit(menus, flow), c.quits) << c.where << ": asked beforehand";
     EXPECT_EQ(escapeQuits(menus, flow), c.quits) << c.where;
     EXPECT_EQ(flow.playing, c.flowAfter.playing) << c.where;
     EXPECT_EQ(flow.paused, c.flowAfter.paused) << c.where;
@@ -39,8 +40,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(EscapeCase{"start or death screen", screens, closed, true, screens, closed},
                       EscapeCase{"in play", inPlay, closed, false, paused, pauseMenu},
                       EscapeCase{"pause menu", paused, pauseMenu, false, inPlay, closed},
-                      // P paused the game: no menu shows, and Escape quits as it always did.
-                      EscapeCase{"paused by P", paused, closed, true, paused, closed},
+                      // P or a lost focus paused the game: Escape brings the menu, never the
+                      // end of the game.
+                      EscapeCase{"paused by P or the focus", paused, closed, false, paused,
+                                 pauseMenu},
                       EscapeCase{"options of the pause menu",
                                  paused,
                                  {true, MenuPage::options},
