@@ -126,6 +126,7 @@ void Game::run() {
         const auto now = static_cast<float>(glfwGetTime());
         dt = now - t;
         t = now;
+        // The next frame's events, all of them here and none inside the frame.
         pollEvents();
     }
 }
@@ -133,13 +134,12 @@ void Game::run() {
 void Game::frame(float frameTime, float previousFrameEnd, FrameObserver& observer) {
     const float worldDt = simulate(frameTime, previousFrameEnd);
     observer.simulated();
+    // A window without pixels (minimised) draws nothing; the poll waits for it instead.
     if (hasDrawableArea()) {
         draw(worldDt);
         observer.drawn();
         present();
         observer.presented();
-    } else {
-        waitForDrawableArea();
     }
     followResult();
 }
@@ -147,7 +147,11 @@ void Game::frame(float frameTime, float previousFrameEnd, FrameObserver& observe
 void Game::pollEvents() {
     const float width = WIDTH;
     const float height = HEIGHT;
-    glfwPollEvents();
+    if (hasDrawableArea()) {
+        glfwPollEvents();
+    } else {
+        waitForDrawableArea();
+    }
     // A window made smaller pulls the captured pointer inside it, and a new capture brings a
     // bogus jump: both arrive as mouse motion in this poll, and neither may turn the view. The
     // input moves only a captured cursor.

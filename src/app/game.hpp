@@ -61,7 +61,8 @@ class Game {
     // frameTime is the previous frame's duration, previousFrameEnd the time at its end. The
     // observer sees the steps go by.
     void frame(float frameTime, float previousFrameEnd, FrameObserver& observer);
-    // Between frames: the key, size and focus callbacks run in here.
+    // Between frames, once for each: the key, size and focus callbacks run in here and nowhere
+    // else. While the window has no area it waits up to a frame's time for events instead.
     void pollEvents();
 
     GLFWwindow* window() const;

@@ -16,6 +16,6 @@ void followFramebufferSize(Renderer& renderer, int width, int height);
 // divides by a size of 0.
 bool hasDrawableArea();
 
-// Stands in for a frame's drawing while there is nothing to draw into: waits for window events
-// up to a frame's time, so a minimised game does not spin.
+// Stands in for the poll before a frame while there is nothing to draw into: waits for window
+// events up to a frame's time, so a minimised game does not spin.
 void waitForDrawableArea();

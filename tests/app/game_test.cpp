@@ -6,6 +6,7 @@
 #include "app/key_callback.hpp"
 #include "components/all.hpp"
 #include "platform/scripted_input.hpp"
+#include "platform/settings.hpp"
 #include "support/gl_context.hpp"
 
 #include <GLFW/glfw3.h>
@@ -62,6 +63,25 @@ TEST_F(GameTest, AtZeroHpTheGameEndsWithTheHudHidden) {
     }
     EXPECT_EQ(state().wave, atDeath.wave);
     EXPECT_EQ(state().kills, atDeath.kills);
+}
+
+// Events are handled in the poll between frames and never inside one, also while the window has
+// no pixels to draw into: waiting for them belongs to the poll. A resize handled inside the frame
+// slipped past the poll's re-centring of the cursor.
+TEST_F(GameTest, AFrameHandlesNoEventsEvenWithNothingToDrawInto) {
+    const float width = WIDTH;
+    const float height = HEIGHT;
+    WIDTH = 0.0f; // as the size callback leaves it for a minimised window
+    glfwSetWindowSize(game_->window(), 640, 480);
+    frame();
+    EXPECT_EQ(WIDTH, 0.0f) << "the resize was handled inside the frame";
+    for (int poll = 0; poll < 200 && WIDTH == 0.0f; ++poll) {
+        game_->pollEvents();
+    }
+    EXPECT_EQ(WIDTH, 640.0f);
+    EXPECT_EQ(HEIGHT, 480.0f);
+    WIDTH = width;
+    HEIGHT = height;
 }
 
 // A mouse button bound to pause works as P does, on release, and a second click goes on.
