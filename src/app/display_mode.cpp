@@ -88,6 +88,15 @@ std::vector<WindowSize> monitorSizes() {
     return sizes;
 }
 
+WindowSize fullscreenSize(const std::optional<WindowSize>& chosen,
+                          const std::vector<WindowSize>& offered, WindowSize current) {
+    const bool available =
+        chosen && std::any_of(offered.begin(), offered.end(), [&](const WindowSize& size) {
+            return size.width == chosen->width && size.height == chosen->height;
+        });
+    return available ? *chosen : current;
+}
+
 float contentScale(GLFWwindow* window) {
     float x = 1.0f;
     float y = 1.0f;

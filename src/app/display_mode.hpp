@@ -19,5 +19,10 @@ void applyDisplay(GLFWwindow* window, const DisplaySettings& now, const DisplayS
 // The sizes of the primary monitor's modes, each once, smallest first.
 std::vector<WindowSize> monitorSizes();
 
+// The size a game started in full screen takes: the one the player chose on the Display page,
+// when the monitor offers it (the offered sizes), else the monitor's current mode.
+WindowSize fullscreenSize(const std::optional<WindowSize>& chosen,
+                          const std::vector<WindowSize>& offered, WindowSize current);
+
 // The window's content scale (the larger of its two axes): the text scale a player starts with.
 float contentScale(GLFWwindow* window);

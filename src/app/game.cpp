@@ -40,6 +40,20 @@ std::optional<std::filesystem::path> padMappingsFile(const PlayerConfig* config)
     return settings->parent_path() / "gamecontrollerdb.txt";
 }
 
+// A size differs from the shipped one only when the player chose it (on the Display page, or by
+// hand in the file): full screen takes it then, and the monitor's own mode otherwise.
+std::optional<WindowSize> chosenFullscreen(const PlayerSettings& settings,
+                                           const PlayerConfig* config) {
+    if (config == nullptr) {
+        return std::nullopt;
+    }
+    const DisplaySettings& shipped = config->defaults().display;
+    if (settings.display.width == shipped.width && settings.display.height == shipped.height) {
+        return std::nullopt;
+    }
+    return WindowSize{settings.display.width, settings.display.height};
+}
+
 bool gamePlayedBefore(ecs::registry& registry) {
     bool played = false;
     registry.view<GameState>().each([&played](const GameState& state) { played = state.wave > 0; });
@@ -64,7 +78,8 @@ Game::Game(const PlayerSettings& settings, std::uint32_t seed, Input* scriptedIn
     std::future<SkyImages> sky =
         std::async(std::launch::async, [] { return decodeSkyImages(skyFacePaths); });
     // The window and its GL context must exist before any shader, texture or model is made.
-    window_ = std::make_unique<GameWindow>(links, std::move(sky));
+    window_ =
+        std::make_unique<GameWindow>(links, std::move(sky), chosenFullscreen(settings, config));
     if (settings.vsync) { // unset: the driver's default, untouched
         glfwSwapInterval(*settings.vsync ? 1 : 0);
     }

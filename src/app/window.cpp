@@ -2,6 +2,7 @@
 // exist before any shader, texture or model is made, and outlive them.
 #include "app/window.hpp"
 
+#include "app/display_mode.hpp"
 #include "app/key_callback.hpp"
 #include "app/pause.hpp"
 #include "app/window_links.hpp"
@@ -50,7 +51,7 @@ void reportGlfwError(int code, const char* description) {
 
 } // namespace
 
-GameWindow::Context::Context() {
+GameWindow::Context::Context(const std::optional<WindowSize>& chosenFullscreen) {
     glfwSetErrorCallback(reportGlfwError);
     if (glfwInit() == GLFW_FALSE) {
         fail("Failed to init glfw");
@@ -66,8 +67,10 @@ GameWindow::Context::Context() {
         // Everything that draws later (viewport, projection, HUD) must see the real size.
         monitor = glfwGetPrimaryMonitor();
         if (const GLFWvidmode* mode = monitor != nullptr ? glfwGetVideoMode(monitor) : nullptr) {
-            WIDTH = static_cast<float>(mode->width);
-            HEIGHT = static_cast<float>(mode->height);
+            const WindowSize size =
+                fullscreenSize(chosenFullscreen, monitorSizes(), {mode->width, mode->height});
+            WIDTH = static_cast<float>(size.width);
+            HEIGHT = static_cast<float>(size.height);
         }
     }
 
@@ -99,9 +102,10 @@ GameWindow::Context::~Context() {
     glfwTerminate();
 }
 
-GameWindow::GameWindow(WindowLinks& links, std::future<SkyImages> sky)
-    : skyboxShader_("Resources/shader/skyboxVertex.shader",
-                    "Resources/shader/skyboxFragment.shader"),
+GameWindow::GameWindow(WindowLinks& links, std::future<SkyImages> sky,
+                       std::optional<WindowSize> chosenFullscreen)
+    : context_(chosenFullscreen), skyboxShader_("Resources/shader/skyboxVertex.shader",
+                                                "Resources/shader/skyboxFragment.shader"),
       skybox_(&skyboxShader_, sky.get()),
       hudShader_("Resources/shader/hudVertex.shader", "Resources/shader/hudFragment.shader"),
       textRenderer_(&hudShader_), edgeGlow_(&hudShader_) {

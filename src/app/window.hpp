@@ -12,7 +12,10 @@
 #include "render/skybox.hpp"
 #include "render/text_renderer.hpp"
 
+#include "ui/menus.hpp"
+
 #include <future>
+#include <optional>
 
 struct GLFWwindow;
 struct WindowLinks;
@@ -21,8 +24,10 @@ class GameWindow {
   public:
     // The window's callbacks reach links (its user pointer), which must outlive the window; its
     // renderer is set to this window's. The sky's faces come from sky, which may be decoding
-    // them on another thread while the window opens.
-    GameWindow(WindowLinks& links, std::future<SkyImages> sky);
+    // them on another thread while the window opens. In full screen the window takes the size
+    // the player chose, when there is one and the monitor offers it, else the monitor's mode.
+    GameWindow(WindowLinks& links, std::future<SkyImages> sky,
+               std::optional<WindowSize> chosenFullscreen = std::nullopt);
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
 
@@ -32,7 +37,7 @@ class GameWindow {
   private:
     // GLFW and the window with its current GL context: made first, gone last.
     struct Context {
-        Context();
+        explicit Context(const std::optional<WindowSize>& chosenFullscreen);
         ~Context();
         Context(const Context&) = delete;
         Context& operator=(const Context&) = delete;
