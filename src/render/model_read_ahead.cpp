@@ -5,8 +5,9 @@
 #include <set>
 #include <utility>
 
-ModelReadAhead::ModelReadAhead(std::vector<std::string> paths, std::ptrdiff_t ahead)
-    : paths_(std::move(paths)), read_(paths_.size()), room_(ahead) {
+ModelReadAhead::ModelReadAhead(std::vector<std::string> paths, std::ptrdiff_t ahead,
+                               ModelFileReader readFile)
+    : paths_(std::move(paths)), readFile_(std::move(readFile)), read_(paths_.size()), room_(ahead) {
     for (std::promise<ModelSource>& promise : read_) {
         waiting_.push_back(promise.get_future());
     }
@@ -33,7 +34,7 @@ void ModelReadAhead::read(const std::stop_token& stop) {
             return; // the reader goes: nobody takes the files still to come
         }
         try {
-            read_[i].set_value(readModelSource(paths_[i], &decoded));
+            read_[i].set_value(readFile_(paths_[i], &decoded));
         } catch (...) {
             read_[i].set_exception(std::current_exception());
         }

@@ -7,17 +7,24 @@
 #include "render/model_source.hpp"
 
 #include <cstddef>
+#include <functional>
 #include <future>
 #include <semaphore>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
+
+// How the worker reads one file: readModelSource, or a stand-in that counts what it is asked for.
+using ModelFileReader =
+    std::function<ModelSource(const std::string& path, std::set<std::string>* decoded)>;
 
 class ModelReadAhead {
   public:
     // Starts reading at once. Each texture file is decoded for the first model that names it
     // only: the catalogue shares it with the models after (SharedTextures).
-    ModelReadAhead(std::vector<std::string> paths, std::ptrdiff_t ahead);
+    ModelReadAhead(std::vector<std::string> paths, std::ptrdiff_t ahead,
+                   ModelFileReader readFile = readModelSource);
     // Stops the worker, wherever it is, and waits for it.
     ~ModelReadAhead();
     ModelReadAhead(const ModelReadAhead&) = delete;
@@ -30,6 +37,7 @@ class ModelReadAhead {
     void read(const std::stop_token& stop);
 
     std::vector<std::string> paths_;
+    ModelFileReader readFile_;
     std::vector<std::promise<ModelSource>> read_;
     std::vector<std::future<ModelSource>> waiting_;
     std::counting_semaphore<> room_; // files the worker may read before the next is taken

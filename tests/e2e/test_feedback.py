@@ -9,6 +9,7 @@ there (docs/screenshots/ takes them from there)."""
 import os
 import re
 import shutil
+import time
 import unittest
 from pathlib import Path
 
@@ -101,10 +102,23 @@ class Feedback(unittest.TestCase):
             for _ in range(3):
                 game.move_mouse(0, 300)
             # The first shot flies into the ground before the enemies come: no mark after it.
+            # A mark would last 0.2 s: every frame drawn over the syringe's flight and well past
+            # it is looked at, as fast as they come, so none can slip between two looks.
+            game.frames_drawn()
             game.click(1)
-            for index in range(6):
-                shot = game.screenshot(f"miss-{index}.png")
-                self.assertEqual(marks(shot), (0, 0), f"a mark after a miss ({shot.name})")
+            first = last = game.frames_drawn()
+            started = looked = time.monotonic()
+            longest_gap = 0.0
+            while last < first + 60 or time.monotonic() < started + 1.5:
+                if game.frames_drawn() == last:
+                    time.sleep(0.002)
+                    continue
+                last = game.frames_drawn()
+                shot = game.screenshot("miss.png")
+                self.assertEqual(marks(shot), (0, 0), f"a mark after a miss (frame {last})")
+                now = time.monotonic()
+                longest_gap, looked = max(longest_gap, now - looked), now
+            self.assertLess(longest_gap, 0.2, "a mark could have come and gone between two looks")
             keep_shot(shot, "hit-marker-miss.png")
             game.xdotool("mousedown", "1")
             try:

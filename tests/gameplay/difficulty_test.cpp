@@ -59,8 +59,7 @@ TEST_P(DifficultyTest, ScalesSpeedDamageAndSpawnRate) {
 INSTANTIATE_TEST_SUITE_P(
     Table, DifficultyTest,
     ::testing::Values(DifficultyCase{Difficulty::easy, 4.0f, 25.0f / 60.0f, 1.0f / 0.75f},
-                      DifficultyCase{Difficulty::normal, Enemy{}.maxSpeed,
-                                     PhysicsSystem::fixedSubStep* contactDamage, batchInterval},
+                      DifficultyCase{Difficulty::normal, 5.0f, 50.0f / 60.0f, 1.0f},
                       DifficultyCase{Difficulty::hard, 6.25f, 75.0f / 60.0f, 1.0f / 1.5f}),
     [](const auto& test) { return std::string(difficultyLabel(test.param.difficulty)); });
 

@@ -10,6 +10,7 @@
 #include "render/text_renderer.hpp"
 #include "support/gl_context.hpp"
 
+#include <cstddef>
 #include <memory>
 
 class HudDrawTest : public GlTest {
@@ -38,7 +39,8 @@ class HudDrawTest : public GlTest {
 };
 
 // The game ends by its own rule (gameplay/game_end), in every frame and whatever is drawn; the
-// HUD only shows the result, so drawing it, or hiding it, changes nothing at any hp.
+// HUD only shows the result, so drawing it, or hiding it, changes nothing of the game at any hp:
+// not the player, not the game's state, no entity.
 TEST_F(HudDrawTest, DrawingTheHudNeverEndsAGame) {
     struct Case {
         const char* name;
@@ -62,7 +64,18 @@ TEST_F(HudDrawTest, DrawingTheHudNeverEndsAGame) {
         Renderer renderer;
         renderer.textRenderer = c.withTextRenderer ? text_.get() : nullptr;
 
+        // The flow is the HUD's to read only; what it could still change is the game itself.
+        const Player player = registry_.get<Player>(*registry_.view<Player>().begin());
+        const GameState state = registry_.get<GameState>(*registry_.view<GameState>().begin());
+        const std::size_t entities = registry_.alive();
         drawHudStep(renderer, registry_, flow, display);
-        EXPECT_TRUE(flow.playing);
+        const Player playerAfter = registry_.get<Player>(*registry_.view<Player>().begin());
+        const GameState stateAfter = registry_.get<GameState>(*registry_.view<GameState>().begin());
+        EXPECT_EQ(playerAfter.hp, player.hp);
+        EXPECT_EQ(stateAfter.wave, state.wave);
+        EXPECT_EQ(stateAfter.kills, state.kills);
+        EXPECT_EQ(stateAfter.enemiesToSpawn, state.enemiesToSpawn);
+        EXPECT_EQ(stateAfter.spawnTimer, state.spawnTimer);
+        EXPECT_EQ(registry_.alive(), entities);
     }
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -54,10 +56,20 @@ TEST(ModelReadAhead, SourcesComeInOrderAndASharedTextureIsDecodedForTheFirstMode
 
 TEST(ModelReadAhead, AReaderWhoseFilesAreNeverTakenStopsWhenItGoes) {
     const std::vector<std::string> paths(8, "Resources/models/book/book.fbx");
+    constexpr int ahead = 1;
     for (const int taken : {0, 1, 3}) {
-        ModelReadAhead reader(paths, 1);
-        for (int i = 0; i < taken; ++i) {
-            EXPECT_NE(reader.next().scene, nullptr);
-        }
-    } // each goes without waiting for files no one takes
+        SCOPED_TRACE(taken);
+        std::atomic<int> read = 0; // outlives the reader: counted after it went
+        {
+            ModelReadAhead reader(paths, ahead,
+                                  [&read](const std::string& path, std::set<std::string>* decoded) {
+                                      ++read;
+                                      return readModelSource(path, decoded);
+                                  });
+            for (int i = 0; i < taken; ++i) {
+                EXPECT_NE(reader.next().scene, nullptr);
+            }
+        } // goes without waiting for files no one takes
+        EXPECT_LE(read.load(), taken + ahead) << "it read files no one would take";
+    }
 }
