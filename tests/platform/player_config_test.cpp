@@ -103,9 +103,16 @@ TEST_F(PlayerConfigTest, SavesExactlyTheKeysThatDifferFromTheShippedOnes) {
     EXPECT_EQ(read.view.brightness, 0.3f);
     EXPECT_EQ(read.controls.sensitivity, 2.0f);
 
-    // Back to the defaults: the file holds no key at all.
+    // Back to the defaults: the keys saved before keep their lines, with the default values.
     ASSERT_TRUE(config.save(config.defaults()));
-    EXPECT_TRUE(readIniFile(player).values.empty());
+    const IniValues reset = readIniFile(player).values;
+    EXPECT_EQ(reset.entries().size(), 4u);
+    const std::string* sensitivity = reset.find("controls", "SENSITIVITY");
+    const std::string* brightness = reset.find("window", "BRIGHTNESS");
+    ASSERT_TRUE(sensitivity != nullptr && brightness != nullptr) << reset.text();
+    EXPECT_EQ(*sensitivity, "1");
+    EXPECT_EQ(*brightness, "0.5");
+    EXPECT_EQ(loadPlayerSettings(open(reopened).values()), config.defaults());
 }
 
 TEST_F(PlayerConfigTest, ADamagedFileGivesOneLineTheDefaultsAndIsKeptAsBad) {
@@ -136,6 +143,99 @@ TEST_F(PlayerConfigTest, AnUnreadableFileGivesOneLineAndTheDefaults) {
     EXPECT_EQ(output, "Settings: cannot read " + player.string() +
                           " (Is a directory); using the shipped settings\n");
     EXPECT_EQ(loadPlayerSettings(config.values()).display.width, 1280);
+}
+
+// The player's own lines stay as they were, line endings and all; only what changed is written.
+TEST_F(PlayerConfigTest, ASaveKeepsTheFileAndRewritesOnlyTheValuesThatChanged) {
+    writePlayer("; my settings\r\n"
+                "[window]\r\n"
+                "REFRESH_RATE = 144\r\n"
+                "BRIGHTNESS = 0.8 ; darker rooms\r\n"
+                "Width=1024\r\n"
+                "\r\n"
+                "[controls]\r\n"
+                "SENSITIVITY = 2.50\r\n");
+    std::string output;
+    PlayerConfig config = open(output);
+    PlayerSettings settings = loadPlayerSettings(config.values());
+    settings.view.brightness = 0.6f;
+    settings.view.fieldOfView = 90.0f;
+    settings.volume = 0.5f;
+    ASSERT_TRUE(config.save(settings));
+    EXPECT_EQ(contents(player), "; my settings\r\n"
+                                "[window]\r\n"
+                                "REFRESH_RATE = 144\r\n"
+                                "BRIGHTNESS = 0.6 ; darker rooms\r\n"
+                                "Width=1024\r\n"
+                                "FIELD_OF_VIEW = 90\r\n"
+                                "\r\n"
+                                "[controls]\r\n"
+                                "SENSITIVITY = 2.50\r\n"
+                                "\r\n"
+                                "[audio]\r\n"
+                                "VOLUME = 0.5\r\n");
+    std::string reopened;
+    EXPECT_EQ(loadPlayerSettings(open(reopened).values()), settings);
+    EXPECT_EQ(reopened, "");
+}
+
+// A key set back to its default keeps its line with the default value; a key the settings leave
+// unset goes, since only its absence unsets it.
+TEST_F(PlayerConfigTest, BackToTheDefaultsTheKeysStayWithDefaultValues) {
+    writePlayer("[controls]\nSENSITIVITY = 2.5\nINVERT_MOUSE = yes\n"
+                "[window]\nVSYNC = on\nREFRESH_RATE = 75\n");
+    std::string output;
+    PlayerConfig config = open(output);
+    ASSERT_TRUE(config.save(config.defaults()));
+    EXPECT_EQ(contents(player), "[controls]\nSENSITIVITY = 1\nINVERT_MOUSE = false\n"
+                                "[window]\nREFRESH_RATE = 75\n");
+    std::string reopened;
+    EXPECT_EQ(loadPlayerSettings(open(reopened).values()), config.defaults());
+}
+
+// The player may edit the file while the game runs: the save builds on the file as it is then.
+TEST_F(PlayerConfigTest, ASaveReadsTheFileAgain) {
+    writePlayer("[audio]\nVOLUME = 0.5\n");
+    std::string output;
+    PlayerConfig config = open(output);
+    PlayerSettings settings = loadPlayerSettings(config.values());
+    writePlayer(
+        "; edited while the game ran\n[audio]\nVOLUME = 0.5\n[window]\nREFRESH_RATE = 75\n");
+    settings.effectsVolume = 0.4f;
+    ASSERT_TRUE(config.save(settings));
+    EXPECT_EQ(contents(player), "; edited while the game ran\n[audio]\nVOLUME = 0.5\n"
+                                "EFFECTS_VOLUME = 0.4\n[window]\nREFRESH_RATE = 75\n");
+}
+
+// A key the menus do not show stays, and the one they do is added where the file would
+// otherwise read differently, though it is the default.
+TEST_F(PlayerConfigTest, AnOldFullscreenKeyStaysAndTheModeChosenIsAdded) {
+    writePlayer("[window]\nFULLSCREEN = true\n");
+    std::string output;
+    PlayerConfig config = open(output);
+    PlayerSettings settings = loadPlayerSettings(config.values());
+    ASSERT_EQ(settings.display.mode, WindowMode::fullscreen);
+    settings.display.mode = WindowMode::windowed;
+    ASSERT_TRUE(config.save(settings));
+    EXPECT_EQ(contents(player), "[window]\nFULLSCREEN = true\nMODE = windowed\n");
+    std::string reopened;
+    EXPECT_EQ(loadPlayerSettings(open(reopened).values()).display.mode, WindowMode::windowed);
+}
+
+TEST_F(PlayerConfigTest, AnUnreadableFileIsKeptAsBadOnceANewOneIsWritten) {
+    fs::create_directories(player / "inside"); // a folder where the file should be
+    std::string output;
+    PlayerConfig config = open(output);
+    EXPECT_NE(output, "");
+    PlayerSettings settings = loadPlayerSettings(config.values());
+    settings.musicVolume = 0.25f;
+    ASSERT_TRUE(config.save(settings));
+    fs::path bad = player;
+    bad += ".bad";
+    EXPECT_TRUE(fs::is_directory(bad / "inside"));
+    EXPECT_EQ(contents(player),
+              "; Quarantor: the settings you changed in the game, over the shipped ones\n"
+              "[audio]\nMUSIC_VOLUME = 0.25\n");
 }
 
 TEST_F(PlayerConfigTest, AnUnwritableFolderGivesOneLineForAllItsFailures) {
