@@ -41,10 +41,21 @@ std::optional<int> takeNumber(std::string_view& text) {
     return value;
 }
 
-// Exactly "wave kills", with one optional line break at the end.
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// "wave kills" on one line. An editor may have added blanks around it or ended the line with
+// CR LF, and the record is still the record; anything else on the line is not our file.
 std::optional<GameResult> parse(std::string_view text) {
     if (!text.empty() && text.back() == '\n') {
         text.remove_suffix(1);
+    }
+    while (!text.empty() && (isBlank(text.back()) || text.back() == '\r')) {
+        text.remove_suffix(1);
+    }
+    while (!text.empty() && isBlank(text.front())) {
+        text.remove_prefix(1);
     }
     const std::optional<int> wave = takeNumber(text);
     if (!wave || text.empty() || text.front() != ' ') {
@@ -98,6 +109,15 @@ Loaded load(const std::filesystem::path& file) {
     const std::optional<GameResult> result =
         length <= maxFileBytes ? parse(text) : std::optional<GameResult>();
     return {result ? LoadStatus::read : LoadStatus::damaged, 0, result};
+}
+
+// A record that cannot be read may still be the player's: it stays beside the new one, as
+// <name>.bad. Should that fail, the new record is written all the same.
+void keepAsBad(const std::filesystem::path& file) {
+    std::filesystem::path kept = file;
+    kept += ".bad";
+    std::error_code ignored;
+    std::filesystem::rename(file, kept, ignored);
 }
 
 // An exclusive flock on the lock file for as long as it lives. The lock file itself stays:
@@ -217,6 +237,9 @@ std::optional<GameResult> recordBestResult(const std::filesystem::path& file,
     const Loaded kept = load(file);
     if (kept.result && !beats(result, *kept.result)) {
         return kept.result;
+    }
+    if (kept.status == LoadStatus::damaged || kept.status == LoadStatus::unreadable) {
+        keepAsBad(file);
     }
     if (!writeBestResult(file, result)) {
         return kept.result;

@@ -25,7 +25,8 @@ std::filesystem::path bestResultFileOf(const std::filesystem::path& bestFile,
                                        Difficulty difficulty);
 
 // What the file holds; nothing, with one line saying why, when it is missing, unreadable or
-// does not hold exactly two whole numbers. reportMissing false: a missing file says nothing.
+// does not hold two whole numbers, one space apart, on one line. Blanks before and after them
+// and a CR LF line ending are read past. reportMissing false: a missing file says nothing.
 std::optional<GameResult> readBestResult(const std::filesystem::path& file,
                                          bool reportMissing = true);
 
@@ -41,8 +42,9 @@ std::filesystem::path lockFileOf(const std::filesystem::path& file);
 // Keeps result as the best unless the file already holds one at least as good. Under the lock
 // it reads the file again and replaces it only with a better result, so two games that end at
 // once never overwrite a better record. Gives what the file holds afterwards, or nothing, with
-// one line, when it could be neither locked nor written. A missing or damaged file is replaced
-// without a word.
+// one line, when it could be neither locked nor written. A missing file is replaced without a
+// word, and so is a damaged or unreadable one, once it is kept beside the new one as the file's
+// name with ".bad" added ("best.bad", "best-hard.bad").
 std::optional<GameResult> recordBestResult(const std::filesystem::path& file,
                                            const GameResult& result);
 

@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <sstream>
 #include <sys/file.h>
@@ -127,7 +128,6 @@ TEST_F(BestResultTest, CorruptFilesCountAsNoBestWithOneLine) {
         "3 ",              // one number and a space
         "3 27 4\n",        // three numbers
         "3  27\n",         // two spaces
-        " 3 27\n",         // leading space
         "3 27\n\n",        // two line breaks
         "3\n27\n",         // two lines
         "-3 27\n",         // negative wave
@@ -149,6 +149,81 @@ TEST_F(BestResultTest, CorruptFilesCountAsNoBestWithOneLine) {
     EXPECT_FALSE(printed([&] { EXPECT_FALSE(readBestResult(file)); }).empty()) << "a zero byte";
     writeText(std::string(100000, '7'));
     EXPECT_EQ(printed([&] { EXPECT_FALSE(readBestResult(file)); }), line) << "a huge file";
+}
+
+// A record an editor touched is still the record: it is read silently, and a worse result
+// leaves the file as it was.
+TEST_F(BestResultTest, BlanksAroundTheNumbersAndCrLfAreReadPast) {
+    const char* cases[] = {
+        "3 27\r\n",    // a Windows line ending
+        "3 27\r",      // a lone carriage return
+        "3 27  \n",    // trailing spaces
+        "3 27\t\r\n",  // a trailing tab before CR LF
+        " 3 27\n",     // a leading space
+        "\t 3 27 \t",  // blanks on both sides, no line break
+        "  3 27 \r\n", // all of it
+    };
+    for (const char* text : cases) {
+        SCOPED_TRACE(std::string("\"") + text + "\"");
+        writeText(text);
+        std::optional<GameResult> read;
+        EXPECT_EQ(printed([&] { read = readBestResult(file); }), "");
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->wave, 3);
+        EXPECT_EQ(read->kills, 27);
+
+        std::optional<GameResult> kept;
+        EXPECT_EQ(printed([&] { kept = recordBestResult(file, {2, 40}); }), "");
+        EXPECT_EQ(readText(), text);
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(kept->wave, 3);
+        EXPECT_FALSE(fs::exists(file.string() + ".bad"));
+    }
+}
+
+// A file the game cannot read may still be the player's record: the next record keeps it
+// beside the new file, under the record file's name with ".bad" added.
+TEST_F(BestResultTest, ARecordKeepsAFileItCannotReadAsBad) {
+    struct Case {
+        const char* name;
+        Difficulty difficulty;
+        std::function<void(const fs::path&)> make;
+        std::function<void(const fs::path&)> check;
+    };
+    const auto damaged = [](const fs::path& at) {
+        fs::create_directories(at.parent_path());
+        std::ofstream(at) << "3 27 kills\n";
+    };
+    const auto hasDamagedText = [](const fs::path& bad) {
+        EXPECT_EQ(BestResultTest::readText(bad), "3 27 kills\n");
+    };
+    const Case cases[] = {
+        {"a damaged Normal file", Difficulty::normal, damaged, hasDamagedText},
+        {"a damaged Hard file", Difficulty::hard, damaged, hasDamagedText},
+        {"a folder in the file's place", Difficulty::normal,
+         [](const fs::path& at) { fs::create_directories(at / "inside"); },
+         [](const fs::path& bad) { EXPECT_TRUE(fs::is_directory(bad / "inside")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(file.parent_path());
+        const fs::path recordFile = bestResultFileOf(file, c.difficulty);
+        c.make(recordFile);
+        std::optional<GameResult> kept;
+        EXPECT_EQ(printed([&] { kept = recordBestResult(recordFile, {2, 9}); }), "");
+        EXPECT_EQ(readText(recordFile), "2 9\n");
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(kept->wave, 2);
+        fs::path bad = recordFile;
+        bad += ".bad";
+        EXPECT_EQ(bad.filename(), recordFile.filename().string() + ".bad");
+        c.check(bad);
+        // A good file is replaced by a better result with nothing kept: the .bad stays as it was.
+        fs::remove_all(bad);
+        EXPECT_EQ(printed([&] { kept = recordBestResult(recordFile, {3, 1}); }), "");
+        EXPECT_EQ(readText(recordFile), "3 1\n");
+        EXPECT_FALSE(fs::exists(bad));
+    }
 }
 
 TEST_F(BestResultTest, UnreadableFileCountsAsNoBestWithOneLine) {
