@@ -199,7 +199,9 @@ void EnemyAiSystem::onCollision(ecs::registry& registry, ecs::entity first, ecs:
         const float scale = difficultyScale(gameDifficulty(registry)).contactDamage;
         bool hurt = false;
         registry.view<Player>().each([scale, &hurt](Player& player) {
-            if (player.maskTime > 0.0f) {
+            // The death screen still runs the physics, and the enemies still touch the body: a
+            // player with no hit points left is past hurting, so no grunt and no glow.
+            if (player.maskTime > 0.0f || player.hp <= 0.0f) {
                 return;
             }
             const float perSecond =

@@ -12,12 +12,14 @@
 #include <ostream>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <vector>
 
 namespace {
 
+using gameplay_scene::PlayingScene;
 using gameplay_scene::Scene;
 
 constexpr float pi = glm::pi<float>();
@@ -250,6 +252,67 @@ INSTANTIATE_TEST_SUITE_P(Protection, ContactDamageTest,
                                            ContactCase{"NeverBelowZero", 0, 0, 0.5f, 0},
                                            ContactCase{"ShieldedNeverBelowZero", 0, 5, 0.1f, 0}),
                          [](const auto& test) { return std::string(test.param.name); });
+
+struct HurtCase {
+    const char* name;
+    float hp;
+    bool hurt; // hit points lost, the edges asked to glow and the grunt heard
+};
+
+// Names the case in test output (and keeps gtest from dumping padding bytes).
+void PrintTo(const HurtCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class HurtTest : public EnemyAiTest, public ::testing::WithParamInterface<HurtCase> {};
+
+// The grunt is heard only with a hurt that starts the gap before the next one may be heard, so
+// the gap tells whether it played.
+TEST_P(HurtTest, OnlyAPlayerWithHitPointsLeftIsHurt) {
+    const HurtCase& c = GetParam();
+    const ecs::entity player = createPlayer(&assets, registry);
+    registry.get<Player>(player).hp = c.hp;
+    const ecs::entity enemy = createEnemy(&assets, registry, {0, 1, 0});
+    enemyAi.onCollision(registry, enemy, player);
+
+    const Feedback& feedback = registry.get<Feedback>(gameState);
+    const float glow = *std::max_element(feedback.glowWish.begin(), feedback.glowWish.end());
+    EXPECT_EQ(registry.get<Player>(player).hp < c.hp, c.hurt);
+    EXPECT_EQ(glow > 0.0f, c.hurt);
+    EXPECT_EQ(feedback.hurtSoundWait > 0.0f, c.hurt);
+}
+
+INSTANTIATE_TEST_SUITE_P(HitPoints, HurtTest,
+                         ::testing::Values(HurtCase{"Full", 100, true},
+                                           HurtCase{"TheLastOne", 0.5f, true},
+                                           HurtCase{"NoneLeft", 0, false}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// The death screen runs the physics on, and the crowd keeps touching the body.
+class DeathScreenTest : public ::testing::Test, protected PlayingScene {};
+
+TEST_F(DeathScreenTest, EnemiesTouchingTheDeadPlayerHurtNoMore) {
+    Player& stats = registry.get<Player>(player);
+    stats.hp = 0.0f;
+    createEnemy(&assets, registry,
+                registry.get<Transform>(player).position + glm::vec3(0.6f, 0, 0));
+    makeBodies();
+    for (int frame = 0; frame < 10; ++frame) {
+        idleFrame(1.0f / 60.0f);
+    }
+    const Feedback& feedback = registry.get<Feedback>(gameState);
+    EXPECT_EQ(feedback.glowWish, (std::array<float, screenEdgeCount>{}));
+    EXPECT_EQ(feedback.hurtSoundWait, 0.0f);
+    EXPECT_EQ(stats.hp, 0.0f);
+
+    // The enemy was there all along: a player with hit points left is hurt by it.
+    stats.hp = 50.0f;
+    for (int frame = 0; frame < 10; ++frame) {
+        idleFrame(1.0f / 60.0f);
+    }
+    EXPECT_LT(stats.hp, 50.0f);
+    EXPECT_GT(feedback.hurtSoundWait, 0.0f);
+}
 
 // Steering of one enemy standing at the origin, with its body made but never stepped.
 class SteeringTest : public EnemyAiTest {
