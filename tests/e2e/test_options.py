@@ -1,8 +1,9 @@
 """The options in the game, from outside: changed by keyboard in the pause menu, saved to the
 player's own file (only the keys changed; the shipped settings.ini untouched) and used by a fresh
 start, where the turn per pixel of mouse motion, the level of the shots in the captured sound and
-the field of view in a screenshot are measured. A damaged player file and a folder that cannot be
-written each give one line, and the game plays on."""
+the field of view in a screenshot are measured. A change keeps what the player's file had
+(comments, keys no menu shows). A damaged player file and a folder that cannot be written each
+give one line, and the game plays on."""
 
 import configparser
 import math
@@ -206,6 +207,33 @@ class Options(unittest.TestCase):
             press(game, "Escape", "Escape", "Escape")  # the page, the options, then the game
             self.assertEqual(game.wait_exit(), 0)
             self.assertEqual(game.output().count("Settings:"), 1, game.output())
+
+    def test_a_change_in_a_menu_keeps_the_players_comments_and_unknown_keys(self):
+        by_hand = ("; tuned by hand\n"
+                   "[window]\n"
+                   "; my monitor's rate, which no menu shows\n"
+                   "REFRESH_RATE = 75\n"
+                   "\n"
+                   "[controls]\n"
+                   "SENSITIVITY = 1.5\n"
+                   "MY_OWN_NOTE = keep me\n")
+        with GameRun(config=by_hand) as game:
+            game.wait_window()
+            path = game.config_file()
+            see(game, r"Options.*Quit", "start-menu.png")
+            # Options, Sound, master volume one step down: a change the file did not have.
+            press(game, "Down", "Return", "Down", "Return", "Return", "Left", "Return")
+            wait_until(lambda: "VOLUME" in path.read_text(), 30, "the change in the player's file")
+            saved = path.read_text()
+            self.assertTrue(saved.startswith(by_hand), f"the file lost what it had:\n{saved}")
+            self.assertEqual(saved_keys(saved), {("window", "REFRESH_RATE"): "75",
+                                                 ("controls", "SENSITIVITY"): "1.5",
+                                                 ("controls", "MY_OWN_NOTE"): "keep me",
+                                                 ("audio", "VOLUME"): "0.99"})
+            self.assertFalse(path.with_name("settings.ini.bad").exists())
+            press(game, "Escape", "Escape", "Escape")  # the page, the options, then the game
+            self.assertEqual(game.wait_exit(), 0)
+            self.assertNotIn("Settings:", game.output())
 
     def test_unwritable_config_folder_gives_one_line_and_the_game_goes_on(self):
         # A plain file where the folder should be: not even root can write below it.
