@@ -6,21 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build/sanitize
 
-if [ -z "${DISPLAY:-}" ]; then
-    # Run this very script again inside a virtual X server.
-    # What Xvfb says goes to build/xvfb-sanitize.log, shown below when the display does not work.
-    mkdir -p build && : >build/xvfb-sanitize.log
-    exec xvfb-run -a -e build/xvfb-sanitize.log -s "-screen 0 1280x1024x24 -noreset" "$0" "$@"
-fi
-# The GL and end-to-end tests need a working display: without one, say so once and stop.
-if ! xdotool getdisplaygeometry >/dev/null 2>&1; then
-    echo "$0: no working X display at DISPLAY=$DISPLAY" >&2
-    if [ -s build/xvfb-sanitize.log ]; then
-        echo "the virtual X server (Xvfb) said:" >&2
-        cat build/xvfb-sanitize.log >&2
-    fi
-    exit 1
-fi
+. scripts/virtual-display.sh
+use_virtual_display sanitize "$0" "$@"
 
 # No suppressions: the only reports that did not come from the game's own code were blocks
 # Mesa's driver keeps after it is unloaded, and the preload in cmake/Sanitizers.cmake keeps it.
