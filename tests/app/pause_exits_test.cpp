@@ -19,11 +19,7 @@ namespace {
 
 class PauseExitsTest : public GlTest {
   protected:
-    void SetUp() override {
-        GlTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) {
-            return;
-        }
+    void SetUpWithGl() override {
         links_.flow = &flow_;
         links_.menus = &menus_;
         links_.display = &display_;

@@ -38,11 +38,7 @@ Box inkOf(const HudLine& line, const std::map<char, Character>& glyphs) {
 
 class HudFitTest : public GlTest {
   protected:
-    void SetUp() override {
-        GlTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) {
-            return;
-        }
+    void SetUpWithGl() override {
         shader_ =
             Shader("Resources/shader/hudVertex.shader", "Resources/shader/hudFragment.shader");
         text_ = std::make_unique<TextRenderer>(&shader_);

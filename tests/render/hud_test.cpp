@@ -15,11 +15,7 @@
 
 class HudDrawTest : public GlTest {
   protected:
-    void SetUp() override {
-        GlTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) {
-            return;
-        }
+    void SetUpWithGl() override {
         // No font needed: the game ends the same whether or not any glyph shows.
         hudShader_ =
             Shader("Resources/shader/hudVertex.shader", "Resources/shader/hudFragment.shader");

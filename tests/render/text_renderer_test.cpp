@@ -89,11 +89,7 @@ float advanceOf(const TextRenderer& text, char code, float scale) {
 
 class TextRendererTest : public GlTest {
   protected:
-    void SetUp() override {
-        GlTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) {
-            return;
-        }
+    void SetUpWithGl() override {
         if (!std::filesystem::exists(fontPath)) {
             GTEST_SKIP() << fontPath << " is missing";
         }

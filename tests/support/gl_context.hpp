@@ -93,10 +93,13 @@ class GlTest : public ::testing::Test {
         delete context_;
         context_ = nullptr;
     }
-    void SetUp() override {
+    void SetUp() final {
         if (context_ == nullptr || !context_->ok()) {
             SKIP_OR_FAIL_WITHOUT_GL(context_ == nullptr ? "none made" : context_->problem());
         }
+        SetUpWithGl();
     }
+    // A suite's own preparation, once the context is known to be there.
+    virtual void SetUpWithGl() {}
     static inline GlContext* context_ = nullptr;
 };
