@@ -85,24 +85,31 @@ def own_headers(source, folders):
     return sorted(found.items())
 
 
+# Library headers that make a file slow to check, with a rough weight each: parsing and matching
+# Bullet's headers costs most. Files are checked heaviest first, so that the last one to finish
+# does not keep a core waiting alone.
+HEAVY = ((rb"<btBullet|<Bullet|<LinearMath/|<BulletCollision/|<BulletDynamics/", 4),
+         (rb"<assimp/", 3), (rb"<imgui|<Recast|<Detour|<DetourNav", 2), (rb"<glm/", 1))
+
+
 def fingerprint(entry, shared):
-    """The cache key of one file."""
+    """The cache key of one file and a guess at how long it takes to check."""
     arguments = entry.get("arguments") or shlex.split(entry["command"])
     flags = without_output(arguments)
     root = str(ROOT).encode()
     digest = hashlib.sha256(shared)
     digest.update(" ".join(flags).encode().replace(root, b"<root>") + b"\0")
     digest.update(os.path.relpath(entry["file"], ROOT).encode() + b"\0")
-    for path, text in own_headers(entry["file"], include_folders(flags, entry["directory"])):
+    headers = own_headers(entry["file"], include_folders(flags, entry["directory"]))
+    for path, text in headers:
         digest.update(str(path).encode().replace(root, b"<root>") + b"\0" + text + b"\0")
-    return digest.hexdigest()
+    everything = b"".join(text for _, text in headers)
+    weight = 1 + sum(each for pattern, each in HEAVY if re.search(pattern, everything))
+    return digest.hexdigest(), weight
 
 
-def check(entry, build, shared, cache):
-    """(file, findings text, whether it came from the cache)."""
-    key = fingerprint(entry, shared)
-    if (cache / key).exists():
-        return entry["file"], "", True
+def check(entry, key, build, cache):
+    """(file, findings text)."""
     result = subprocess.run([TIDY, "-p", str(build), "-quiet", entry["file"]], capture_output=True,
                             text=True)
     # clang counts the warnings it found in library headers, which the header filter keeps out
@@ -117,7 +124,7 @@ def check(entry, build, shared, cache):
         (cache / key).touch()
     elif result.returncode != 0 and not text:
         text = f"{TIDY} {entry['file']} exited with {result.returncode}"
-    return entry["file"], text, False
+    return entry["file"], text
 
 
 def main():
@@ -138,12 +145,16 @@ def main():
     shared = version + b"\0" + configs + b"\0" + packages + b"\0"
     cache = cache_folder()
     print(f"{TIDY}: {len(entries)} files under src/, {jobs} at a time")
+    to_check = []
+    for entry in entries:
+        key, weight = fingerprint(entry, shared)
+        if not (cache / key).exists():
+            to_check.append((weight, entry, key))
+    cached = len(entries) - len(to_check)
+    to_check.sort(key=lambda item: -item[0])  # stable: by name within a weight
     failed = 0
-    cached = 0
     with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
-        for file, text, from_cache in pool.map(lambda entry: check(entry, build, shared, cache),
-                                               entries):
-            cached += from_cache
+        for file, text in pool.map(lambda item: check(item[1], item[2], build, cache), to_check):
             if text:
                 failed += 1
                 print(text, flush=True)
