@@ -3,26 +3,6 @@
 
 #include "platform/decoded_sound.hpp"
 
-namespace {
-
-// 0 when OpenAL refuses the data.
-ALuint upload(const DecodedSound& sound) {
-    alGetError();
-    ALuint buffer = 0;
-    alGenBuffers(1, &buffer);
-    if (alGetError() != AL_NO_ERROR) {
-        return 0;
-    }
-    bufferSamples(buffer, sound);
-    if (alGetError() != AL_NO_ERROR) {
-        alDeleteBuffers(1, &buffer);
-        return 0;
-    }
-    return buffer;
-}
-
-} // namespace
-
 void bufferSamples(ALuint buffer, const DecodedSound& sound) {
     const ALenum format = sound.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
     alBufferData(buffer, format, sound.samples.data(),
@@ -60,6 +40,18 @@ void SoundBufferCache::clear() {
         }
     }
     entries_.clear();
+}
+
+ALuint SoundBufferCache::upload(const DecodedSound& sound) {
+    ALuint buffer = 0;
+    if (openAl_->check([&] { alGenBuffers(1, &buffer); }) != AL_NO_ERROR) {
+        return 0;
+    }
+    if (openAl_->check([&] { bufferSamples(buffer, sound); }) != AL_NO_ERROR) {
+        alDeleteBuffers(1, &buffer);
+        return 0;
+    }
+    return buffer;
 }
 
 SoundBufferCache::Entry SoundBufferCache::load(const std::string& path) {

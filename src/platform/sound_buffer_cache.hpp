@@ -1,6 +1,8 @@
 // OpenAL buffers of the sound files played so far, keyed by path, so each file is decoded once.
 #pragma once
 
+#include "platform/openal_lock.hpp"
+
 #include <AL/al.h>
 
 #include <string>
@@ -9,12 +11,13 @@
 struct DecodedSound;
 
 // Puts the samples in the buffer as mono or stereo 16-bit PCM, as the sound has them; check
-// alGetError() after it.
+// alGetError() after it, under the engine's lock (see openal_lock.hpp).
 void bufferSamples(ALuint buffer, const DecodedSound& sound);
 
 class SoundBufferCache {
   public:
-    SoundBufferCache() = default;
+    // Checks its uploads under the engine's lock, which must outlive the cache.
+    explicit SoundBufferCache(OpenAlLock& openAl) : openAl_(&openAl) {}
     ~SoundBufferCache();
     SoundBufferCache(const SoundBufferCache&) = delete;
     SoundBufferCache& operator=(const SoundBufferCache&) = delete;
@@ -34,7 +37,10 @@ class SoundBufferCache {
         bool monoTried = false; // a stereo file is down-mixed when first played in 3-D
     };
 
-    static Entry load(const std::string& path);
+    Entry load(const std::string& path);
+    // The decoded sound in a new buffer; 0 when OpenAL refuses it.
+    ALuint upload(const DecodedSound& sound);
 
+    OpenAlLock* openAl_;
     std::unordered_map<std::string, Entry> entries_;
 };

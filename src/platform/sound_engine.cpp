@@ -1,4 +1,5 @@
-// Playing sounds through OpenAL Soft, with sources taken back once their sounds have ended.
+// Playing sounds through OpenAL Soft, with sources taken back once their sounds have ended. A
+// play's checked calls run under the engine's lock, so a song's feeder cannot fail it.
 #include "platform/sound_engine.hpp"
 
 #include "platform/openal_coordinates.hpp"
@@ -112,31 +113,40 @@ Sound* SoundEngine::play(const std::string& path, const glm::vec3* position, boo
         reportUnplayable(path);
         return nullptr;
     }
-    std::unique_ptr<SoundStream> stream = streamed ? SoundStream::open(path, looped) : nullptr;
+    std::unique_ptr<SoundStream> stream =
+        streamed ? SoundStream::open(path, looped, openAl_) : nullptr;
     const ALuint buffer = streamed ? 0 : buffers_.buffer(path, positional);
     if (streamed ? stream == nullptr : buffer == 0) {
         reportUnplayable(path);
         return nullptr;
     }
-    alGetError();
     ALuint source = 0;
-    alGenSources(1, &source);
-    if (alGetError() != AL_NO_ERROR) {
+    const ALenum error = openAl_.check([&] {
+        alGenSources(1, &source);
+        if (source == 0) {
+            return; // none made; the check says why
+        }
+        if (!streamed) {
+            alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+            alSourcei(source, AL_LOOPING, looped ? AL_TRUE : AL_FALSE);
+        }
+        if (positional) {
+            const glm::vec3 p = toOpenAl(*position);
+            alSourcei(source, AL_SOURCE_RELATIVE, AL_FALSE);
+            alSource3f(source, AL_POSITION, p.x, p.y, p.z);
+        } else {
+            // Fixed at the listener, whatever it does.
+            alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+            alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
+        }
+    });
+    if (source == 0 || error != AL_NO_ERROR) {
+        // A source made for a sound that will not play is given back: a game is long.
+        if (source != 0) {
+            alDeleteSources(1, &source);
+        }
         reportUnplayable(path);
         return nullptr;
-    }
-    if (!streamed) {
-        alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
-        alSourcei(source, AL_LOOPING, looped ? AL_TRUE : AL_FALSE);
-    }
-    if (positional) {
-        const glm::vec3 p = toOpenAl(*position);
-        alSourcei(source, AL_SOURCE_RELATIVE, AL_FALSE);
-        alSource3f(source, AL_POSITION, p.x, p.y, p.z);
-    } else {
-        // Fixed at the listener, whatever it does.
-        alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
-        alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
     }
     auto* sound =
         new Sound(source, positional, &channelGains_.at(static_cast<std::size_t>(channel)));

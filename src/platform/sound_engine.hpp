@@ -3,6 +3,7 @@
 // silently: every play yields no sound and every other call does nothing.
 #pragma once
 
+#include "platform/openal_lock.hpp"
 #include "platform/sound.hpp"
 #include "platform/sound_buffer_cache.hpp"
 
@@ -50,6 +51,10 @@ class SoundEngine {
 
     bool hasDevice() const { return context_ != nullptr; }
 
+    // The lock whoever calls OpenAL on another thread of this engine takes around its calls and
+    // their check, as the music's feeders do (see openal_lock.hpp).
+    OpenAlLock& openAlLock() { return openAl_; }
+
   private:
     Sound* play(const std::string& path, const glm::vec3* position, bool looped,
                 SoundChannel channel);
@@ -59,7 +64,8 @@ class SoundEngine {
 
     ALCdevice* device_ = nullptr;
     ALCcontext* context_ = nullptr;
-    SoundBufferCache buffers_;
+    OpenAlLock openAl_; // before everything that holds it
+    SoundBufferCache buffers_{openAl_};
     std::vector<Sound*> playing_; // each holds the engine's reference, oldest first
     // Where each sound reads its channel's gain; the array never moves, the engine never does.
     std::array<float, 2> channelGains_{1.0f, 1.0f};

@@ -1,11 +1,14 @@
 // Feeding a source from a sound file a buffer at a time on a thread of its own. OpenAL Soft
-// takes calls from any thread on the current context, so the feeder and the game share it.
+// takes calls from any thread on the current context, so the feeder and the game share it, and
+// the feeder takes the engine's lock around its calls so its errors stay its own. It decodes
+// without the lock: the game's sounds never wait for the decoder.
 #include "platform/sound_stream.hpp"
 
 #include "platform/sound_buffer_cache.hpp"
 
 #include <sndfile.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -15,7 +18,8 @@ constexpr std::chrono::milliseconds feedInterval{100};
 
 } // namespace
 
-std::unique_ptr<SoundStream> SoundStream::open(const std::string& path, bool looped) {
+std::unique_ptr<SoundStream> SoundStream::open(const std::string& path, bool looped,
+                                               OpenAlLock& openAl) {
     SF_INFO info{};
     SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
     if (file == nullptr) {
@@ -26,15 +30,15 @@ std::unique_ptr<SoundStream> SoundStream::open(const std::string& path, bool loo
         return nullptr;
     }
     std::unique_ptr<SoundStream> stream(
-        new SoundStream(file, info.channels, info.samplerate, looped));
-    alGetError();
-    alGenBuffers(static_cast<ALsizei>(bufferCount), stream->buffers_.data());
-    if (alGetError() != AL_NO_ERROR) {
+        new SoundStream(file, info.channels, info.samplerate, looped, openAl));
+    if (openAl.check([&] {
+            alGenBuffers(static_cast<ALsizei>(bufferCount), stream->buffers_.data());
+        }) != AL_NO_ERROR) {
         stream->buffers_.fill(0);
         return nullptr;
     }
-    while (stream->decodedBuffers_ < bufferCount &&
-           stream->fill(stream->buffers_.at(stream->decodedBuffers_))) {
+    while (stream->decodedBuffers_ < bufferCount && stream->decode()) {
+        stream->upload(stream->buffers_.at(stream->decodedBuffers_));
         ++stream->decodedBuffers_;
     }
     if (stream->decodedBuffers_ == 0) {
@@ -43,8 +47,9 @@ std::unique_ptr<SoundStream> SoundStream::open(const std::string& path, bool loo
     return stream;
 }
 
-SoundStream::SoundStream(sf_private_tag* file, int channels, int sampleRate, bool looped)
-    : file_(file), looped_(looped) {
+SoundStream::SoundStream(sf_private_tag* file, int channels, int sampleRate, bool looped,
+                         OpenAlLock& openAl)
+    : file_(file), looped_(looped), openAl_(&openAl) {
     chunk_.channels = channels;
     chunk_.sampleRate = sampleRate;
 }
@@ -81,7 +86,7 @@ void SoundStream::stop() {
     }
 }
 
-bool SoundStream::fill(ALuint buffer) {
+bool SoundStream::decode() {
     const sf_count_t channels = chunk_.channels;
     const auto framesPerBuffer =
         static_cast<sf_count_t>(secondsPerBuffer * static_cast<float>(chunk_.sampleRate));
@@ -110,11 +115,13 @@ bool SoundStream::fill(ALuint buffer) {
     samples.resize(static_cast<std::size_t>(frames * channels));
     // OpenAL plays only mono and stereo buffers.
     if (chunk_.channels > 2) {
-        bufferSamples(buffer, downmixToMono(chunk_));
-    } else {
-        bufferSamples(buffer, chunk_);
+        mono_ = downmixToMono(chunk_);
     }
     return true;
+}
+
+void SoundStream::upload(ALuint buffer) {
+    bufferSamples(buffer, chunk_.channels > 2 ? mono_ : chunk_);
 }
 
 void SoundStream::feed() {
@@ -124,25 +131,36 @@ void SoundStream::feed() {
         // The state first: a source found stopped has played every buffer it holds, so none
         // still queued is played twice when it starts again.
         ALint state = AL_STOPPED;
-        alGetSourcei(source_, AL_SOURCE_STATE, &state);
         ALint played = 0;
-        alGetSourcei(source_, AL_BUFFERS_PROCESSED, &played);
-        for (; played > 0; --played) {
-            ALuint buffer = 0;
-            alSourceUnqueueBuffers(source_, 1, &buffer);
-            --queued;
-            if (fill(buffer)) {
-                alSourceQueueBuffers(source_, 1, &buffer);
-                ++queued;
+        std::array<ALuint, bufferCount> emptied{};
+        const ALenum lookError = openAl_->check([&] {
+            alGetSourcei(source_, AL_SOURCE_STATE, &state);
+            alGetSourcei(source_, AL_BUFFERS_PROCESSED, &played);
+            played = std::clamp(played, ALint{0}, static_cast<ALint>(queued));
+            alSourceUnqueueBuffers(source_, played, emptied.data());
+        });
+        // A look that failed tells nothing: the next one may.
+        if (lookError == AL_NO_ERROR) {
+            queued -= static_cast<std::size_t>(played);
+            for (ALint i = 0; i < played && decode(); ++i) {
+                const ALuint buffer = emptied.at(static_cast<std::size_t>(i));
+                // A buffer that cannot be filled or queued is one buffer less ahead of the
+                // mixer; the check only keeps its error from the game's own checks.
+                if (openAl_->check([&] {
+                        upload(buffer);
+                        alSourceQueueBuffers(source_, 1, &buffer);
+                    }) == AL_NO_ERROR) {
+                    ++queued;
+                }
             }
-        }
-        if (state == AL_STOPPED) {
-            if (queued == 0) {
-                finished_ = true;
-                return;
+            if (state == AL_STOPPED) {
+                if (queued == 0) {
+                    finished_ = true;
+                    return;
+                }
+                // The mixer ran dry before the feeder came back (a stalled machine): go on.
+                openAl_->check([this] { alSourcePlay(source_); });
             }
-            // The mixer ran dry before the feeder came back (a stalled machine): go on.
-            alSourcePlay(source_);
         }
         wake_.wait_for(lock, feedInterval, [this] { return stopping_; });
     }

@@ -5,12 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <AL/al.h>
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <fstream>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 using namespace sound_test;
 
@@ -274,6 +279,115 @@ TEST_F(SoundEngineTest, LoopedSoundsPlayOnAndPlaysBeyondTheLimitAreRefused) {
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "Could not play sound: " + tone + "\n");
         for (Sound* sound : sounds) {
             EXPECT_FALSE(sound->isFinished()) << "a looped sound never ends by itself";
+            sound->drop();
+        }
+    });
+}
+
+// An OpenAL call that only makes an error (there is no integer property 0), and makes it at
+// once: it takes none of the context's locks.
+void makeAnError() {
+    alGetInteger(0);
+}
+
+// The error makeAnError() makes, as this OpenAL reports it; the engine's context is current.
+ALenum theErrorMade() {
+    alGetError();
+    makeAnError();
+    return alGetError();
+}
+
+// Plays the sound in batches of 50 (under the engine's limit), each heard to its end before the
+// next, until it has played `played` times or failed `failed` times, or 20 000 plays were
+// asked for; returns how many failed.
+int playInBatches(SoundEngine& engine, const std::string& path, int played, int failed) {
+    int failures = 0;
+    int plays = 0;
+    for (int asked = 0; plays < played && failures < failed && asked < 20000;) {
+        std::vector<Sound*> batch;
+        for (int i = 0; i < 50; ++i, ++asked) {
+            if (Sound* sound = engine.play2D(path, false)) {
+                batch.push_back(sound);
+            } else {
+                ++failures;
+            }
+        }
+        for (Sound* sound : batch) {
+            waitUntilFinished(*sound);
+            sound->drop();
+        }
+        plays += static_cast<int>(batch.size());
+    }
+    return failures;
+}
+
+// A thread that makes OpenAL errors under the engine's lock, as a song's feeder may, reads every
+// one of them itself, and none of them makes the game's plays fail.
+TEST_F(SoundEngineTest, ErrorsOfAnotherThreadUnderTheLockStayWithThatThread) {
+    const auto tone = writeTone("blip.wav", 0.001f, 1);
+    recordEngine([&](SoundEngine& engine) {
+        const ALenum itsError = theErrorMade();
+        std::atomic<bool> done{false};
+        std::atomic<int> ownErrors{0};
+        std::atomic<int> otherResults{0};
+        std::thread other([&] {
+            while (!done) {
+                if (engine.openAlLock().check(makeAnError) == itsError) {
+                    ++ownErrors;
+                } else {
+                    ++otherResults;
+                }
+            }
+        });
+        while (ownErrors == 0 && otherResults == 0) {
+            std::this_thread::yield(); // the other thread is at work before the first play
+        }
+        testing::internal::CaptureStdout();
+        const int failed = playInBatches(engine, tone, 1000, 1);
+        done = true;
+        other.join();
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        EXPECT_EQ(failed, 0);
+        EXPECT_EQ(otherResults.load(), 0) << "the other thread read an error not its own, or none";
+    });
+}
+
+// A thread that calls OpenAL without the lock can still leave an error in a play's check, and
+// the play fails; the source made for it is given back. After more such failures than OpenAL
+// Soft has sources (256), as many sounds as the engine plays at once still find theirs.
+TEST_F(SoundEngineTest, APlayFailedByAStrayErrorGivesItsSourceBack) {
+    const auto tone = writeTone("stray.wav", 0.001f, 1);
+    recordEngine([&](SoundEngine& engine) {
+        // Decoded and uploaded before the stray errors begin, so every play gets as far as its
+        // source.
+        Sound* first = engine.play2D(tone, false);
+        ASSERT_NE(first, nullptr);
+        waitUntilFinished(*first); // so it holds no place among the sounds playing at the end
+        first->drop();
+        std::atomic<bool> done{false};
+        std::thread stray([&] {
+            while (!done) {
+                makeAnError();
+            }
+        });
+        testing::internal::CaptureStdout();
+        const int failed = playInBatches(engine, tone, 20000, 300);
+        done = true;
+        stray.join();
+        testing::internal::GetCapturedStdout();
+        if (failed < 300) {
+            GTEST_SKIP() << "the stray errors met only " << failed << " plays on this machine";
+        }
+        // Looped, so that none ends and gives its source back while the others are asked for.
+        std::vector<Sound*> sounds;
+        for (std::size_t i = 0; i < SoundEngine::maxPlayingSounds; ++i) {
+            if (Sound* sound = engine.play2D(tone, true)) {
+                sounds.push_back(sound);
+            }
+        }
+        EXPECT_EQ(sounds.size(), SoundEngine::maxPlayingSounds)
+            << "the failed plays kept their sources";
+        for (Sound* sound : sounds) {
             sound->drop();
         }
     });
