@@ -15,6 +15,9 @@ struct Enemy {
     glm::vec3 lastPosition{0.0f};
     float closerBy = 0.0f;
     float withoutProgress = 0.0f; // seconds
+    // Contacts with the player reported since its progress was last looked at. A count rather
+    // than a flag, so the struct has no padding bytes: the game's state is hashed as raw bytes.
+    int playerContacts = 0;
 };
 
 struct Ragdoll {

@@ -194,6 +194,8 @@ void EnemyAiSystem::onCollision(ecs::registry& registry, ecs::entity first, ecs:
     } else if (registry.all_of<Bullet>(second)) {
         registry.destroy(second);
     } else if (registry.all_of<Enemy>(first) && registry.all_of<Player>(second)) {
+        // Touching the player is progress, masked or not (enemy_progress).
+        registry.get<Enemy>(first).playerContacts += 1;
         // Contacts are reported once per physics sub-step, so each report costs one sub-step's
         // worth: a second of contact then costs the same at any frame rate.
         const float scale = difficultyScale(gameDifficulty(registry)).contactDamage;

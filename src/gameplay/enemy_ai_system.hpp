@@ -55,8 +55,8 @@ class EnemyAiSystem final : public CollisionHandler {
                     Random& random);
 
     // (enemy, syringe): the hit; (anything, syringe): the syringe vanishes; (enemy, player):
-    // contact damage, with its glow and grunt, unless a mask protects or the player has no hit
-    // points left to lose.
+    // the touch is counted on the enemy, and contact damage, with its glow and grunt, unless a
+    // mask protects or the player has no hit points left to lose.
     void onCollision(ecs::registry& registry, ecs::entity first, ecs::entity second) override;
 
     SoundEngine* soundEngine;

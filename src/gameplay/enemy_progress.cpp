@@ -1,5 +1,7 @@
 // Progress is counted in whole steps: the distance gained since the last step adds up (and never
-// drops below none), so an enemy rocking back and forth against a wall never completes one.
+// drops below none), so an enemy rocking back and forth against a wall never completes one. The
+// level is asked only about near enemies that neither touched the player nor came closer, so a
+// crowd of enemies costs few rays a frame.
 #include "gameplay/enemy_progress.hpp"
 
 #include "components/all.hpp"
@@ -25,14 +27,22 @@ float horizontalDistance(const glm::vec3& a, const glm::vec3& b) {
     return glm::length(ground(a) - ground(b));
 }
 
+bool levelAllows(const btCollisionWorld* world, const glm::vec3& from, const glm::vec3& to) {
+    return world == nullptr || !levelBlocks(*world, from, to);
+}
+
 } // namespace
 
-bool followProgress(Enemy& enemy, const glm::vec3& position, const glm::vec3& target, float dt) {
+bool followProgress(Enemy& enemy, const glm::vec3& position, const glm::vec3& target, float dt,
+                    const btCollisionWorld* world) {
     const float before = horizontalDistance(enemy.lastPosition, target);
     const float now = horizontalDistance(position, target);
     enemy.lastPosition = position;
     enemy.closerBy = std::max(0.0f, enemy.closerBy + before - now);
-    if (now < crowdRadius || enemy.closerBy >= progressStep) {
+    const bool touched = enemy.playerContacts > 0;
+    enemy.playerContacts = 0;
+    if (touched || enemy.closerBy >= progressStep ||
+        (now < crowdRadius && levelAllows(world, position, target))) {
         enemy.closerBy = 0.0f;
         enemy.withoutProgress = 0.0f;
         return false;
@@ -47,9 +57,7 @@ std::optional<glm::vec3> returnPoint(ecs::registry& registry, const glm::vec3& e
     const glm::vec2 front(std::cos(yaw), std::sin(yaw));
     // The player's body, where the enemies aim, rather than the eye above it.
     const glm::vec3 body = eye - Camera{}.eyeOffset;
-    const auto wayIsFree = [&](const glm::vec3& point) {
-        return world == nullptr || !levelBlocks(*world, point, body);
-    };
+    const auto wayIsFree = [&](const glm::vec3& point) { return levelAllows(world, point, body); };
     // Ranked by (way blocked, distance): a free way first, then the nearest.
     std::optional<glm::vec3> behind;
     std::pair<bool, float> behindRank{};
@@ -82,18 +90,19 @@ void returnStuckEnemies(ecs::registry& registry, float dt) {
         return;
     }
     const glm::vec3 eye = registry.get<Transform>(player).position;
-    const float yaw = registry.get<Camera>(player).yaw;
+    const Camera& camera = registry.get<Camera>(player);
+    const glm::vec3 body = eye - camera.eyeOffset;
     const RigidBody* playerBody = registry.try_get<RigidBody>(player);
     const btCollisionWorld* world = playerBody != nullptr ? playerBody->world : nullptr;
-    registry.view<Enemy, Transform, RigidBody>().each(
-        [&](Enemy& enemy, Transform& transform, RigidBody& rigidBody) {
-            if (!followProgress(enemy, transform.position, eye, dt)) {
-                return;
-            }
-            enemy.withoutProgress = 0.0f;
-            if (const std::optional<glm::vec3> point = returnPoint(registry, eye, yaw, world)) {
-                placeBody(rigidBody, transform, *point);
-                enemy.lastPosition = *point;
-            }
-        });
+    registry.view<Enemy, Transform, RigidBody>().each([&](Enemy& enemy, Transform& transform,
+                                                          RigidBody& rigidBody) {
+        if (!followProgress(enemy, transform.position, body, dt, world)) {
+            return;
+        }
+        enemy.withoutProgress = 0.0f;
+        if (const std::optional<glm::vec3> point = returnPoint(registry, eye, camera.yaw, world)) {
+            placeBody(rigidBody, transform, *point);
+            enemy.lastPosition = *point;
+        }
+    });
 }

@@ -1,7 +1,8 @@
 // Enemies that get nowhere come back into play. The enemies chase the player in straight lines,
-// so one can end up pressing against whatever stands between them (the side of a ramp, a wall)
-// and stay there for ever, and its wave with it. One that has come no closer for stuckTime goes
-// back to a spawn point the player does not see, and chases again from there.
+// so one can end up pressing against whatever stands between them (the side of a ramp, a wall,
+// the fence of a yard it has wandered into) and stay there for ever, and its wave with it, even
+// right beside a player who stays put. One that has made no progress for stuckTime goes back to
+// a spawn point the player does not see, and chases again from there.
 #pragma once
 
 #include "ecs/ecs.hpp"
@@ -15,14 +16,20 @@ class btCollisionWorld;
 
 inline constexpr float stuckTime = 10.0f;   // seconds without progress
 inline constexpr float progressStep = 1.0f; // units closer that count as progress
-// Closer than this (horizontally) an enemy is with the crowd at the player and in reach of the
-// crossbow: it needs to come no closer, even below a player who flies.
+// Closer than this (horizontally), with nothing of the level between it and the player, an
+// enemy is with the crowd at the player and in reach of the crossbow: it needs to come no
+// closer, even below a player who flies.
 inline constexpr float crowdRadius = 10.0f;
 
-// One enemy's frame at position: how much closer it came to target since the last frame, both
-// distances horizontal and measured to where the target is now, so the player's own walking
-// counts neither way. True once it has made no progress for stuckTime.
-bool followProgress(Enemy& enemy, const glm::vec3& position, const glm::vec3& target, float dt);
+// One enemy's frame at position, chasing the player whose body is at target. It makes progress
+// when it has come a whole step closer since its last one (distances horizontal and measured to
+// where the target is now, so the player's own walking counts neither way), when it has touched
+// the player since the last frame (Enemy::playerContacts, which this takes), or when it stands
+// within crowdRadius and the level does not block its straight way to the player (the world,
+// when given, is asked; without one every way is free). True once it has made no progress for
+// stuckTime.
+bool followProgress(Enemy& enemy, const glm::vec3& position, const glm::vec3& target, float dt,
+                    const btCollisionWorld* world);
 
 // Where a stuck enemy goes back to: an enemy spawn point the player, at eye and looking along
 // yawDegrees, does not see, the nearest of those behind the player; of those, one whose straight

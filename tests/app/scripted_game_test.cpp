@@ -23,7 +23,7 @@ using gameplay_scene::LevelTriangles;
 
 // The game the committed build plays. A change that alters the game on purpose (a rule, a
 // tuning value, the level) changes it: the failure message gives the new value.
-constexpr std::uint64_t expectedHash = 0x80c90c5de7e75ee0ull;
+constexpr std::uint64_t expectedHash = 0x040d99f8c090e450ull;
 
 constexpr int frameCount = 3000; // the start screen, then 45 s of play: wave 1 and its kills
 constexpr float frameTime = PhysicsSystem::fixedSubStep;

@@ -237,8 +237,11 @@ TEST_P(ContactDamageTest, ContactDrainsHitPointsUnlessMasked) {
     enemyAi.frameTime = 0.1f; // a long frame costs no more per report than a short one
 
     enemyAi.onCollision(registry, player, enemy); // the order that does nothing
+    EXPECT_EQ(registry.get<Enemy>(enemy).playerContacts, 0);
     enemyAi.onCollision(registry, enemy, player);
     EXPECT_FLOAT_EQ(stats.hp, c.hpAfter);
+    // Whatever protects the player, the enemy has reached it: that is progress.
+    EXPECT_EQ(registry.get<Enemy>(enemy).playerContacts, 1);
 }
 
 // One report costs one 1/60 s sub-step of 50 hp/s, or of 10 hp/s with a shield.

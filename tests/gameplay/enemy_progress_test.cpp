@@ -1,31 +1,43 @@
-// Stuck enemies come back into play: what counts as progress, and an enemy pressed against the
-// platform's side with the player beyond it, with the real physics.
+// Stuck enemies come back into play: what counts as progress, and enemies pressed against the
+// platform's side or penned in a yard beside the player, with the real physics.
 #include "gameplay/enemy_progress.hpp"
 
 #include "gameplay_scene.hpp"
 #include "physics/body_placement.hpp"
 #include "world/factories.hpp"
+#include "world/level.hpp"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
+#include <utility>
 
 namespace {
 
 using gameplay_scene::PlayingScene;
+using gameplay_scene::Scene;
 
 constexpr float frameTime = 1.0f / 60.0f;
 
-// 11 s of frames of one enemy whose position and target follow the given paths; true if it was
-// found stuck in any of them.
-bool stuckWithin11Seconds(const std::function<glm::vec3(float)>& enemyAt,
-                          const std::function<glm::vec3(float)>& targetAt) {
+using Path = std::function<glm::vec3(float)>;
+
+Path still(glm::vec3 point) {
+    return [point](float) { return point; };
+}
+
+// 11 s of frames of one enemy whose position and target follow the given paths, touching the
+// player in the first framesTouching of them; true if it was found stuck in any of them.
+bool stuckWithin11Seconds(const Path& enemyAt, const Path& targetAt,
+                          const btCollisionWorld* world = nullptr, int framesTouching = 0) {
     Enemy enemy{.lastPosition = enemyAt(0.0f)};
     for (int frame = 1; frame <= 660; ++frame) {
         const float t = static_cast<float>(frame) * frameTime;
-        if (followProgress(enemy, enemyAt(t), targetAt(t), frameTime)) {
+        if (frame <= framesTouching) {
+            enemy.playerContacts += 1; // as the physics step reports it
+        }
+        if (followProgress(enemy, enemyAt(t), targetAt(t), frameTime, world)) {
             return true;
         }
     }
@@ -33,12 +45,11 @@ bool stuckWithin11Seconds(const std::function<glm::vec3(float)>& enemyAt,
 }
 
 TEST(EnemyProgress, OnlyAnEnemyThatComesNoCloserForTenSecondsIsStuck) {
-    const auto still = [](glm::vec3 point) { return [point](float) { return point; }; };
     const glm::vec3 target(0.0f);
     struct Case {
         const char* name;
-        std::function<glm::vec3(float)> enemy;
-        std::function<glm::vec3(float)> target;
+        Path enemy;
+        Path target;
         bool stuck;
     };
     const Case cases[] = {
@@ -55,6 +66,34 @@ TEST(EnemyProgress, OnlyAnEnemyThatComesNoCloserForTenSecondsIsStuck) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(stuckWithin11Seconds(c.enemy, c.target), c.stuck);
+    }
+}
+
+// Near the player an enemy has to touch it or have nothing of the level in its straight way to
+// it: a wall one unit thick stands across the x axis between the enemy and the player's body.
+TEST(EnemyProgress, NearThePlayerOnlyATouchOrAFreeWayIsProgress) {
+    Scene scene;
+    createBox(&scene.assets, scene.registry, {2.5f, 1.0f, 0.0f}, {0, 0, 0}, {1.0f, 4.0f, 6.0f});
+    scene.makeBodies();
+    const btCollisionWorld& world = scene.physics->collisionWorld();
+    const glm::vec3 player(0.0f);
+    const glm::vec3 beyondTheWall(5.0f, 0.4f, 0.0f);
+    struct Case {
+        const char* name;
+        glm::vec3 enemy;
+        int framesTouching;
+        bool stuck;
+    };
+    const Case cases[] = {
+        {"standing with the crowd, nothing between", {0.0f, 0.4f, 5.0f}, 0, false},
+        {"penned behind the wall", beyondTheWall, 0, true},
+        {"behind the wall, touching the player all along", beyondTheWall, 660, false},
+        {"behind the wall, touching the player once, long ago", beyondTheWall, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(stuckWithin11Seconds(still(c.enemy), still(player), &world, c.framesTouching),
+                  c.stuck);
     }
 }
 
@@ -115,6 +154,47 @@ TEST_F(StuckEnemyTest, AnEnemyAgainstThePlatformComesBackIntoPlay) {
         EXPECT_NEAR(returnedTo.z, c.returnPoint.z, 0.1f);
         EXPECT_GT(arrivedAt, returnedAt) << "it never reached the player from there";
     }
+}
+
+// A yard fenced all round (walls x = 4 and 8, z = -2 and 2, higher than an enemy) with an enemy
+// in it, six units from the player, who stands still looking at it. The enemy presses against
+// the fence for ever; it goes back to the one spawn point out of sight, behind the player, in
+// its time.
+TEST(PennedEnemy, AnEnemyPennedBesideThePlayerComesBackIntoPlayInItsTime) {
+    PlayingScene scene;
+    const glm::vec3 behind(-60, 1, 0);
+    scene.spawnPoint<EnemySpawn>(behind);
+    scene.spawnPoint<EnemySpawn>({80, 1, -60}); // in view and in the open
+    for (const auto& [centre, size] : {std::pair{glm::vec3(4, 1, 0), glm::vec3(0.5f, 4, 4.5f)},
+                                       std::pair{glm::vec3(8, 1, 0), glm::vec3(0.5f, 4, 4.5f)},
+                                       std::pair{glm::vec3(6, 1, -2), glm::vec3(4.5f, 4, 0.5f)},
+                                       std::pair{glm::vec3(6, 1, 2), glm::vec3(4.5f, 4, 0.5f)}}) {
+        createBox(&scene.assets, scene.registry, centre, {0, 0, 0}, size);
+    }
+    placeBody(scene.registry.get<RigidBody>(scene.player),
+              scene.registry.get<Transform>(scene.player), {0.0f, 0.0f, 0.0f});
+    scene.camera().yaw = 0.0f;
+    scene.frame(frameTime);
+    scene.state().enemiesToSpawn = 0;
+    const ecs::entity enemy = createEnemy(&scene.assets, scene.registry, {6.0f, 0.4f, 0.0f});
+    scene.makeBodies();
+
+    const auto position = [&] { return scene.registry.get<Transform>(enemy).position; };
+    float returnedAt = -1.0f;
+    glm::vec3 returnedTo(0.0f);
+    for (int i = 1; i <= 60 * 20 && returnedAt < 0.0f; ++i) {
+        const glm::vec3 before = position();
+        scene.frame(frameTime);
+        if (glm::distance(before, position()) > 10.0f) {
+            returnedAt = static_cast<float>(i) * frameTime;
+            returnedTo = position();
+        }
+    }
+    ASSERT_GE(returnedAt, stuckTime) << "never taken back, or before it had stood still";
+    // The time it takes to walk up to the fence, and no more.
+    EXPECT_LE(returnedAt, stuckTime + 2.0f);
+    EXPECT_NEAR(returnedTo.x, behind.x, 0.1f);
+    EXPECT_NEAR(returnedTo.z, behind.z, 0.1f);
 }
 
 } // namespace
