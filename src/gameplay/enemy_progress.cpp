@@ -1,12 +1,13 @@
 // Progress is counted in whole steps: the distance gained since the last step adds up (and never
 // drops below none), so an enemy rocking back and forth against a wall never completes one. The
-// level is asked only about near enemies that neither touched the player nor came closer, so a
-// crowd of enemies costs few rays a frame.
+// level is asked only about near enemies that neither touched the player nor came closer, and
+// about spawn points only when an enemy is stuck, so a crowd of enemies costs few rays a frame.
 #include "gameplay/enemy_progress.hpp"
 
 #include "components/all.hpp"
 #include "physics/body_placement.hpp"
 #include "physics/level_ray.hpp"
+#include "render/camera_math.hpp"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -55,33 +56,37 @@ std::optional<glm::vec3> returnPoint(ecs::registry& registry, const glm::vec3& e
                                      float yawDegrees, const btCollisionWorld* world) {
     const float yaw = yawDegrees * radiansPerDegree;
     const glm::vec2 front(std::cos(yaw), std::sin(yaw));
+    // Half the widest view, as the renderer's projection would show it on the widest window.
+    const float halfViewTangent = tanHalfVerticalAngle(maxFieldOfView) * widestViewAspect;
     // The player's body, where the enemies aim, rather than the eye above it.
     const glm::vec3 body = eye - Camera{}.eyeOffset;
-    const auto wayIsFree = [&](const glm::vec3& point) { return levelAllows(world, point, body); };
     // Ranked by (way blocked, distance): a free way first, then the nearest.
-    std::optional<glm::vec3> behind;
-    std::pair<bool, float> behindRank{};
-    std::optional<glm::vec3> farthestRound;
-    float lowestCosine = 0.0f;
+    std::optional<glm::vec3> unseen;
+    std::pair<bool, float> unseenRank{};
+    std::optional<glm::vec3> farthest;
+    float farthestDistance = 0.0f;
     registry.view<Transform, EnemySpawn>().each([&](const Transform& transform) {
+        // Spawn points stand a little above the ground, at the height of an enemy's chest, so
+        // the ray from the eye to the point itself is the line to an enemy appearing there.
         const glm::vec3& point = transform.position;
         const glm::vec2 offset = ground(point) - ground(eye);
         const float distance = glm::length(offset);
         const float along = glm::dot(front, offset);
-        if (along < 0.0f) {
-            const std::pair<bool, float> rank{!wayIsFree(point), distance};
-            if (!behind || rank < behindRank) {
-                behind = point;
-                behindRank = rank;
+        const float across = std::abs(front.x * offset.y - front.y * offset.x);
+        const bool inView = along >= 0.0f && across <= along * halfViewTangent;
+        if (!inView || !levelAllows(world, eye, point)) {
+            const std::pair<bool, float> rank{!levelAllows(world, point, body), distance};
+            if (!unseen || rank < unseenRank) {
+                unseen = point;
+                unseenRank = rank;
             }
         }
-        const float cosine = distance > 0.0f ? along / distance : 1.0f;
-        if (!farthestRound || cosine < lowestCosine) {
-            farthestRound = point;
-            lowestCosine = cosine;
+        if (!farthest || distance > farthestDistance) {
+            farthest = point;
+            farthestDistance = distance;
         }
     });
-    return behind ? behind : farthestRound;
+    return unseen ? unseen : farthest;
 }
 
 void returnStuckEnemies(ecs::registry& registry, float dt) {

@@ -20,6 +20,10 @@ inline constexpr float progressStep = 1.0f; // units closer that count as progre
 // enemy is with the crowd at the player and in reach of the crossbow: it needs to come no
 // closer, even below a player who flies.
 inline constexpr float crowdRadius = 10.0f;
+// The view a returning enemy must stay out of: the widest field of view the options allow, on
+// a window as wide as a super-wide monitor. The game's rules do not know the window, and an
+// enemy appearing where the player looks is worse than one coming from a little further round.
+inline constexpr float widestViewAspect = 32.0f / 9.0f;
 
 // One enemy's frame at position, chasing the player whose body is at target. It makes progress
 // when it has come a whole step closer since its last one (distances horizontal and measured to
@@ -32,10 +36,11 @@ bool followProgress(Enemy& enemy, const glm::vec3& position, const glm::vec3& ta
                     const btCollisionWorld* world);
 
 // Where a stuck enemy goes back to: an enemy spawn point the player, at eye and looking along
-// yawDegrees, does not see, the nearest of those behind the player; of those, one whose straight
-// way to the player the level does not block comes first (the world, when given, is asked).
-// With none behind, the point farthest round from where the player looks. Nothing without spawn
-// points.
+// yawDegrees, does not see. A point is unseen when it lies beyond half the widest horizontal
+// field of view from where the player looks, or when the level hides it from the eye (the
+// world, when given, is asked). Of the unseen, one whose straight way to the player the level
+// does not block comes first, then the nearest. With every point in sight, the one farthest
+// from the player. Nothing without spawn points.
 std::optional<glm::vec3> returnPoint(ecs::registry& registry, const glm::vec3& eye,
                                      float yawDegrees, const btCollisionWorld* world);
 

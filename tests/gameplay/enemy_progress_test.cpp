@@ -1,5 +1,6 @@
-// Stuck enemies come back into play: what counts as progress, and enemies pressed against the
-// platform's side or penned in a yard beside the player, with the real physics.
+// Stuck enemies come back into play: what counts as progress, where a stuck enemy goes, and
+// enemies pressed against the platform's side or penned in a yard beside the player, with the
+// real physics.
 #include "gameplay/enemy_progress.hpp"
 
 #include "gameplay_scene.hpp"
@@ -12,7 +13,9 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -94,6 +97,44 @@ TEST(EnemyProgress, NearThePlayerOnlyATouchOrAFreeWayIsProgress) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(stuckWithin11Seconds(still(c.enemy), still(player), &world, c.framesTouching),
                   c.stuck);
+    }
+}
+
+// Where a stuck enemy goes, for a player at the eye looking along +x, a wall across the view
+// (x from 9 to 11, z from -3 to 3) and the ground below.
+TEST(EnemyProgress, AStuckEnemyGoesWhereThePlayerDoesNotSeeIt) {
+    Scene scene;
+    createBox(&scene.assets, scene.registry, {0, -2, 0}, {0, 0, 0}, {500, 2, 500});
+    createBox(&scene.assets, scene.registry, {10, 2, 0}, {0, 0, 0}, {2, 6, 6});
+    scene.makeBodies();
+    const glm::vec3 eye(0.0f, 1.0f, 0.0f);
+    struct Case {
+        const char* name;
+        std::vector<glm::vec3> points;
+        glm::vec3 returnPoint;
+    };
+    const Case cases[] = {
+        // Straight ahead, but behind the wall; the other is near and in full view.
+        {"hidden by the level", {{20, 1, 0}, {5, 1, -2}}, {20, 1, 0}},
+        // 84 degrees round, beyond the widest view, and nearer than the one straight behind.
+        {"beyond the side of the view", {{1, 1, 10}, {-40, 1, 0}}, {1, 1, 10}},
+        // Both in view: the farthest, though the other is further round.
+        {"all in sight", {{20, 1, -15}, {60, 1, 30}}, {60, 1, 30}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<ecs::entity> points;
+        for (const glm::vec3& point : c.points) {
+            points.push_back(scene.spawnPoint<EnemySpawn>(point));
+        }
+        const std::optional<glm::vec3> chosen =
+            returnPoint(scene.registry, eye, 0.0f, &scene.physics->collisionWorld());
+        ASSERT_TRUE(chosen.has_value());
+        EXPECT_EQ(*chosen, c.returnPoint)
+            << "chose (" << chosen->x << ", " << chosen->y << ", " << chosen->z << ")";
+        for (const ecs::entity point : points) {
+            scene.registry.destroy(point);
+        }
     }
 }
 
