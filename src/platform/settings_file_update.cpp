@@ -159,7 +159,10 @@ std::string keyLines(const std::string& key, const std::string& value,
     std::size_t start = 0;
     while (true) {
         const std::size_t end = value.find('\n', start);
-        lines += key + " = " + value.substr(start, end - start) + lineBreak;
+        lines += key;
+        lines += " = ";
+        lines += value.substr(start, end - start);
+        lines += lineBreak;
         if (end == std::string::npos) {
             return lines;
         }
@@ -198,46 +201,54 @@ bool endsWithBlankLine(const std::string& text) {
     return true;
 }
 
-} // namespace
+const SettingsChange* changeOf(const Line& line, const std::vector<SettingsChange>& changes) {
+    const auto change =
+        std::find_if(changes.begin(), changes.end(), [&line](const SettingsChange& c) {
+            return sameName(c.section, line.section) && sameName(c.key, line.key);
+        });
+    return change == changes.end() ? nullptr : &*change;
+}
 
-std::string updatedSettingsText(const std::string& text,
-                                const std::vector<SettingsChange>& changes) {
-    const std::vector<Line> lines = readLines(text);
-    const std::string lineBreak = lineBreakOf(lines);
+// Each line's text once the keys already in the file are changed: a changed key's first line
+// holds the new value and its other lines are gone.
+struct InPlace {
+    std::vector<std::string> text; // per line
+    std::vector<bool> gone;        // per line
+    std::vector<bool> placed;      // per change: written over a line of the file
+};
 
-    // Each line's text once the keys already in the file are changed: a changed key's first line
-    // holds the new value and its other lines are gone.
-    std::vector<std::string> changed(lines.size());
-    std::vector<bool> placed(changes.size(), false);
-    std::vector<bool> gone(lines.size(), false);
+InPlace changeInPlace(const std::vector<Line>& lines, const std::vector<SettingsChange>& changes,
+                      const std::string& lineBreak) {
+    InPlace result{std::vector<std::string>(lines.size()), std::vector<bool>(lines.size(), false),
+                   std::vector<bool>(changes.size(), false)};
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const Line& line = lines[i];
-        changed[i] = line.text;
-        if (line.kind != LineKind::key && line.kind != LineKind::continuation) {
+        result.text[i] = line.text;
+        const bool holdsKey = line.kind == LineKind::key || line.kind == LineKind::continuation;
+        const SettingsChange* change = holdsKey ? changeOf(line, changes) : nullptr;
+        if (change == nullptr) {
             continue;
         }
-        const auto change =
-            std::find_if(changes.begin(), changes.end(), [&line](const SettingsChange& c) {
-                return sameName(c.section, line.section) && sameName(c.key, line.key);
-            });
-        if (change == changes.end()) {
-            continue;
-        }
-        const auto index = static_cast<std::size_t>(change - changes.begin());
-        if (line.kind == LineKind::key && change->value && !placed[index]) {
-            changed[i] = rewritten(line, *change, lineBreak);
-            placed[index] = true;
+        const auto index = static_cast<std::size_t>(change - changes.data());
+        if (line.kind == LineKind::key && change->value && !result.placed[index]) {
+            result.text[i] = rewritten(line, *change, lineBreak);
+            result.placed[index] = true;
         } else {
-            changed[i].clear();
-            gone[i] = true;
+            result.text[i].clear();
+            result.gone[i] = true;
         }
     }
+    return result;
+}
 
-    // The keys still to write, by section in the order they first come in the changes.
-    struct NewSection {
-        std::string name;
-        std::string lines;
-    };
+struct NewSection {
+    std::string name;
+    std::string lines;
+};
+
+// The keys still to write, by section in the order they first come in the changes.
+std::vector<NewSection> keysToAdd(const std::vector<SettingsChange>& changes,
+                                  const std::vector<bool>& placed, const std::string& lineBreak) {
     std::vector<NewSection> additions;
     for (std::size_t c = 0; c < changes.size(); ++c) {
         if (placed[c] || !changes[c].value) {
@@ -254,25 +265,42 @@ std::string updatedSettingsText(const std::string& text,
             section->lines += added;
         }
     }
+    return additions;
+}
 
-    // Keys of a section the file has go after its last key, or under its last heading.
+// Where a section the file has takes its new keys: after its last key, or under its last
+// heading; none for a section the file does not have.
+std::optional<std::size_t> anchorOf(const std::vector<Line>& lines, const std::vector<bool>& gone,
+                                    const std::string& section) {
+    std::optional<std::size_t> anchor;
+    std::optional<std::size_t> heading;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!sameName(lines[i].section, section) || gone[i]) {
+            continue;
+        }
+        if (lines[i].kind == LineKind::key || lines[i].kind == LineKind::continuation) {
+            anchor = i;
+        } else if (lines[i].kind == LineKind::heading) {
+            heading = i;
+        }
+    }
+    return anchor ? anchor : heading;
+}
+
+} // namespace
+
+std::string updatedSettingsText(const std::string& text,
+                                const std::vector<SettingsChange>& changes) {
+    const std::vector<Line> lines = readLines(text);
+    const std::string lineBreak = lineBreakOf(lines);
+    const InPlace inPlace = changeInPlace(lines, changes, lineBreak);
+
     std::vector<std::string> after(lines.size());
     std::vector<NewSection> newSections;
-    for (const NewSection& addition : additions) {
-        std::optional<std::size_t> anchor;
-        std::optional<std::size_t> heading;
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            if (!sameName(lines[i].section, addition.name) || gone[i]) {
-                continue;
-            }
-            if (lines[i].kind == LineKind::key || lines[i].kind == LineKind::continuation) {
-                anchor = i;
-            } else if (lines[i].kind == LineKind::heading) {
-                heading = i;
-            }
-        }
-        if (anchor || heading) {
-            after[anchor ? *anchor : *heading] += addition.lines;
+    for (const NewSection& addition : keysToAdd(changes, inPlace.placed, lineBreak)) {
+        if (const std::optional<std::size_t> anchor =
+                anchorOf(lines, inPlace.gone, addition.name)) {
+            after[*anchor] += addition.lines;
         } else {
             newSections.push_back(addition);
         }
@@ -280,7 +308,7 @@ std::string updatedSettingsText(const std::string& text,
 
     std::string updated;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        updated += changed[i];
+        updated += inPlace.text[i];
         if (!after[i].empty()) {
             endLine(updated, lineBreak);
             updated += after[i];
