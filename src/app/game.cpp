@@ -19,6 +19,7 @@
 #include "render/model_read_ahead.hpp"
 #include "render/renderer.hpp"
 #include "render/scene_renderer.hpp"
+#include "render/text_renderer.hpp"
 #include "world/level.hpp"
 
 #include <GLFW/glfw3.h>
@@ -54,6 +55,12 @@ std::optional<WindowSize> chosenFullscreen(const PlayerSettings& settings,
     return WindowSize{settings.display.width, settings.display.height};
 }
 
+// The HUD's lines that name keys (the start screen's controls, the pause line) at the player's.
+void showBindings(TextRenderer& text, const BindingTable& bindings) {
+    text.controlsHelp = controlsHelp(bindings);
+    text.pauseHelp = pauseHelp(bindings);
+}
+
 bool gamePlayedBefore(ecs::registry& registry) {
     bool played = false;
     registry.view<GameState>().each([&played](const GameState& state) { played = state.wave > 0; });
@@ -85,8 +92,7 @@ Game::Game(const PlayerSettings& settings, std::uint32_t seed, Input* scriptedIn
     }
     window_->renderer().view = settings.view;
     window_->renderer().gameplay = settings.gameplay;
-    window_->renderer().textRenderer->controlsHelp = controlsHelp(settings.controls.bindings);
-    window_->renderer().textRenderer->pauseHelp = pauseHelp(settings.controls.bindings);
+    showBindings(*window_->renderer().textRenderer, settings.controls.bindings);
     if (settings.display.mode == WindowMode::borderless) {
         applyDisplay(window_->handle(), settings.display, DisplaySettings{}, settings.vsync,
                      settings.vsync);
@@ -296,8 +302,7 @@ void Game::applySettings(const PlayerSettings& before) {
     context->controls = settings_.controls;
     context->difficulty = settings_.gameplay.difficulty;
     window_->renderer().gameplay = settings_.gameplay;
-    window_->renderer().textRenderer->controlsHelp = controlsHelp(settings_.controls.bindings);
-    window_->renderer().textRenderer->pauseHelp = pauseHelp(settings_.controls.bindings);
+    showBindings(*window_->renderer().textRenderer, settings_.controls.bindings);
     if (settings_.controls.rawMouse != before.controls.rawMouse) {
         applyRawMouse(window_->handle(), settings_.controls.rawMouse);
     }

@@ -111,15 +111,6 @@ Loaded load(const std::filesystem::path& file) {
     return {result ? LoadStatus::read : LoadStatus::damaged, 0, result};
 }
 
-// A record that cannot be read may still be the player's: it stays beside the new one, as
-// <name>.bad. Should that fail, the new record is written all the same.
-void keepAsBad(const std::filesystem::path& file) {
-    std::filesystem::path kept = file;
-    kept += ".bad";
-    std::error_code ignored;
-    std::filesystem::rename(file, kept, ignored);
-}
-
 // An exclusive flock on the lock file for as long as it lives. The lock file itself stays:
 // removing it would let a second game lock a new file while a first still holds the old one.
 class FileLock {

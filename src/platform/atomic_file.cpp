@@ -68,3 +68,10 @@ std::optional<std::string> replaceFile(const std::filesystem::path& path, const 
     syncFolder(path.parent_path());
     return std::nullopt;
 }
+
+void keepAsBad(const std::filesystem::path& path) {
+    std::filesystem::path kept = path;
+    kept += ".bad";
+    std::error_code ignored;
+    std::filesystem::rename(path, kept, ignored);
+}

@@ -10,3 +10,7 @@
 // disk and renames it over path. On failure nothing is left behind and the old file stays; the
 // result is then why, in words.
 std::optional<std::string> replaceFile(const std::filesystem::path& path, const std::string& text);
+
+// A player's file that cannot be read may still be theirs: it is moved aside to <name>.bad
+// before a new one replaces it. Should the move fail, the new file is written all the same.
+void keepAsBad(const std::filesystem::path& path);

@@ -42,14 +42,6 @@ CurrentFile readCurrentFile(const std::filesystem::path& file) {
     return current;
 }
 
-// A file the reader cannot use is the player's all the same: it stays beside the new one.
-void keepAsBad(const std::filesystem::path& file) {
-    std::filesystem::path kept = file;
-    kept += ".bad";
-    std::error_code ignored; // the new file is written all the same
-    std::filesystem::rename(file, kept, ignored);
-}
-
 bool sameValue(const std::string* value, const std::string& other) {
     return value != nullptr && *value == other;
 }

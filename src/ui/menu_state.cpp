@@ -13,20 +13,15 @@ bool escapeQuits(MenuState& menus, GameFlow& flow) {
         menus.page = menus.page == MenuPage::options ? MenuPage::main : MenuPage::options;
         return false;
     }
-    if (flow.playing && !flow.paused) {
-        flow.paused = true;
-        menus.pauseMenuOpen = true;
-        menus.page = MenuPage::main;
-        return false;
-    }
-    if (flow.playing && menus.pauseMenuOpen) {
+    if (flow.playing && flow.paused && menus.pauseMenuOpen) {
         flow.paused = false;
         menus.pauseMenuOpen = false;
         return false;
     }
-    // A pause without a menu (P, or the window lost the focus): the player who comes back and
-    // presses Escape wants the menu, never to lose the game.
+    // In play, and in a pause without a menu (P, or the window lost the focus): the player who
+    // comes back and presses Escape wants the menu, never to lose the game.
     if (flow.playing) {
+        flow.paused = true;
         menus.pauseMenuOpen = true;
         menus.page = MenuPage::main;
         return false;

@@ -110,9 +110,7 @@ class Feedback(unittest.TestCase):
             started = looked = time.monotonic()
             longest_gap = 0.0
             while last < first + 60 or time.monotonic() < started + 1.5:
-                if game.frames_drawn() == last:
-                    time.sleep(0.002)
-                    continue
+                game.wait_frames(1)
                 last = game.frames_drawn()
                 shot = game.screenshot("miss.png")
                 self.assertEqual(marks(shot), (0, 0), f"a mark after a miss (frame {last})")
