@@ -1,7 +1,7 @@
 // The start screen's line of controls, at the keys the player bound.
 #pragma once
 
-#include "platform/binding_table.hpp"
+#include "input/binding_table.hpp"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // borderless full screen, the window's size, vsync, and the monitor's offer for the menus.
 #pragma once
 
-#include "platform/player_settings.hpp"
+#include "settings/player_settings.hpp"
 #include "ui/menus.hpp"
 
 #include <optional>

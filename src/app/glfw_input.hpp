@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/pad_rest_gate.hpp"
-#include "platform/input.hpp"
+#include "input/input.hpp"
 
 struct GLFWwindow;
 

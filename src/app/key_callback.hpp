@@ -3,7 +3,7 @@
 // an input, the first key or mouse button pressed goes to it and nowhere else.
 #pragma once
 
-#include "platform/action.hpp"
+#include "input/action.hpp"
 
 struct GLFWwindow;
 

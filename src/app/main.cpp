@@ -8,9 +8,9 @@
 #include "app/timedemo.hpp"
 #include "app/timedemo_script.hpp"
 #include "platform/huge_page_heap.hpp"
-#include "platform/player_config.hpp"
-#include "platform/player_settings.hpp"
-#include "platform/settings.hpp"
+#include "settings/player_config.hpp"
+#include "settings/player_settings.hpp"
+#include "settings/settings.hpp"
 
 #include <filesystem>
 #include <iostream>

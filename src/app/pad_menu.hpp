@@ -5,8 +5,8 @@
 // replay recorded ones.
 #pragma once
 
-#include "platform/gamepad_state.hpp"
-#include "platform/input_binding.hpp"
+#include "input/gamepad_state.hpp"
+#include "input/input_binding.hpp"
 
 #include <optional>
 #include <utility>

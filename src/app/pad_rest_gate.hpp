@@ -3,7 +3,7 @@
 // input is let go, so that the same press does not also jump, close the menu or choose on a page.
 #pragma once
 
-#include "platform/gamepad_state.hpp"
+#include "input/gamepad_state.hpp"
 
 class PadRestGate {
   public:

@@ -2,7 +2,7 @@
 // cursor is given back to the desktop while paused and captured again on resume.
 #pragma once
 
-#include "platform/game_flow.hpp"
+#include "components/game_flow.hpp"
 
 struct GLFWwindow;
 class Input;

@@ -12,9 +12,9 @@
 #include "components/game_state.hpp"
 #include "components/player_components.hpp"
 #include "components/transform.hpp"
+#include "input/scripted_input.hpp"
 #include "physics/physics_system.hpp"
-#include "platform/scripted_input.hpp"
-#include "platform/settings.hpp"
+#include "settings/settings.hpp"
 
 #include <GLFW/glfw3.h>
 

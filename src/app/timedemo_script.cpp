@@ -2,8 +2,8 @@
 // play. Nothing here reads the clock or rand(): the same frame and view give the same input.
 #include "app/timedemo_script.hpp"
 
-#include "platform/key_codes.hpp"
-#include "platform/scripted_input.hpp"
+#include "input/key_codes.hpp"
+#include "input/scripted_input.hpp"
 
 #include <GLFW/glfw3.h>
 #include <glm/geometric.hpp>

@@ -8,11 +8,11 @@
 #include "app/window_links.hpp"
 #include "app/window_resize.hpp"
 #include "platform/fatal_exit.hpp"
-#include "platform/settings.hpp"
 #include "render/renderer.hpp"
 #include "render/shader.hpp"
 #include "render/skybox.hpp"
 #include "render/text_renderer.hpp"
+#include "settings/settings.hpp"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>

@@ -4,9 +4,9 @@
 // game owns it and everything it points to, for as long as the window can report events.
 #pragma once
 
-#include "platform/binding_table.hpp"
-#include "platform/display_switches.hpp"
-#include "platform/game_flow.hpp"
+#include "components/display_switches.hpp"
+#include "components/game_flow.hpp"
+#include "input/binding_table.hpp"
 
 struct GLFWwindow;
 struct Renderer;

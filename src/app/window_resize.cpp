@@ -4,9 +4,9 @@
 
 #include "app/window_links.hpp"
 
-#include "platform/settings.hpp"
 #include "render/renderer.hpp"
 #include "render/text_renderer.hpp"
+#include "settings/settings.hpp"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>

@@ -1,7 +1,7 @@
 // The best result of all games played, shown on the death screen and kept between runs.
 #pragma once
 
-#include "platform/difficulty.hpp"
+#include "settings/difficulty.hpp"
 
 #include <array>
 #include <optional>

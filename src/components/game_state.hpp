@@ -1,7 +1,7 @@
 // The game's counters; exactly one entity carries them.
 #pragma once
 
-#include "platform/difficulty.hpp"
+#include "settings/difficulty.hpp"
 
 struct GameState {
     int wave = 0;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "components/best_result.hpp"
-#include "platform/difficulty.hpp"
+#include "settings/difficulty.hpp"
 
 #include <filesystem>
 #include <optional>

@@ -3,7 +3,7 @@
 // factor is exactly 1, so multiplying by it changes no bit of any value.
 #pragma once
 
-#include "platform/difficulty.hpp"
+#include "settings/difficulty.hpp"
 
 struct DifficultyScale {
     float enemySpeed = 1.0f;    // times each enemy's top speed

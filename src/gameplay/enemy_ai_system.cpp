@@ -3,6 +3,7 @@
 // death is only noticed by the next steering pass.
 #include "gameplay/enemy_ai_system.hpp"
 
+#include "audio/play_and_forget.hpp"
 #include "components/all.hpp"
 #include "gameplay/difficulty_scale.hpp"
 #include "gameplay/enemy_heading.hpp"
@@ -11,7 +12,6 @@
 #include "gameplay/item_spawning.hpp"
 #include "gameplay/player_feedback.hpp"
 #include "physics/physics_system.hpp"
-#include "platform/play_and_forget.hpp"
 #include "platform/random.hpp"
 
 #include <btBulletDynamicsCommon.h>

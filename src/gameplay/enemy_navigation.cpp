@@ -2,7 +2,7 @@
 // build setting makes the game build its own rather than send enemies along stale ways.
 #include "gameplay/enemy_navigation.hpp"
 
-#include "gameplay/navigation_file.hpp"
+#include "navigation/navigation_file.hpp"
 #include "physics/static_triangles.hpp"
 #include "world/factories.hpp"
 

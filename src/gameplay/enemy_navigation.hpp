@@ -3,7 +3,7 @@
 // that it was made from this very level.
 #pragma once
 
-#include "gameplay/navigation_mesh.hpp"
+#include "navigation/navigation_mesh.hpp"
 
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
 

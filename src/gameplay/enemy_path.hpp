@@ -5,7 +5,7 @@
 #pragma once
 
 #include "ecs/ecs.hpp"
-#include "gameplay/navigation_mesh.hpp"
+#include "navigation/navigation_mesh.hpp"
 
 #include <glm/vec3.hpp>
 

@@ -2,9 +2,9 @@
 // tests run the same steps in the same order.
 #pragma once
 
+#include "components/game_flow.hpp"
 #include "ecs/ecs.hpp"
 #include "gameplay/game_update.hpp"
-#include "platform/game_flow.hpp"
 
 class PhysicsSystem;
 

@@ -3,8 +3,8 @@
 // keep a dead player playing.
 #pragma once
 
+#include "components/game_flow.hpp"
 #include "ecs/ecs.hpp"
-#include "platform/game_flow.hpp"
 
 // True when a player exists and its hit points are at 0 or below.
 bool playerHasDied(ecs::registry& registry);

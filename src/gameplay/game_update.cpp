@@ -4,13 +4,13 @@
 // stuck enemy comes back, before the wave counts its kills and steers the enemies.
 #include "gameplay/game_update.hpp"
 
+#include "audio/sound_slot.hpp"
 #include "components/all.hpp"
 #include "gameplay/enemy_ai_system.hpp"
 #include "gameplay/enemy_progress.hpp"
 #include "gameplay/fall_floor.hpp"
 #include "gameplay/item_timers.hpp"
 #include "gameplay/player_feedback.hpp"
-#include "platform/sound_slot.hpp"
 #include "player/crossbow.hpp"
 #include "player/player_movement.hpp"
 

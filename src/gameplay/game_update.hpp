@@ -2,9 +2,9 @@
 #pragma once
 
 #include "ecs/ecs.hpp"
-#include "platform/action_reader.hpp"
-#include "platform/input.hpp"
-#include "platform/player_settings.hpp"
+#include "input/input.hpp"
+#include "player/action_reader.hpp"
+#include "settings/player_settings.hpp"
 
 struct Assets;
 struct SoundSlot;

@@ -2,9 +2,9 @@
 // boosts add up without limit.
 #include "gameplay/item_system.hpp"
 
+#include "audio/play_and_forget.hpp"
 #include "components/all.hpp"
 #include "gameplay/player_feedback.hpp"
-#include "platform/play_and_forget.hpp"
 #include "render/assets.hpp"
 #include "world/emplace.hpp"
 

@@ -3,9 +3,9 @@
 // moment and a lasting touch keeps it lit.
 #include "gameplay/player_feedback.hpp"
 
+#include "audio/play_and_forget.hpp"
 #include "components/game_state.hpp"
 #include "components/player_components.hpp"
-#include "platform/play_and_forget.hpp"
 
 #include <glm/geometric.hpp>
 

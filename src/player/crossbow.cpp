@@ -3,10 +3,10 @@
 // shows the cooldown after a possible shot, and the grenades' fuses run last.
 #include "player/crossbow.hpp"
 
+#include "audio/sound.hpp"
+#include "audio/sound_engine.hpp"
+#include "audio/sound_slot.hpp"
 #include "components/all.hpp"
-#include "platform/sound.hpp"
-#include "platform/sound_engine.hpp"
-#include "platform/sound_slot.hpp"
 #include "player/aim.hpp"
 #include "player/grenade.hpp"
 #include "render/camera_math.hpp"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "ecs/ecs.hpp"
-#include "platform/action_reader.hpp"
+#include "player/action_reader.hpp"
 
 #include <glm/vec3.hpp>
 

@@ -2,9 +2,9 @@
 // grenade's own body leaves the world at the end of the next physics update.
 #include "player/grenade.hpp"
 
+#include "audio/sound.hpp"
+#include "audio/sound_slot.hpp"
 #include "components/all.hpp"
-#include "platform/sound.hpp"
-#include "platform/sound_slot.hpp"
 
 #include <btBulletDynamicsCommon.h>
 #include <glm/geometric.hpp>

@@ -5,7 +5,7 @@
 #include "components/game_state.hpp"
 #include "components/physics_components.hpp"
 #include "components/player_components.hpp"
-#include "platform/key_codes.hpp"
+#include "input/key_codes.hpp"
 
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/matrix_transform.hpp>

@@ -1,7 +1,7 @@
 // Input gathered while no game ran must not reach a new game.
 #pragma once
 
-#include "platform/input.hpp"
+#include "input/input.hpp"
 
 // Called when a game starts. Drops the cursor motion made on the start or death screen, which
 // would otherwise turn the view in the first frame, and the keys and buttons that the sticky

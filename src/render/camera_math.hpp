@@ -4,7 +4,7 @@
 #pragma once
 
 #include "components/player_components.hpp"
-#include "platform/player_settings.hpp"
+#include "settings/player_settings.hpp"
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>

@@ -1,10 +1,10 @@
 // The HUD pass of the text renderer: draws the screen that fits the game's state. It only reads
 // that state; the game's rules decide when a game ends.
 #include "ecs/ecs.hpp"
-#include "platform/settings.hpp"
 #include "render/enemy_markers.hpp"
 #include "render/hud_layout.hpp"
 #include "render/text_renderer.hpp"
+#include "settings/settings.hpp"
 
 void TextRenderer::drawHud(ecs::registry& registry, const GameFlow& flow, bool showFps, float fps,
                            bool hitMarker) {

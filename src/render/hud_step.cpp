@@ -3,10 +3,10 @@
 
 #include "components/feedback.hpp"
 #include "components/game_state.hpp"
-#include "platform/settings.hpp"
 #include "render/edge_glow_renderer.hpp"
 #include "render/renderer.hpp"
 #include "render/text_renderer.hpp"
+#include "settings/settings.hpp"
 
 void drawHudStep(Renderer& renderer, ecs::registry& registry, const GameFlow& flow,
                  const DisplaySwitches& display) {

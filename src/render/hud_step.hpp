@@ -1,9 +1,9 @@
 // The HUD pass of a frame, drawn after the sky when the HUD is shown (F4).
 #pragma once
 
+#include "components/display_switches.hpp"
+#include "components/game_flow.hpp"
 #include "ecs/ecs.hpp"
-#include "platform/display_switches.hpp"
-#include "platform/game_flow.hpp"
 
 struct Renderer;
 

@@ -4,8 +4,8 @@
 // the scene renderer reads it.
 #pragma once
 
-#include "platform/player_settings.hpp"
 #include "render/fps_counter.hpp"
+#include "settings/player_settings.hpp"
 
 struct GLFWwindow;
 struct Shader;

@@ -5,7 +5,6 @@
 #include "components/drawable.hpp"
 #include "components/player_components.hpp"
 #include "components/transform.hpp"
-#include "platform/settings.hpp"
 #include "render/camera_math.hpp"
 #include "render/fps_counter.hpp"
 #include "render/hud_step.hpp"
@@ -16,6 +15,7 @@
 #include "render/shader.hpp"
 #include "render/skybox.hpp"
 #include "render/view_frustum.hpp"
+#include "settings/settings.hpp"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>

@@ -2,9 +2,9 @@
 // counter, then swap and clear for the next frame.
 #pragma once
 
+#include "components/display_switches.hpp"
+#include "components/game_flow.hpp"
 #include "ecs/ecs.hpp"
-#include "platform/display_switches.hpp"
-#include "platform/game_flow.hpp"
 
 struct Renderer;
 

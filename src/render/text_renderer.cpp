@@ -1,9 +1,9 @@
 // Glyph cache and text drawing of the HUD font.
 #include "render/text_renderer.hpp"
 
-#include "platform/settings.hpp"
 #include "render/glyph_raster.hpp"
 #include "render/shader.hpp"
+#include "settings/settings.hpp"
 
 #include <GL/glew.h>
 #include <glm/gtc/matrix_transform.hpp>

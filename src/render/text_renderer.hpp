@@ -3,8 +3,8 @@
 // It also carries the HUD's colours and base scale, and draws the HUD (hud.cpp).
 #pragma once
 
+#include "components/game_flow.hpp"
 #include "ecs/fwd.hpp"
-#include "platform/game_flow.hpp"
 #include "render/character.hpp"
 
 #include <glm/vec3.hpp>

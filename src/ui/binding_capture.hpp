@@ -3,7 +3,7 @@
 // in the table and says what happened.
 #pragma once
 
-#include "platform/binding_table.hpp"
+#include "input/binding_table.hpp"
 
 #include <optional>
 #include <string>

@@ -3,7 +3,7 @@
 // and dead zone; and "Reset to defaults" for all of them.
 #pragma once
 
-#include "platform/player_settings.hpp"
+#include "settings/player_settings.hpp"
 #include "ui/binding_capture.hpp"
 #include "ui/menus.hpp"
 #include "ui/option_pages.hpp"

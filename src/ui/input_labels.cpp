@@ -2,7 +2,7 @@
 // in words. Before GLFW is initialised (tests) every key falls back to its token.
 #include "ui/input_labels.hpp"
 
-#include "platform/gamepad_state.hpp"
+#include "input/gamepad_state.hpp"
 
 #include <GLFW/glfw3.h>
 

@@ -2,8 +2,8 @@
 // prints it (glfwGetKeyName, so an AZERTY keyboard shows its own letters).
 #pragma once
 
-#include "platform/action.hpp"
-#include "platform/input_binding.hpp"
+#include "input/action.hpp"
+#include "input/input_binding.hpp"
 
 #include <string>
 

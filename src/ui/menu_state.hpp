@@ -2,7 +2,7 @@
 // menus; the key callback reaches it through the window to open, leave and close menus.
 #pragma once
 
-#include "platform/game_flow.hpp"
+#include "components/game_flow.hpp"
 
 enum class MenuPage { main, options, view, sound, display, controls, game };
 

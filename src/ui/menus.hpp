@@ -3,7 +3,7 @@
 // settings in place and say what the player chose; the frame acts on it.
 #pragma once
 
-#include "platform/player_settings.hpp"
+#include "settings/player_settings.hpp"
 #include "ui/binding_capture.hpp"
 #include "ui/menu_state.hpp"
 

@@ -2,7 +2,7 @@
 // back to the shipped defaults.
 #pragma once
 
-#include "platform/player_settings.hpp"
+#include "settings/player_settings.hpp"
 #include "ui/menu_state.hpp"
 #include "ui/menus.hpp"
 

@@ -5,8 +5,8 @@
 #include "app/frame_observer.hpp"
 #include "app/key_callback.hpp"
 #include "components/all.hpp"
-#include "platform/scripted_input.hpp"
-#include "platform/settings.hpp"
+#include "input/scripted_input.hpp"
+#include "settings/settings.hpp"
 #include "support/gl_context.hpp"
 
 #include <GLFW/glfw3.h>

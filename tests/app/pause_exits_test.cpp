@@ -4,8 +4,8 @@
 #include "app/key_callback.hpp"
 #include "app/pause.hpp"
 #include "app/window_links.hpp"
-#include "platform/binding_table.hpp"
-#include "platform/gamepad_state.hpp"
+#include "input/binding_table.hpp"
+#include "input/gamepad_state.hpp"
 #include "ui/menu_state.hpp"
 
 #include "support/gl_context.hpp"

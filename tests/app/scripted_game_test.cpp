@@ -3,10 +3,10 @@
 // body's transform and every entity's components are hashed at the end, so a build that plays
 // a different game fails here in seconds rather than in the timedemo's pictures.
 #include "app/timedemo_script.hpp"
+#include "components/game_flow.hpp"
 #include "gameplay/level_scene.hpp"
 #include "gameplay/new_game.hpp"
 #include "platform/fnv1a_hash.hpp"
-#include "platform/game_flow.hpp"
 
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>

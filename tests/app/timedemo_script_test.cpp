@@ -1,8 +1,8 @@
 // The timedemo's player: Enter after the start screen, then spectator mode, the rise, the
 // flight to the hover spot and the attack, each steered by the view the last frame left.
 #include "app/timedemo_script.hpp"
-#include "platform/key_codes.hpp"
-#include "platform/scripted_input.hpp"
+#include "input/key_codes.hpp"
+#include "input/scripted_input.hpp"
 
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>

@@ -2,10 +2,10 @@
 // HUD's text scale change together, and a minimised window (size 0) is simply not drawn.
 #include "app/window_resize.hpp"
 
-#include "platform/settings.hpp"
 #include "render/renderer.hpp"
 #include "render/shader.hpp"
 #include "render/text_renderer.hpp"
+#include "settings/settings.hpp"
 #include "support/gl_context.hpp"
 
 #include <array>

@@ -1,7 +1,7 @@
 // Fuzzing the settings file: whatever the file holds, every value ends up finite and the
 // boolean a boolean; the reader itself must not crash.
 #include "fuzz_check.hpp"
-#include "platform/settings.hpp"
+#include "settings/settings.hpp"
 
 #include <cmath>
 #include <cstdint>

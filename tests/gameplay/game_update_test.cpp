@@ -4,7 +4,7 @@
 #include "gameplay/game_update.hpp"
 
 #include "gameplay_scene.hpp"
-#include "platform/key_codes.hpp"
+#include "input/key_codes.hpp"
 #include "player/stale_input.hpp"
 #include "world/factories.hpp"
 

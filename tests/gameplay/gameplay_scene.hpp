@@ -3,16 +3,16 @@
 // the game's ground and player, played in whole frames with scripted input.
 #pragma once
 
+#include "audio/sound_engine.hpp"
+#include "audio/sound_slot.hpp"
 #include "components/all.hpp"
 #include "gameplay/enemy_ai_system.hpp"
 #include "gameplay/frame_simulation.hpp"
 #include "gameplay/game_update.hpp"
 #include "gameplay/item_system.hpp"
+#include "input/scripted_input.hpp"
 #include "physics/physics_system.hpp"
 #include "platform/random.hpp"
-#include "platform/scripted_input.hpp"
-#include "platform/sound_engine.hpp"
-#include "platform/sound_slot.hpp"
 #include "render/assets.hpp"
 #include "world/emplace.hpp"
 #include "world/level.hpp"

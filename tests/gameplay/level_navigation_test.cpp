@@ -4,7 +4,7 @@
 #include "gameplay/enemy_navigation.hpp"
 #include "gameplay/enemy_spawning.hpp"
 #include "gameplay/level_scene.hpp"
-#include "gameplay/navigation_file.hpp"
+#include "navigation/navigation_file.hpp"
 
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>

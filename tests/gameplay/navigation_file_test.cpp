@@ -1,8 +1,8 @@
 // The baked navigation file: what is written is read back, and whatever is damaged is named and
 // never reaches Detour; a game whose file is missing, stale or damaged builds its own mesh.
 #include "gameplay/enemy_navigation.hpp"
-#include "gameplay/navigation_file.hpp"
 #include "gameplay_scene.hpp"
+#include "navigation/navigation_file.hpp"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "gameplay/frame_simulation.hpp"
 
 #include "gameplay_scene.hpp"
-#include "platform/key_codes.hpp"
+#include "input/key_codes.hpp"
 #include "world/factories.hpp"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // as the game runs them (game update, syringe expiry, physics): the real crossbow, factories,
 // Bullet bodies with their collision filters, the collision dispatch and the enemy's hit.
 #include "gameplay_scene.hpp"
-#include "platform/key_codes.hpp"
+#include "input/key_codes.hpp"
 #include "world/factories.hpp"
 
 #include <glm/geometric.hpp>

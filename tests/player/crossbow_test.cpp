@@ -2,11 +2,11 @@
 // with a silent sound engine: every action must happen without a sound.
 #include "player/crossbow.hpp"
 
+#include "audio/sound_engine.hpp"
+#include "audio/sound_slot.hpp"
 #include "components/all.hpp"
-#include "platform/key_codes.hpp"
-#include "platform/scripted_input.hpp"
-#include "platform/sound_engine.hpp"
-#include "platform/sound_slot.hpp"
+#include "input/key_codes.hpp"
+#include "input/scripted_input.hpp"
 #include "render/assets.hpp"
 #include "world/level.hpp"
 

@@ -2,9 +2,9 @@
 // change of the body's velocity, impulse / mass.
 #include "player/grenade.hpp"
 
+#include "audio/sound_slot.hpp"
 #include "components/all.hpp"
 #include "physics/physics_system.hpp"
-#include "platform/sound_slot.hpp"
 #include "render/assets.hpp"
 #include "world/factories.hpp"
 

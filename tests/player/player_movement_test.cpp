@@ -5,10 +5,10 @@
 #include "components/physics_components.hpp"
 #include "components/player_components.hpp"
 #include "components/transform.hpp"
+#include "input/key_codes.hpp"
+#include "input/scripted_input.hpp"
 #include "physics/body_entity.hpp"
 #include "physics/physics_system.hpp"
-#include "platform/key_codes.hpp"
-#include "platform/scripted_input.hpp"
 
 #include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // nothing of what was latched or moved while no game ran.
 #include "player/stale_input.hpp"
 
-#include "platform/key_codes.hpp"
-#include "platform/scripted_input.hpp"
+#include "input/key_codes.hpp"
+#include "input/scripted_input.hpp"
 
 #include <gtest/gtest.h>
 

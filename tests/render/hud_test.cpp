@@ -1,9 +1,9 @@
 // The HUD pass of a frame on a hidden GL context: it draws, and never ends a game.
+#include "components/display_switches.hpp"
+#include "components/game_flow.hpp"
 #include "components/game_state.hpp"
 #include "components/player_components.hpp"
 #include "ecs/ecs.hpp"
-#include "platform/display_switches.hpp"
-#include "platform/game_flow.hpp"
 #include "render/hud_step.hpp"
 #include "render/renderer.hpp"
 #include "render/shader.hpp"

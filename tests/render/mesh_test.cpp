@@ -1,6 +1,6 @@
 // Mesh drawing: sampler numbering per texture kind, the cube map on the next unit, and back-face
 // culling of closed meshes whatever F2 says.
-#include "platform/display_switches.hpp"
+#include "components/display_switches.hpp"
 #include "render/fixture_files.hpp"
 #include "render/mesh.hpp"
 #include "render/scene_renderer.hpp"

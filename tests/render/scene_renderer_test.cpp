@@ -2,11 +2,11 @@
 // their clocks advance, meshes with and without normal maps draw side by side, and the program
 // variants without some paths draw the same picture as the full program; what cannot show is
 // not drawn.
+#include "components/display_switches.hpp"
 #include "components/drawable.hpp"
+#include "components/game_flow.hpp"
 #include "components/player_components.hpp"
 #include "components/transform.hpp"
-#include "platform/display_switches.hpp"
-#include "platform/game_flow.hpp"
 #include "render/fixture_files.hpp"
 #include "render/model.hpp"
 #include "render/renderer.hpp"

@@ -2,10 +2,10 @@
 // of renderText, where the cross-hair lands, a 1-bit bitmap font and what a broken font leaves
 // behind. Pixels are read from an off-screen target to tell "drew something" from "drew nothing"
 // and to find the cross-hair's box.
+#include "components/game_flow.hpp"
 #include "components/game_state.hpp"
 #include "components/player_components.hpp"
 #include "ecs/ecs.hpp"
-#include "platform/game_flow.hpp"
 #include "render/fixture_files.hpp"
 #include "render/shader.hpp"
 #include "render/text_renderer.hpp"

@@ -1,7 +1,7 @@
 // What a capture on the Controls page does to the table and what the page then says.
 #include "ui/binding_capture.hpp"
 
-#include "platform/gamepad_state.hpp"
+#include "input/gamepad_state.hpp"
 
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
