@@ -1,9 +1,14 @@
 #!/usr/bin/env python3
-"""Fails when an #include in src/ points to a folder higher up the layer order.
+"""Fails when an #include in src/, or a link between the subsystem libraries, points to a folder
+higher up the layer order.
 
 The order lives in cmake/layers.txt (one layer a line, lowest first, folders of one layer on one
 line); CMake reads the same file to add the subsystems in that order. An include of a folder on
-the same layer or below is fine; anything else is reported with its file and line.
+the same layer or below is fine; anything else is reported with its file and line. With --links
+FILE, the link graph CMake wrote at configure time (build/<tree>/subsystem-links.txt, one
+"library: what it links" line each) is checked the same way.
+
+Usage: check_layers.py [ROOT] [--links FILE]
 """
 
 import re
@@ -40,10 +45,32 @@ def upward_includes(src, layers):
                 yield f"{path}:{number}: {own} includes {target}, which sits above it"
 
 
+def upward_links(graph, layers):
+    for line in graph.read_text().splitlines():
+        if not line.strip():
+            continue
+        library, _, linked = line.partition(":")
+        library = library.strip()
+        if library not in layers:
+            yield f"{graph}: library '{library}' is not in the layer list"
+            continue
+        for target in linked.split():
+            if target in layers and layers[target] > layers[library]:
+                yield f"{graph}: {library} links {target}, which sits above it"
+
+
 def main():
-    root = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parents[1]
+    arguments = sys.argv[1:]
+    graph = None
+    if "--links" in arguments:
+        at = arguments.index("--links")
+        graph = Path(arguments[at + 1])
+        del arguments[at:at + 2]
+    root = Path(arguments[0]) if arguments else Path(__file__).resolve().parents[1]
     layers = read_layers(root / "cmake" / "layers.txt")
     problems = list(upward_includes(root / "src", layers))
+    if graph is not None:
+        problems += list(upward_links(graph, layers))
     for problem in problems:
         print(problem)
     return 1 if problems else 0

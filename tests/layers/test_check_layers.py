@@ -11,7 +11,7 @@ from pathlib import Path
 SCRIPT = Path(__file__).resolve().parents[2] / "scripts" / "check_layers.py"
 
 
-def check(files):
+def check(files, links=None):
     with tempfile.TemporaryDirectory() as root:
         (Path(root) / "cmake").mkdir()
         (Path(root) / "cmake" / "layers.txt").write_text("# lowest first\nbase\nmiddle side\ntop\n")
@@ -19,8 +19,11 @@ def check(files):
             path = Path(root) / "src" / name
             path.parent.mkdir(parents=True, exist_ok=True)
             path.write_text(text)
-        run = subprocess.run([sys.executable, str(SCRIPT), root], capture_output=True, text=True,
-                             timeout=60)
+        command = [sys.executable, str(SCRIPT), root]
+        if links is not None:
+            (Path(root) / "links.txt").write_text(links)
+            command += ["--links", str(Path(root) / "links.txt")]
+        run = subprocess.run(command, capture_output=True, text=True, timeout=60)
         return run.returncode, run.stdout.replace(root + "/", "")
 
 
@@ -48,6 +51,17 @@ class CheckLayers(unittest.TestCase):
         code, output = check({"extra/x.cpp": '#include "base/c.hpp"\n'})
         self.assertEqual(code, 1)
         self.assertIn("src/extra/x.cpp: folder 'extra' is not in the layer list", output)
+
+    def test_links_are_checked_like_includes(self):
+        code, output = check({"top/a.cpp": '#include "base/c.hpp"\n'},
+                             links="base:\nmiddle: base side\nside: top glm::glm\ntop: middle\n")
+        self.assertEqual(code, 1)
+        self.assertEqual(output.splitlines(), ["links.txt: side links top, which sits above it"])
+
+    def test_library_missing_from_the_list_is_reported(self):
+        code, output = check({}, links="extra: base\n")
+        self.assertEqual(code, 1)
+        self.assertIn("library 'extra' is not in the layer list", output)
 
 
 if __name__ == "__main__":
