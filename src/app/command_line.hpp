@@ -10,7 +10,7 @@
 #include <string>
 
 enum class CommandLineAction {
-    play,         // no options: the game as it always starts
+    play,         // no options: the game from its start screen
     printHelp,    // -h, --help
     printVersion, // --version
     timedemo,     // --timedemo, with its shots and frame limit

@@ -5,7 +5,7 @@
 
 #include <string>
 
-// Empty for the default bindings, whose line the HUD keeps as it always was; otherwise each
+// Empty for the default bindings, for which the HUD shows its own fixed line; otherwise each
 // action's first key or mouse button, named as the Controls page names it.
 std::string controlsHelp(const BindingTable& bindings);
 

@@ -19,8 +19,8 @@ std::optional<std::filesystem::path> bestResultPath(const char* xdgDataHome, con
 std::optional<std::filesystem::path> bestResultPath();
 
 // Where the record of a difficulty is kept, given the best file: Normal's is the best file itself,
-// as it always was, so a record of the days before difficulties counts as Normal's; Easy's and
-// Hard's lie beside it as "best-easy" and "best-hard".
+// so a record kept without a difficulty counts as Normal's; Easy's and Hard's lie beside it as
+// "best-easy" and "best-hard".
 std::filesystem::path bestResultFileOf(const std::filesystem::path& bestFile,
                                        Difficulty difficulty);
 

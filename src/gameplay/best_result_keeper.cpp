@@ -31,8 +31,8 @@ BestResultKeeper::BestResultKeeper(ecs::registry& registry,
                   << std::endl;
         return;
     }
-    // Normal's file is read as it always was, with a line when there is none yet; a difficulty
-    // never played has no file and nothing to say about it.
+    // Normal's file is the best file: a line says when there is none yet. A difficulty never
+    // played has no file and nothing to say about it.
     for (const Difficulty difficulty : allDifficulties) {
         const std::filesystem::path kept = bestResultFileOf(*file_, difficulty);
         const bool normal = difficulty == Difficulty::normal;

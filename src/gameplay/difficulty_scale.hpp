@@ -1,6 +1,6 @@
 // What each difficulty changes: how fast the enemies run, how much their touch hurts and how
-// often a new batch of them comes. Normal is the game as it has always been played: every
-// factor is exactly 1, so multiplying by it changes no bit of any value.
+// often a new batch of them comes. Normal is the reference game: every factor is exactly 1, so
+// multiplying by it changes no bit of any value.
 #pragma once
 
 #include "settings/difficulty.hpp"

@@ -97,7 +97,7 @@ void EnemyAiSystem::updateWave(ecs::registry& registry, GameState& state, const 
         });
 
     const DifficultyScale scale = difficultyScale(state.difficulty);
-    // Divided by the rate: on Normal by exactly 1, which leaves the interval as it was.
+    // Divided by the rate: on Normal by exactly 1, which leaves the base interval untouched.
     const float interval = batchInterval / scale.spawnRate;
     if (state.kills >= state.nextWaveKills) {
         state.wave += 1;

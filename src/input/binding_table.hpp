@@ -21,7 +21,7 @@ struct BindingTable {
     bool operator==(const BindingTable&) const = default;
 };
 
-// The keys the game has always had, each with its pad input beside it.
+// The shipped bindings: each action's keys, with its pad input beside them.
 BindingTable defaultBindings();
 
 // F1-F6 (display switches and fly mode) and Enter (start and restart).

@@ -1,5 +1,5 @@
 // The pre-tick walk over the dispatcher's manifolds. Handlers may destroy entities while it runs;
-// that only queues their bodies, so the manifold list stays as it was, and the validity tests
+// that only queues their bodies, so the manifold list stays unchanged, and the validity tests
 // before every call keep destroyed entities from being handed on.
 //
 // Pairs that no handler acts on (an enemy on the ground, two enemies in a crowd: most of the

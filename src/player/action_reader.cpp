@@ -1,5 +1,5 @@
-// Each action's inputs are read in their slots' order and each exactly once per question, so
-// that a key's sticky state is used up as it was before the keys could be changed.
+// Each action's inputs are read in their slots' order and each exactly once per question: a
+// key's sticky press is used up by the one question that reads it.
 #include "player/action_reader.hpp"
 
 #include <algorithm>

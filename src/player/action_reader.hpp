@@ -1,6 +1,6 @@
 // One frame's reading of the player's actions through the binding table. Keys and mouse buttons
-// read through Input as they always have (a sticky press counts once); the pad is taken once, at
-// the frame's start, and compared with the last frame's to see presses begin.
+// are read through Input (a sticky press counts once); the pad is taken once, at the frame's
+// start, and compared with the last frame's to see presses begin.
 #pragma once
 
 #include "input/action.hpp"

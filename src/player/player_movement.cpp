@@ -108,7 +108,7 @@ void updatePlayerInput(bool& spectatorMode, ActionReader& actions, ecs::registry
                        float dt) {
     MovementInput movement = movementInput(actions, spectatorMode);
     followSpectatorKey(spectatorMode, actions, registry);
-    // Read again where the jump starts, as it always was: a sticky press counts once per read.
+    // Read where the jump starts, not before: a sticky press counts once per read.
     const bool jump = actions.held(Action::jump);
 
     // The cursor is put back to the origin every frame, so its position is the frame's motion.

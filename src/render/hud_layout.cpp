@@ -1,6 +1,6 @@
 // The HUD's fixed layout: every position is a fraction of the window size, in single
 // precision, so nothing depends on how wide the text comes out. The exceptions are the
-// cross-hair, which must mark the exact point the shots fly to, and the lines added since
+// cross-hair, which must mark the exact point the shots fly to, and the lines whose text varies
 // (controls, score, pause), which are centred by their measured width.
 #include "render/hud_layout.hpp"
 

@@ -40,8 +40,8 @@ inline constexpr float maxPadLookSpeed = 5.0f;
 inline constexpr float maxDeadZone = 0.9f;
 
 // The field of view is the horizontal angle a 16:9 window shows; other shapes keep its vertical
-// angle, so a wider window sees more at the sides and a narrower one less. This default is the
-// 70 degrees vertical the game has always drawn.
+// angle, so a wider window sees more at the sides and a narrower one less. This default is 70
+// degrees vertical.
 inline constexpr float defaultFieldOfView = 102.44786f;
 inline constexpr float minFieldOfView = 60.0f;
 inline constexpr float maxFieldOfView = 130.0f;

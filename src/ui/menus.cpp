@@ -1,5 +1,5 @@
 // The three screens' menus and the list of option pages: a column of buttons at the right, clear
-// of the HUD's lines, with the first button focused so that Enter does what it always did.
+// of the HUD's lines, with the first button focused so that Enter plays, resumes or restarts.
 #include "ui/menus.hpp"
 
 #include "ui/controls_page.hpp"
