@@ -20,16 +20,13 @@ std::string firstKey(const BindingTable& bindings, Action action) {
 } // namespace
 
 std::string pauseHelp(const BindingTable& bindings) {
-    if (bindings == defaultBindings()) {
-        return {};
-    }
     return "Press " + firstKey(bindings, Action::pause) + " to resume, " +
            firstKey(bindings, Action::menu) + " for the menu";
 }
 
 std::string controlsHelp(const BindingTable& bindings) {
     if (bindings == defaultBindings()) {
-        return {};
+        return "WASD move  Shift run  Space jump  LMB shoot  MMB throw  F5 fly  P pause  Esc quit";
     }
     std::string move;
     for (const Action action : {Action::forward, Action::left, Action::back, Action::right}) {

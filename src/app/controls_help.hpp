@@ -5,10 +5,11 @@
 
 #include <string>
 
-// Empty for the default bindings, for which the HUD shows its own fixed line; otherwise each
-// action's first key or mouse button, named as the Controls page names it.
+// The main controls in one line. The default bindings have a line of their own, short enough
+// for a small window; other bindings name each action's first key or mouse button, as the
+// Controls page names it.
 std::string controlsHelp(const BindingTable& bindings);
 
-// The line under "PAUSED": the pause and menu actions' first keys. Empty for the default
-// bindings, whose line the HUD keeps.
+// The line under "PAUSED": how to resume (the pause action's first key) and how to reach the
+// menu, since a pause without a menu can be left either way.
 std::string pauseHelp(const BindingTable& bindings);

@@ -144,8 +144,7 @@ void addPauseLines(std::vector<HudLine>& lines, const HudFrame& frame) {
     const float h = frame.height;
     const float s = frame.baseScale;
     lines.push_back(centredOnWindow(frame, "PAUSED", 3.0f * s, frame.white));
-    lines.push_back(centredLine(frame, frame.pauseHelp.empty() ? pauseLine : frame.pauseHelp,
-                                h - 0.65f * h, s, frame.white));
+    lines.push_back(centredLine(frame, frame.pauseHelp, h - 0.65f * h, s, frame.white));
 }
 
 void addStartScreen(std::vector<HudLine>& lines, const HudFrame& frame) {
@@ -154,8 +153,7 @@ void addStartScreen(std::vector<HudLine>& lines, const HudFrame& frame) {
     const float s = frame.baseScale;
     lines.push_back({"Press Enter to play", w - 0.72f * w, h - 0.5f * h, 2.0f * s, frame.white});
     lines.push_back({"Quarantor", w - 0.8f * w, h - 0.2f * h, 2.0f * s, frame.white});
-    lines.push_back(centredLine(frame, frame.controls.empty() ? controlsLine : frame.controls,
-                                h - 0.75f * h, s, frame.white));
+    lines.push_back(centredLine(frame, frame.controls, h - 0.75f * h, s, frame.white));
 }
 
 std::string scoreLine(const GameState& state, const std::optional<GameResult>& best) {

@@ -43,16 +43,9 @@ struct HudFrame {
     // Which way each of the wave's last enemies lies on the screen (x right, y up, unit length):
     // a marker at the window's edge points there (enemy_markers).
     std::vector<glm::vec2> enemyDirections{};
-    std::string controls{};  // the start screen's line of controls; empty: controlsLine
-    std::string pauseHelp{}; // under "PAUSED": how to resume and reach the menu; empty: pauseLine
+    std::string controls{};  // the start screen's line of controls, at the player's keys
+    std::string pauseHelp{}; // under "PAUSED": how to resume and reach the menu, at their keys
 };
-
-// The main controls at their default keys, one line on the start screen.
-inline constexpr const char* controlsLine =
-    "WASD move  Shift run  Space jump  LMB shoot  MMB throw  F5 fly  P pause  Esc quit";
-
-// Under "PAUSED" at the default keys: a pause without a menu says how to leave it either way.
-inline constexpr const char* pauseLine = "Press P to resume, Escape for the menu";
 
 // How many enemies the wave still needs killed before it ends: those still to come included.
 int enemiesLeft(const GameState& state);

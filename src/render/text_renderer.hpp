@@ -55,8 +55,8 @@ class TextRenderer {
     glm::vec3 green{0.0f, 1.0f, 0.0f};
     glm::vec3 shadowColour{0.0f, 0.0f, 0.0f};
     float baseScale = 0.0f;   // follows the window's size (hudTextScale)
-    std::string controlsHelp; // the start screen's controls at the player's keys; empty: default
-    std::string pauseHelp;    // the pause line at the player's keys; empty: default
+    std::string controlsHelp; // the start screen's controls at the player's keys
+    std::string pauseHelp;    // the pause line at the player's keys
 
   private:
     // One pass of the line's glyphs in one colour; gives where the pen ends.

@@ -6,8 +6,9 @@
 
 namespace {
 
-TEST(ControlsHelp, DefaultsKeepTheHudsOwnLineAndAChangeNamesThePlayersKeys) {
-    EXPECT_EQ(controlsHelp(defaultBindings()), "");
+TEST(ControlsHelp, DefaultsHaveTheirShortLineAndAChangeNamesThePlayersKeys) {
+    EXPECT_EQ(controlsHelp(defaultBindings()),
+              "WASD move  Shift run  Space jump  LMB shoot  MMB throw  F5 fly  P pause  Esc quit");
     BindingTable bindings = defaultBindings();
     bindInput(bindings, Action::forward, 0, keyBinding(GLFW_KEY_K));
     bindInput(bindings, Action::shoot, 0, mouseBinding(GLFW_MOUSE_BUTTON_RIGHT));
@@ -17,7 +18,7 @@ TEST(ControlsHelp, DefaultsKeepTheHudsOwnLineAndAChangeNamesThePlayersKeys) {
 }
 
 TEST(ControlsHelp, ThePauseLineNamesTheKeysThatLeaveThePause) {
-    EXPECT_EQ(pauseHelp(defaultBindings()), "");
+    EXPECT_EQ(pauseHelp(defaultBindings()), "Press P to resume, Escape for the menu");
     BindingTable bindings = defaultBindings();
     bindInput(bindings, Action::pause, 0, keyBinding(GLFW_KEY_O));
     EXPECT_EQ(pauseHelp(bindings), "Press O to resume, Escape for the menu");

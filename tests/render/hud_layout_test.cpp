@@ -17,8 +17,13 @@ const glm::vec3 white{1.0f, 1.0f, 1.0f};
 const glm::vec3 red{1.0f, 0.0f, 0.0f};
 const glm::vec3 green{0.0f, 1.0f, 0.0f};
 
+// The lines whose words the app chooses (the controls and the pause help, at the player's keys).
+constexpr const char* controlsLine = "WASD move  Space jump";
+
 HudFrame frame800x600(bool playing) {
     HudFrame frame;
+    frame.controls = controlsLine;
+    frame.pauseHelp = "Press P to resume";
     frame.playing = playing;
     frame.width = 800.0f;
     frame.height = 600.0f;
@@ -297,7 +302,7 @@ TEST(HudLayoutTest, PausedGameShowsPausedInTheMiddleInsteadOfTheCrossHair) {
     // Six glyphs of 24 px advance at scale 1.2, the box from 10 below to 30 above the baseline.
     EXPECT_NEAR(paused->x, 400.0f - 0.5f * 6 * 24 * 1.2f, 0.01f);
     EXPECT_NEAR(paused->y + 0.5f * (30.0f - 10.0f) * 1.2f, 300.0f, 0.01f);
-    EXPECT_EQ(lineStartingWith(lines, "Press P"), "Press P to resume, Escape for the menu");
+    EXPECT_EQ(lineStartingWith(lines, "Press P"), "Press P to resume");
     frame.pauseHelp = "Press O to resume, M for the menu";
     EXPECT_EQ(lineStartingWith(layoutHud(Player{}, stateAtWave(2), frame), "Press"),
               "Press O to resume, M for the menu")
