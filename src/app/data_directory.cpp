@@ -1,13 +1,13 @@
 // The data search: a pure list of places and a probe over them, then one change of the working
 // directory before anything is loaded.
 #include "app/data_directory.hpp"
+#include "platform/diagnostics.hpp"
 
 #include "app/build_info.hpp"
 #include "platform/fatal_exit.hpp"
 
 #include <algorithm>
 #include <cstdlib>
-#include <iostream>
 #include <system_error>
 #include <utility>
 
@@ -76,12 +76,12 @@ void enterDataDirectory() {
     const std::vector<fs::path> candidates = dataDirectoryCandidates(start);
     const std::optional<fs::path> found = findDataDirectory(candidates, holdsResources);
     if (!found) {
-        std::cout << dataDirectoryNotFoundMessage(candidates) << std::endl;
+        diagnose(dataDirectoryNotFoundMessage(candidates));
         fatalExit();
     }
     fs::current_path(*found, error);
     if (error) {
-        std::cout << "Failed to enter " << found->string() << ": " << error.message() << std::endl;
+        diagnose("Failed to enter " + found->string() + ": " + error.message());
         fatalExit();
     }
 }

@@ -1,10 +1,10 @@
 // A joystick without a mapping is no gamepad to GLFW: its line says where a mapping goes.
 #include "app/pad_setup.hpp"
+#include "platform/diagnostics.hpp"
 
 #include <GLFW/glfw3.h>
 
 #include <fstream>
-#include <iostream>
 #include <sstream>
 #include <string>
 
@@ -12,12 +12,12 @@ namespace {
 
 void announce(int joystick) {
     if (glfwJoystickIsGamepad(joystick) == GLFW_TRUE) {
-        std::cout << "Gamepad connected: " << glfwGetGamepadName(joystick) << std::endl;
+        diagnose(std::string("Gamepad connected: ") + glfwGetGamepadName(joystick));
         return;
     }
     const char* name = glfwGetJoystickName(joystick);
-    std::cout << "Joystick connected: " << (name != nullptr ? name : "(no name)")
-              << " has no gamepad mapping; add one to gamecontrollerdb.txt" << std::endl;
+    diagnose(std::string("Joystick connected: ") + (name != nullptr ? name : "(no name)") +
+             " has no gamepad mapping; add one to gamecontrollerdb.txt");
 }
 
 void joystickChanged(int joystick, int event) {
@@ -36,8 +36,7 @@ void loadPadMappings(const std::optional<std::filesystem::path>& file) {
     std::stringstream text;
     text << stream.rdbuf();
     if (!stream.is_open() || glfwUpdateGamepadMappings(text.str().c_str()) == GLFW_FALSE) {
-        std::cout << "Gamepad: cannot use the mappings in " << file->string()
-                  << "; using GLFW's own" << std::endl;
+        diagnose("Gamepad: cannot use the mappings in " + file->string() + "; using GLFW's own");
     }
 }
 

@@ -2,6 +2,7 @@
 // of the window's input, and a stopwatch on the frame's steps. Every run of one build with one
 // seed plays the same game: the random engine starts from it and no step reads the wall clock.
 #include "app/timedemo.hpp"
+#include "platform/diagnostics.hpp"
 
 #include "app/frame_shot.hpp"
 #include "app/frame_stats.hpp"
@@ -57,7 +58,7 @@ bool takeShots(const TimedemoOptions& options, Game& game, int frame, bool last)
     for (const FrameShot& shot : options.shots) {
         const bool wanted = shot.frame == frame || (last && shot.frame == FrameShot::lastFrame);
         if (wanted && !saveFrame(game.window(), shot.file)) {
-            std::cerr << "timedemo: could not write " << shot.file << std::endl;
+            diagnose("timedemo: could not write " + shot.file);
             saved = false;
         }
     }

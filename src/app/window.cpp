@@ -1,6 +1,7 @@
 // Window, context and GL state, in the order the rest of start-up relies on: the context must
 // exist before any shader, texture or model is made, and outlive them.
 #include "app/window.hpp"
+#include "platform/diagnostics.hpp"
 
 #include "app/display_mode.hpp"
 #include "app/key_callback.hpp"
@@ -18,7 +19,6 @@
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
-#include <iostream>
 
 namespace {
 
@@ -26,7 +26,7 @@ namespace {
 constexpr float largestWindowEdge = 16384.0f;
 
 [[noreturn]] void fail(const char* message) {
-    std::cout << message << std::endl;
+    diagnose(message);
     fatalExit();
 }
 
@@ -46,7 +46,7 @@ int truncatedRate(float rate) {
 // standard output: "Failed to init glfw" alone does not say whether the display was missing,
 // refused the connection or lacked an extension.
 void reportGlfwError(int code, const char* description) {
-    std::cerr << "GLFW error " << code << ": " << description << std::endl;
+    diagnose("GLFW error " + std::to_string(code) + ": " + description);
 }
 
 } // namespace

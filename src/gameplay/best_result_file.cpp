@@ -2,6 +2,7 @@
 // a lock file beside the best file is what keeps two games from replacing it at once. The
 // replacement itself is the settings file's: a temporary file beside it, fsync and rename.
 #include "gameplay/best_result_file.hpp"
+#include "platform/diagnostics.hpp"
 
 #include "platform/atomic_file.hpp"
 
@@ -12,7 +13,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <iostream>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -23,7 +23,7 @@ namespace {
 constexpr std::size_t maxFileBytes = 64; // "wave kills" is far shorter; more is not our file
 
 void report(const std::string& line) {
-    std::cout << "Best result: " << line << std::endl;
+    diagnose("Best result: " + line);
 }
 
 std::string reason(int error) {

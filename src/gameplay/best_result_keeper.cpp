@@ -2,12 +2,11 @@
 // only a restart sets it again, and a restart begins the next game. The file may have been
 // bettered by another game since it was read: what it holds after the record is what is shown.
 #include "gameplay/best_result_keeper.hpp"
+#include "platform/diagnostics.hpp"
 
 #include "components/best_result.hpp"
 #include "components/game_state.hpp"
 #include "gameplay/best_result_file.hpp"
-
-#include <iostream>
 
 namespace {
 
@@ -26,9 +25,7 @@ BestResultKeeper::BestResultKeeper(ecs::registry& registry,
                                    std::optional<std::filesystem::path> file)
     : file_(std::move(file)) {
     if (!file_) {
-        std::cout << "Best result: neither XDG_DATA_HOME nor HOME is set; the best result is "
-                     "not kept"
-                  << std::endl;
+        diagnose("Best result: neither XDG_DATA_HOME nor HOME is set; the best result is not kept");
         return;
     }
     // Normal's file is the best file: a line says when there is none yet. A difficulty never

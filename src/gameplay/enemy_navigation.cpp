@@ -1,12 +1,11 @@
 // A baked mesh is used only when its fingerprint is the level's: a changed level, agent or
 // build setting makes the game build its own rather than send enemies along stale ways.
 #include "gameplay/enemy_navigation.hpp"
+#include "platform/diagnostics.hpp"
 
 #include "navigation/navigation_file.hpp"
 #include "physics/static_triangles.hpp"
 #include "world/factories.hpp"
-
-#include <cstdio>
 
 namespace {
 
@@ -36,8 +35,7 @@ std::unique_ptr<NavigationMesh> loadEnemyNavigation(const btCollisionWorld& worl
     if (baked.problem.empty()) {
         return std::make_unique<NavigationMesh>(std::move(baked.data));
     }
-    std::printf("%s %s; the enemies' ways are worked out anew\n", bakedPath.c_str(),
-                baked.problem.c_str());
+    diagnose(bakedPath + " " + baked.problem + "; the enemies' ways are worked out anew");
     return std::make_unique<NavigationMesh>(buildNavigationData(level, walker));
 }
 
