@@ -1,6 +1,7 @@
 // Only keys and mouse buttons are named: the line is read on the start screen, at the keyboard.
 #include "app/controls_help.hpp"
 
+#include "render/text_renderer.hpp"
 #include "ui/input_labels.hpp"
 
 #include <initializer_list>
@@ -43,4 +44,9 @@ std::string controlsHelp(const BindingTable& bindings) {
         }
     }
     return line;
+}
+
+void showBindings(TextRenderer& text, const BindingTable& bindings) {
+    text.controlsHelp = controlsHelp(bindings);
+    text.pauseHelp = pauseHelp(bindings);
 }

@@ -3,8 +3,6 @@
 
 #include "app/controls_help.hpp"
 #include "app/display_mode.hpp"
-#include "app/key_callback.hpp"
-#include "app/pad_menu.hpp"
 #include "app/pad_setup.hpp"
 #include "app/pause.hpp"
 #include "app/window.hpp"
@@ -55,12 +53,6 @@ std::optional<WindowSize> chosenFullscreen(const PlayerSettings& settings,
     return WindowSize{settings.display.width, settings.display.height};
 }
 
-// The HUD's lines that name keys (the start screen's controls, the pause line) at the player's.
-void showBindings(TextRenderer& text, const BindingTable& bindings) {
-    text.controlsHelp = controlsHelp(bindings);
-    text.pauseHelp = pauseHelp(bindings);
-}
-
 bool gamePlayedBefore(ecs::registry& registry) {
     bool played = false;
     registry.view<GameState>().each([&played](const GameState& state) { played = state.wave > 0; });
@@ -71,8 +63,7 @@ bool gamePlayedBefore(ecs::registry& registry) {
 
 Game::Game(const PlayerSettings& settings, std::uint32_t seed, Input* scriptedInput,
            PlayerConfig* config)
-    : settings_(settings), savedSettings_(settings), config_(config),
-      soundEngine(std::make_unique<SoundEngine>()), random(seed),
+    : settings_(settings), soundEngine(std::make_unique<SoundEngine>()), random(seed),
       followsFocus(scriptedInput == nullptr), soundSlot{SoundSlot{soundEngine.get()}},
       enemyAi(soundEngine.get()),
       itemSystem(&assets, soundEngine.get()), collisionRecord{&registry, {&enemyAi, &itemSystem}} {
@@ -119,16 +110,14 @@ Game::Game(const PlayerSettings& settings, std::uint32_t seed, Input* scriptedIn
     enemyAi.navigation = navigation.get();
     if (scriptedInput == nullptr) {
         bestResult = std::make_unique<BestResultKeeper>(registry, bestResultPath());
-        menuChoices = {monitorSizes(), contentScale(window_->handle()),
-                       glfwRawMouseMotionSupported() == GLFW_TRUE};
-        loadPadMappings(padMappingsFile(config_));
+        loadPadMappings(padMappingsFile(config));
         announcePads();
-        menuLayer = std::make_unique<MenuLayer>(
-            window_->handle(), "Resources/fonts/brassline.regular.otf",
-            settings.display.textScale.value_or(menuChoices.contentScale));
-        links.menus = &menus_;
-        links.menuLayer = menuLayer.get();
-        links.capture = &capture_;
+        menus = std::make_unique<MenuController>(
+            window_->handle(), *windowInput, settings_, config,
+            SettingsTargets{context.get(), &window_->renderer(), soundEngine.get()});
+        links.menus = &menus->state();
+        links.menuLayer = &menus->layer();
+        links.capture = &menus->capture();
     }
 
     // No music without a device.
@@ -180,37 +169,8 @@ void Game::pollEvents() {
         windowInput->setCursorPos(0.0, 0.0);
     }
     cursorJustCaptured = false;
-    if (menuLayer) {
-        followPad();
-    }
-}
-
-void Game::followPad() {
-    const GamepadState pad = windowInput->gamepad();
-    const GamepadState before = std::exchange(padBefore_, pad);
-    if (capturing(capture_)) {
-        if (const std::optional<InputBinding> begun = padInputBegun(before, pad)) {
-            capture_.caught = *begun;
-            windowInput->holdPadUntilRest(); // its release must not choose on the page
-        }
-        return;
-    }
-    if (builtScreen_ != MenuScreen::none) {
-        const bool canGoBack = !escapeWouldQuit(menus_, flow_);
-        for (const auto& [key, pressed] : padMenuKeys(before, pad, canGoBack)) {
-            menuLayer->keyEvent(key, pressed);
-        }
-        return;
-    }
-    for (const Action action : {Action::menu, Action::pause}) {
-        for (const InputBinding& input : settings_.controls.bindings.of(action)) {
-            if (padInputDown(pad, input) && !padInputDown(before, input)) {
-                onMenuOrPause(window_->handle(), action);
-                // Its release would reach the menu it opened, as Escape, and close it again.
-                windowInput->holdPadUntilRest();
-                return;
-            }
-        }
+    if (menus) {
+        menus->followPad(flow_);
     }
 }
 
@@ -218,13 +178,10 @@ float Game::simulate(float frameTime, float previousFrameEnd) {
     if (flow_.restartRequested) {
         restart();
     }
-    followFlow(menus_, flow_);
-    // The A that chose Play or Resume is still down: it must not jump as the game goes on.
-    if (menuLayer && builtScreen_ != MenuScreen::none &&
-        menuScreen(menus_, flow_, gamePlayedBefore(registry)) == MenuScreen::none) {
-        windowInput->holdPadUntilRest();
+    if (menus) {
+        menus->followFlow(flow_, gamePlayedBefore(registry));
     }
-    if (followPauseWithCursor(window_->handle(), context->input, flow_, menuLayer != nullptr)) {
+    if (followPauseWithCursor(window_->handle(), context->input, flow_, menus != nullptr)) {
         cursorJustCaptured = true;
     }
     // Game update while playing, physics in every frame, nothing of it while paused; then the
@@ -235,85 +192,8 @@ float Game::simulate(float frameTime, float previousFrameEnd) {
 
 void Game::draw(float worldDt) {
     drawFrame(window_->renderer(), registry, flow_, display_, worldDt);
-    if (menuLayer) {
-        drawMenus();
-    }
-}
-
-void Game::drawMenus() {
-    const MenuScreen screen = menuScreen(menus_, flow_, gamePlayedBefore(registry));
-    MenuOutcome outcome;
-    if (screen == MenuScreen::none) {
-        menuLayer->skipFrame();
-        builtScreen_ = MenuScreen::none;
-    } else {
-        const PlayerSettings before = settings_;
-        MenuScreen shown = screen;
-        const bool opening = screen != builtScreen_ || menus_.page != builtPage_;
-        if (menuLayer->beginFrame(opening)) {
-            if (escapeQuits(menus_, flow_)) {
-                glfwSetWindowShouldClose(window_->handle(), GLFW_TRUE);
-            }
-            followFlow(menus_, flow_);
-            shown = menuScreen(menus_, flow_, gamePlayedBefore(registry));
-        }
-        builtScreen_ = shown;
-        builtPage_ = menus_.page;
-        outcome = showMenus(shown, menus_, capture_, settings_,
-                            config_ != nullptr ? config_->defaults() : before, menuChoices, WIDTH,
-                            HEIGHT);
-        menuLayer->render();
-        if (outcome.settingsChanged) {
-            applySettings(before);
-        }
-    }
-    // Saved when an edit ends, and when the page it was on is left in the middle of it (Escape
-    // while a slider is held, say).
-    const bool leftPage = menus_.page != shownPage_;
-    shownPage_ = menus_.page;
-    if ((outcome.settingsDone || leftPage) && settings_ != savedSettings_) {
-        if (config_ != nullptr) {
-            config_->save(settings_);
-        }
-        savedSettings_ = settings_;
-    }
-    follow(outcome.choice);
-}
-
-void Game::follow(MenuChoice choice) {
-    switch (choice) {
-    case MenuChoice::none:
-        break;
-    case MenuChoice::play:
-    case MenuChoice::restart:
-        flow_.restartRequested = true;
-        menus_.page = MenuPage::main;
-        break;
-    case MenuChoice::resume:
-        flow_.paused = false;
-        break;
-    case MenuChoice::quit:
-        glfwSetWindowShouldClose(window_->handle(), GLFW_TRUE);
-        break;
-    }
-}
-
-void Game::applySettings(const PlayerSettings& before) {
-    context->controls = settings_.controls;
-    context->difficulty = settings_.gameplay.difficulty;
-    window_->renderer().gameplay = settings_.gameplay;
-    showBindings(*window_->renderer().textRenderer, settings_.controls.bindings);
-    if (settings_.controls.rawMouse != before.controls.rawMouse) {
-        applyRawMouse(window_->handle(), settings_.controls.rawMouse);
-    }
-    window_->renderer().view = settings_.view;
-    soundEngine->setMasterVolume(settings_.volume);
-    soundEngine->setChannelVolume(SoundChannel::effects, settings_.effectsVolume);
-    soundEngine->setChannelVolume(SoundChannel::music, settings_.musicVolume);
-    applyDisplay(window_->handle(), settings_.display, before.display, settings_.vsync,
-                 before.vsync);
-    if (menuLayer) {
-        menuLayer->setTextScale(settings_.display.textScale.value_or(menuChoices.contentScale));
+    if (menus) {
+        menus->draw(flow_, gamePlayedBefore(registry));
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/frame_observer.hpp"
 #include "app/glfw_input.hpp"
+#include "app/menu_controller.hpp"
 #include "app/window.hpp"
 #include "app/window_links.hpp"
 #include "audio/sound_engine.hpp"
@@ -22,9 +23,6 @@
 #include "render/assets.hpp"
 #include "settings/player_config.hpp"
 #include "settings/player_settings.hpp"
-#include "ui/menu_layer.hpp"
-#include "ui/menu_state.hpp"
-#include "ui/menus.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -78,27 +76,13 @@ class Game {
     void present();
     void followResult(); // the best result, once a game has ended
     void restart();
-    void drawMenus();
-    void follow(MenuChoice choice);
-    // Puts settings_ into effect where they differ from before; every part is cheap to set.
-    void applySettings(const PlayerSettings& before);
     void waitForFrameCap(double frameStart) const;
-    // The pad outside play: it drives the menus, feeds the Controls page, pauses and opens the
-    // menu by its bindings.
-    void followPad();
 
     // The frame's own state: the keys and the window's focus change it through links; the
     // menus change the settings.
     GameFlow flow_;
     DisplaySwitches display_;
-    MenuState menus_;
-    BindingCapture capture_; // the Controls page's binding in progress
     PlayerSettings settings_;
-    PlayerSettings savedSettings_;              // what the player's file holds, or would
-    MenuPage shownPage_ = MenuPage::main;       // after the last frame's keys and choices
-    MenuScreen builtScreen_ = MenuScreen::none; // what the last frame built
-    MenuPage builtPage_ = MenuPage::main;
-    PlayerConfig* config_;
     WindowLinks links{nullptr, &flow_, &display_};
     std::unique_ptr<SoundEngine> soundEngine;
     Random random;              // the one engine; it goes on across restarts
@@ -116,10 +100,8 @@ class Game {
     std::unique_ptr<NavigationMesh> navigation; // the enemies' ground, from the level's bodies
     std::unique_ptr<GameContext> context;
     std::unique_ptr<BestResultKeeper> bestResult; // none in a scripted game
-    std::unique_ptr<MenuLayer> menuLayer;         // none in a scripted game
-    MenuChoices menuChoices;
+    std::unique_ptr<MenuController> menus;        // none in a scripted game
     float t = 0.0f;
     float dt = 0.0f;
     bool cursorJustCaptured = true; // the window captures the cursor as it opens
-    GamepadState padBefore_;        // the pad as the last poll saw it
 };
