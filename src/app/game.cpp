@@ -89,7 +89,6 @@ Game::Game(const PlayerSettings& settings, std::uint32_t seed, Input* scriptedIn
                      settings.vsync);
     }
     windowInput = std::make_unique<GlfwInput>(window_->handle());
-    links.bindings = &settings_.controls.bindings;
     applyRawMouse(window_->handle(), settings.controls.rawMouse);
     Input& input = scriptedInput != nullptr ? *scriptedInput : *windowInput;
     if (!followsFocus) {
@@ -115,10 +114,8 @@ Game::Game(const PlayerSettings& settings, std::uint32_t seed, Input* scriptedIn
         menus = std::make_unique<MenuController>(
             window_->handle(), *windowInput, settings_, config,
             SettingsTargets{context.get(), &window_->renderer(), soundEngine.get()});
-        links.menus = &menus->state();
-        links.menuLayer = &menus->layer();
-        links.capture = &menus->capture();
     }
+    links = windowLinks();
 
     // No music without a device.
     playAndForget(soundEngine.get(), "Resources/song.mp3", 0.1f, true, SoundChannel::music);
@@ -217,6 +214,18 @@ void Game::followResult() {
     if (bestResult) {
         bestResult->followGame(registry, flow_.playing);
     }
+}
+
+WindowLinks Game::windowLinks() {
+    return WindowLinks{
+        .renderer = &window_->renderer(),
+        .flow = &flow_,
+        .display = &display_,
+        .menus = menus ? &menus->state() : nullptr,
+        .menuLayer = menus ? &menus->layer() : nullptr,
+        .capture = menus ? &menus->capture() : nullptr,
+        .bindings = &settings_.controls.bindings,
+    };
 }
 
 GLFWwindow* Game::window() const {

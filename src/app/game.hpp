@@ -77,13 +77,15 @@ class Game {
     void followResult(); // the best result, once a game has ended
     void restart();
     void waitForFrameCap(double frameStart) const;
+    // What the window's callbacks reach, once all of it exists.
+    WindowLinks windowLinks();
 
     // The frame's own state: the keys and the window's focus change it through links; the
     // menus change the settings.
     GameFlow flow_;
     DisplaySwitches display_;
     PlayerSettings settings_;
-    WindowLinks links{nullptr, &flow_, &display_};
+    WindowLinks links; // filled at the end of start-up, before the first poll
     std::unique_ptr<SoundEngine> soundEngine;
     Random random;              // the one engine; it goes on across restarts
     bool followsFocus;          // a lost focus pauses the game; not so for a scripted one

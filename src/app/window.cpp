@@ -118,8 +118,7 @@ GameWindow::GameWindow(WindowLinks& links, std::future<SkyImages> sky,
     renderer_.edgeGlow = &edgeGlow_;
     renderer_.skyboxTexture = skybox_.cubemapTexture;
 
-    // Registered once everything they change exists; events arrive from the next poll on.
-    links.renderer = &renderer_;
+    // Events arrive from the next poll on, by when links lead to everything they change.
     GLFWwindow* window = context_.window;
     glfwSetWindowUserPointer(window, &links);
     glfwSetKeyCallback(window, keyCallback);

@@ -22,8 +22,8 @@ struct WindowLinks;
 
 class GameWindow {
   public:
-    // The window's callbacks reach links (its user pointer), which must outlive the window; its
-    // renderer is set to this window's. The sky's faces come from sky, which may be decoding
+    // The window's callbacks reach links (its user pointer), which must outlive the window and
+    // be filled before the first poll. The sky's faces come from sky, which may be decoding
     // them on another thread while the window opens. In full screen the window takes the size
     // the player chose, when there is one and the monitor offers it, else the monitor's mode.
     GameWindow(WindowLinks& links, std::future<SkyImages> sky,
