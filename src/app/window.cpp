@@ -116,7 +116,7 @@ GameWindow::GameWindow(WindowLinks& links, std::future<SkyImages> sky,
     renderer_.hudShader = &hudShader_;
     renderer_.textRenderer = &textRenderer_;
     renderer_.edgeGlow = &edgeGlow_;
-    renderer_.skyboxTexture = skybox_.cubemapTexture;
+    renderer_.skyboxTexture = skybox_.cubeMap();
 
     // Events arrive from the next poll on, by when links lead to everything they change.
     GLFWwindow* window = context_.window;

@@ -50,13 +50,14 @@ std::array<float, bandFloats> bandVertices(const GlowBand& band) {
 
 } // namespace
 
-EdgeGlowRenderer::EdgeGlowRenderer(Shader* hudShader) : shader_(hudShader) {
+EdgeGlowRenderer::EdgeGlowRenderer(Shader* hudShader)
+    : shader_(hudShader), ramp_(GlTexture::create()), vbo_(GlBuffer::create()),
+      vao_(GlVertexArray::create()) {
     std::array<std::uint8_t, rampTexels> coverage{};
     for (std::size_t i = 0; i < coverage.size(); ++i) {
         coverage.at(i) = static_cast<std::uint8_t>(i * 255 / (coverage.size() - 1));
     }
-    glGenTextures(1, &ramp_);
-    glBindTexture(GL_TEXTURE_2D, ramp_);
+    glBindTexture(GL_TEXTURE_2D, ramp_.get());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RED, rampTexels, 1, 0, GL_RED, GL_UNSIGNED_BYTE,
                  coverage.data());
@@ -66,21 +67,13 @@ EdgeGlowRenderer::EdgeGlowRenderer(Shader* hudShader) : shader_(hudShader) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glBindTexture(GL_TEXTURE_2D, 0);
 
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindVertexArray(vao_.get());
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_.get());
     glBufferData(GL_ARRAY_BUFFER, bandFloats * sizeof(float), nullptr, GL_DYNAMIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindVertexArray(0);
-}
-
-EdgeGlowRenderer::~EdgeGlowRenderer() {
-    glDeleteTextures(1, &ramp_);
-    glDeleteBuffers(1, &vbo_);
-    glDeleteVertexArrays(1, &vao_);
 }
 
 void EdgeGlowRenderer::draw(const std::vector<GlowBand>& bands, float width, float height) const {
@@ -96,9 +89,9 @@ void EdgeGlowRenderer::draw(const std::vector<GlowBand>& bands, float width, flo
     shader_->setMat4("projection", glm::ortho(0.0f, width, 0.0f, height, -1.0f, 1.0f));
     shader_->setVec3("textColor", colour);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, ramp_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindTexture(GL_TEXTURE_2D, ramp_.get());
+    glBindVertexArray(vao_.get());
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_.get());
     for (const GlowBand& band : bands) {
         const std::array<float, bandFloats> vertices = bandVertices(band);
         glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof(vertices), vertices.data());

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "render/edge_glow.hpp"
+#include "render/gl_object.hpp"
 
 #include <glm/vec3.hpp>
 
@@ -11,11 +12,9 @@ struct Shader;
 
 class EdgeGlowRenderer {
   public:
-    // Needs a current GL context; the program is borrowed from the window that owns both.
+    // Needs a current GL context; the program is borrowed from the window that owns both. The
+    // ramp, the quad's buffer and vertex array go with the object, while the context exists.
     explicit EdgeGlowRenderer(Shader* hudShader);
-    ~EdgeGlowRenderer();
-    EdgeGlowRenderer(const EdgeGlowRenderer&) = delete;
-    EdgeGlowRenderer& operator=(const EdgeGlowRenderer&) = delete;
 
     // Over whatever is drawn, in a window of width x height pixels.
     void draw(const std::vector<GlowBand>& bands, float width, float height) const;
@@ -24,7 +23,8 @@ class EdgeGlowRenderer {
 
   private:
     Shader* shader_;
-    unsigned ramp_ = 0;
-    unsigned vao_ = 0;
-    unsigned vbo_ = 0;
+    GlTexture ramp_;
+    // The buffer comes before the vertex array that refers to it, so it goes after it.
+    GlBuffer vbo_;
+    GlVertexArray vao_;
 };

@@ -27,7 +27,7 @@ void TextRenderer::drawHud(ecs::registry& registry, const GameFlow& flow, bool s
                    .red = red,
                    .green = green,
                    .paused = gamePhase(flow) == GamePhase::inPause,
-                   .glyphs = &characters,
+                   .glyphs = &characters_,
                    .hitMarker = hitMarker};
     frame.enemyDirections = enemyDirections(registry);
     frame.controls = controlsHelp;

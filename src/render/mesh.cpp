@@ -44,54 +44,16 @@ Mesh::Mesh(std::vector<Vertex> meshVertices, std::vector<unsigned> meshIndices,
     upload();
 }
 
-Mesh::~Mesh() {
-    release();
-}
-
-Mesh::Mesh(Mesh&& other) noexcept
-    : vertices(std::move(other.vertices)), indices(std::move(other.indices)),
-      textures(std::move(other.textures)), name(std::move(other.name)),
-      vao(std::exchange(other.vao, 0u)), environmentMap(other.environmentMap), closed(other.closed),
-      vbo_(std::exchange(other.vbo_, 0u)), ebo_(std::exchange(other.ebo_, 0u)) {}
-
-Mesh& Mesh::operator=(Mesh&& other) noexcept {
-    if (this != &other) {
-        release();
-        vertices = std::move(other.vertices);
-        indices = std::move(other.indices);
-        textures = std::move(other.textures);
-        name = std::move(other.name);
-        vao = std::exchange(other.vao, 0u);
-        environmentMap = other.environmentMap;
-        closed = other.closed;
-        vbo_ = std::exchange(other.vbo_, 0u);
-        ebo_ = std::exchange(other.ebo_, 0u);
-    }
-    return *this;
-}
-
-// A moved-from mesh holds no names; GL ignores 0 in these calls, but no call is made at all
-// then, so a moved-from mesh may go without a context.
-void Mesh::release() {
-    if (vao == 0 && vbo_ == 0 && ebo_ == 0) {
-        return;
-    }
-    const GLuint buffers[] = {vbo_, ebo_};
-    glDeleteBuffers(2, buffers);
-    glDeleteVertexArrays(1, &vao);
-    vao = vbo_ = ebo_ = 0;
-}
-
 void Mesh::upload() {
-    glGenVertexArrays(1, &vao);
-    glGenBuffers(1, &vbo_);
-    glGenBuffers(1, &ebo_);
+    vao_ = GlVertexArray::create();
+    vbo_ = GlBuffer::create();
+    ebo_ = GlBuffer::create();
 
-    glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindVertexArray(vao_.get());
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_.get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
                  vertices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_.get());
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(indices.size() * sizeof(unsigned)), indices.data(),
                  GL_STATIC_DRAW);
@@ -156,7 +118,7 @@ void Mesh::draw(const Shader& shader, bool cullClosed) const {
     if (cullHere) {
         glEnable(GL_CULL_FACE);
     }
-    glBindVertexArray(vao);
+    glBindVertexArray(vao_.get());
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
     if (cullHere) {
         glDisable(GL_CULL_FACE);

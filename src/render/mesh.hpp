@@ -4,6 +4,7 @@
 // textures belong to the model.
 #pragma once
 
+#include "render/gl_object.hpp"
 #include "render/texture.hpp"
 #include "render/vertex.hpp"
 
@@ -18,7 +19,6 @@ class Mesh {
     std::vector<unsigned> indices;
     std::vector<Texture> textures; // diffuse maps first, then normal maps
     std::string name;
-    unsigned vao = 0;
     unsigned environmentMap = 0; // the sky's cube map, handed over by the scene renderer
     bool closed = false;         // the closed outer surface of a solid (closed_surface.hpp)
 
@@ -27,11 +27,6 @@ class Mesh {
     // The same with closed worked out already (isClosedSurface of these lists).
     Mesh(std::vector<Vertex> meshVertices, std::vector<unsigned> meshIndices,
          std::vector<Texture> meshTextures, std::string meshName, bool closedSurface);
-    ~Mesh();
-    Mesh(const Mesh&) = delete;
-    Mesh& operator=(const Mesh&) = delete;
-    Mesh(Mesh&& other) noexcept;
-    Mesh& operator=(Mesh&& other) noexcept;
 
     // Binds the textures (samplers "texture_diffuse1", ..., "texture_normal1", ..., the cube map
     // at uniform location 5 on the unit after them) and draws; leaves the VAO bound. With
@@ -40,10 +35,13 @@ class Mesh {
     // scene passes false while F2 culls everything already or F1 shows every edge.
     void draw(const Shader& shader, bool cullClosed) const;
 
+    unsigned vertexArray() const { return vao_.get(); }
+
   private:
     void upload();
-    void release();
 
-    unsigned vbo_ = 0;
-    unsigned ebo_ = 0;
+    // The buffers come before the vertex array that refers to them, so they go after it.
+    GlBuffer vbo_;
+    GlBuffer ebo_;
+    GlVertexArray vao_;
 };

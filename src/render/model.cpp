@@ -4,7 +4,6 @@
 
 #include "render/shared_textures.hpp"
 
-#include <GL/glew.h>
 #include <assimp/Importer.hpp>
 #include <assimp/scene.h>
 
@@ -39,16 +38,8 @@ Model::Model(ModelSource source, SharedTextures* shared)
     bounds = source.bounds;
 }
 
-// The meshes delete their own vertex arrays; the textures they share are the model's, or the
-// shelf's.
-Model::~Model() {
-    if (shared_ != nullptr) {
-        return;
-    }
-    for (const Texture& texture : loadedTextures) {
-        glDeleteTextures(1, &texture.id);
-    }
-}
+// Defined where the importer's type is complete.
+Model::~Model() = default;
 
 std::vector<Texture> Model::collectTextures(const std::vector<std::string>& paths,
                                             const std::string& typeName,
@@ -77,7 +68,8 @@ unsigned Model::textureFor(const std::string& file, const ModelSource& source) {
     const auto decoded = source.images.find(file);
     const DecodedImage* image = decoded != source.images.end() ? &decoded->second : nullptr;
     if (shared_ == nullptr) {
-        return image != nullptr ? uploadTexture(*image, file) : loadTexture(file);
+        ownTextures_.push_back(image != nullptr ? uploadTexture(*image, file) : loadTexture(file));
+        return ownTextures_.back().get();
     }
     const bool uploadedBefore = shared_->contains(file);
     const SharedTextures::Entry entry = shared_->texture(file, image);

@@ -22,7 +22,8 @@ class SharedTextures;
 class Model : public Skeleton {
   public:
     std::string directory;
-    std::vector<Texture> loadedTextures; // this model's texture cache, keyed by material path
+    std::vector<Texture> loadedTextures; // this model's texture cache, keyed by material path;
+                                         // the names are ownTextures_' or the shelf's
     std::vector<Mesh> meshes;            // in node-walk order
     const aiScene* scene = nullptr;      // owned by importer
     std::unique_ptr<Assimp::Importer> importer;
@@ -52,5 +53,6 @@ class Model : public Skeleton {
                                          const std::string& typeName, const ModelSource& source);
     unsigned textureFor(const std::string& file, const ModelSource& source);
 
-    SharedTextures* shared_ = nullptr; // the owner of the textures, when not this model
+    SharedTextures* shared_ = nullptr;   // the owner of the textures, when not this model
+    std::vector<GlTexture> ownTextures_; // the textures uploaded for this model alone
 };

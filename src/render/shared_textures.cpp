@@ -4,25 +4,19 @@
 #include "render/image_decode.hpp"
 #include "render/texture.hpp"
 
-#include <GL/glew.h>
-
-SharedTextures::~SharedTextures() {
-    for (const auto& [file, entry] : byFile_) {
-        glDeleteTextures(1, &entry.id);
-    }
-}
+#include <utility>
 
 SharedTextures::Entry SharedTextures::texture(const std::string& file, const DecodedImage* image) {
-    if (const auto found = byFile_.find(file); found != byFile_.end()) {
-        return found->second;
+    auto found = byFile_.find(file);
+    if (found == byFile_.end()) {
+        Owned owned;
+        if (image != nullptr) {
+            owned = {uploadTexture(*image, file), image->decoded()};
+        } else {
+            const DecodedImage decoded = decodeTexture(readFileBytes(file));
+            owned = {uploadTexture(decoded, file), decoded.decoded()};
+        }
+        found = byFile_.emplace(file, std::move(owned)).first;
     }
-    Entry entry;
-    if (image != nullptr) {
-        entry = {uploadTexture(*image, file), image->decoded()};
-    } else {
-        const DecodedImage decoded = decodeTexture(readFileBytes(file));
-        entry = {uploadTexture(decoded, file), decoded.decoded()};
-    }
-    byFile_.emplace(file, entry);
-    return entry;
+    return {found->second.texture.get(), found->second.decoded};
 }

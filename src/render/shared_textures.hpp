@@ -3,6 +3,8 @@
 // textures: it must outlive the models that borrow them and go while the GL context exists.
 #pragma once
 
+#include "render/gl_object.hpp"
+
 #include <map>
 #include <string>
 
@@ -15,16 +17,15 @@ class SharedTextures {
         bool decoded = false; // false: an empty texture, whose file's line was printed once
     };
 
-    SharedTextures() = default;
-    ~SharedTextures();
-    SharedTextures(const SharedTextures&) = delete;
-    SharedTextures& operator=(const SharedTextures&) = delete;
-
     // The file's texture: uploaded from image the first time the file is asked for (image may
     // then be null, and the file is decoded here), the same one every time after.
     Entry texture(const std::string& file, const DecodedImage* image);
     bool contains(const std::string& file) const { return byFile_.contains(file); }
 
   private:
-    std::map<std::string, Entry> byFile_;
+    struct Owned {
+        GlTexture texture;
+        bool decoded = false;
+    };
+    std::map<std::string, Owned> byFile_;
 };

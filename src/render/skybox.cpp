@@ -25,15 +25,14 @@ static_assert(sizeof(cubeVertices) == 432);
 
 } // namespace
 
-unsigned loadCubemap(const char* const (&faces)[6]) {
+GlTexture loadCubemap(const char* const (&faces)[6]) {
     return uploadCubemap(
         decodeSkyImages({faces[0], faces[1], faces[2], faces[3], faces[4], faces[5]}));
 }
 
-unsigned uploadCubemap(const SkyImages& sky) {
-    GLuint id = 0;
-    glGenTextures(1, &id);
-    glBindTexture(GL_TEXTURE_CUBE_MAP, id);
+GlTexture uploadCubemap(const SkyImages& sky) {
+    GlTexture cubeMap = GlTexture::create();
+    glBindTexture(GL_TEXTURE_CUBE_MAP, cubeMap.get());
     // Faces are packed RGB rows; a width that is not a multiple of 4 must not be read as padded.
     GLint previousAlignment = 4;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &previousAlignment);
@@ -57,7 +56,7 @@ unsigned uploadCubemap(const SkyImages& sky) {
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
-    return id;
+    return cubeMap;
 }
 
 glm::mat4 viewWithoutTranslation(const glm::mat4& view) {
@@ -66,28 +65,20 @@ glm::mat4 viewWithoutTranslation(const glm::mat4& view) {
 
 Skybox::Skybox(Shader* skyShader) : Skybox(skyShader, decodeSkyImages(skyFacePaths)) {}
 
-Skybox::Skybox(Shader* skyShader, const SkyImages& sky) : shader(skyShader) {
-    cubemapTexture = uploadCubemap(sky);
-
-    glGenVertexArrays(1, &vao);
-    glGenBuffers(1, &vbo_);
-    glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+Skybox::Skybox(Shader* skyShader, const SkyImages& sky)
+    : shader(skyShader), cubeMap_(uploadCubemap(sky)), vbo_(GlBuffer::create()),
+      vao_(GlVertexArray::create()) {
+    glBindVertexArray(vao_.get());
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_.get());
     glBufferData(GL_ARRAY_BUFFER, sizeof(cubeVertices), cubeVertices, GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
 }
 
-Skybox::~Skybox() {
-    glDeleteBuffers(1, &vbo_);
-    glDeleteVertexArrays(1, &vao);
-    glDeleteTextures(1, &cubemapTexture);
-}
-
 void Skybox::draw(const glm::mat4& view, const glm::mat4& projection) const {
     glDepthFunc(GL_LEQUAL);
     shader->use();
-    glBindVertexArray(vao);
+    glBindVertexArray(vao_.get());
     shader->setMat4("view", viewWithoutTranslation(view));
     shader->setMat4("projection", projection);
     glDrawArrays(GL_TRIANGLES, 0, 36);

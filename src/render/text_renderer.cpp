@@ -17,10 +17,9 @@ namespace {
 constexpr int cachedCodes = 128;
 constexpr GLsizeiptr quadBytes = sizeof(GlyphQuad);
 
-unsigned uploadGlyph(const RasterGlyph& glyph) {
-    unsigned texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
+GlTexture uploadGlyph(const RasterGlyph& glyph) {
+    GlTexture texture = GlTexture::create();
+    glBindTexture(GL_TEXTURE_2D, texture.get());
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RED, glyph.size.x, glyph.size.y, 0, GL_RED, GL_UNSIGNED_BYTE,
                  glyph.coverage.empty() ? nullptr : glyph.coverage.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -46,11 +45,10 @@ float hudTextScale(float width, float height) {
 }
 
 TextRenderer::TextRenderer(Shader* textShader)
-    : shader(textShader), baseScale(hudTextScale(WIDTH, HEIGHT)) {
-    glGenVertexArrays(1, &vao);
-    glGenBuffers(1, &vbo);
-    glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    : baseScale(hudTextScale(WIDTH, HEIGHT)), shader_(textShader), vbo_(GlBuffer::create()),
+      vao_(GlVertexArray::create()) {
+    glBindVertexArray(vao_.get());
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_.get());
     glBufferData(GL_ARRAY_BUFFER, quadBytes, nullptr, GL_DYNAMIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
@@ -58,22 +56,9 @@ TextRenderer::TextRenderer(Shader* textShader)
     glBindVertexArray(0);
 }
 
-// Like every owner of GL objects, the text renderer goes while the context exists.
-TextRenderer::~TextRenderer() {
-    releaseGlyphs();
-    glDeleteBuffers(1, &vbo);
-    glDeleteVertexArrays(1, &vao);
-}
-
-void TextRenderer::releaseGlyphs() {
-    for (const auto& [code, glyph] : characters) {
-        glDeleteTextures(1, &glyph.textureId);
-    }
-    characters.clear();
-}
-
 void TextRenderer::loadFont(const std::string& path) {
-    releaseGlyphs();
+    characters_.clear();
+    glyphTextures_.clear();
 
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) != 0) {
@@ -98,8 +83,10 @@ void TextRenderer::loadFont(const std::string& path) {
             std::cout << "ERROR::FREETYTPE: Failed to load Glyph" << std::endl;
             continue;
         }
-        const Character glyph{uploadGlyph(raster), raster.size, raster.bearing, raster.advance};
-        characters.emplace(static_cast<char>(code), glyph);
+        glyphTextures_.push_back(uploadGlyph(raster));
+        const Character glyph{glyphTextures_.back().get(), raster.size, raster.bearing,
+                              raster.advance};
+        characters_.emplace(static_cast<char>(code), glyph);
     }
     glBindTexture(GL_TEXTURE_2D, 0);
 
@@ -109,8 +96,8 @@ void TextRenderer::loadFont(const std::string& path) {
 
 const Character& TextRenderer::glyphOf(char code) const {
     static const Character emptyGlyph{};
-    const auto found = characters.find(code);
-    return found == characters.end() ? emptyGlyph : found->second;
+    const auto found = characters_.find(code);
+    return found == characters_.end() ? emptyGlyph : found->second;
 }
 
 float TextRenderer::renderText(const std::string& text, float x, float y, float scale,
@@ -118,14 +105,14 @@ float TextRenderer::renderText(const std::string& text, float x, float y, float 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
-    shader->use();
+    shader_->use();
     // Rebuilt on every call: WIDTH and HEIGHT follow the window's size.
     // glm::ortho takes left, right, bottom, top: the width and height are where they belong.
     // NOLINTNEXTLINE(readability-suspicious-call-argument)
-    shader->setMat4("projection", glm::ortho(0.0f, WIDTH, 0.0f, HEIGHT, -1.0f, 1.0f));
+    shader_->setMat4("projection", glm::ortho(0.0f, WIDTH, 0.0f, HEIGHT, -1.0f, 1.0f));
 
     glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(vao);
+    glBindVertexArray(vao_.get());
     // The whole line's shadow first, so that no shadow falls on a neighbouring letter. Text
     // writes no depth: at one depth, a shadow's quad would hide the letters drawn over it.
     glDepthMask(GL_FALSE);
@@ -140,12 +127,12 @@ float TextRenderer::renderText(const std::string& text, float x, float y, float 
 
 float TextRenderer::drawGlyphs(const std::string& text, float x, float y, float scale,
                                const glm::vec3& colour) {
-    shader->setVec3("textColor", colour);
+    shader_->setVec3("textColor", colour);
     for (const char code : text) {
         const Character& glyph = glyphOf(code);
         const GlyphQuad quad = glyphQuad(glyph, x, y, scale);
         glBindTexture(GL_TEXTURE_2D, glyph.textureId);
-        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo_.get());
         glBufferSubData(GL_ARRAY_BUFFER, 0, quadBytes, quad.data());
         glBindBuffer(GL_ARRAY_BUFFER, 0);
         glDrawArrays(GL_TRIANGLES, 0, 6);

@@ -6,10 +6,12 @@
 #include "components/game_flow.hpp"
 #include "ecs/fwd.hpp"
 #include "render/character.hpp"
+#include "render/gl_object.hpp"
 
 #include <glm/vec3.hpp>
 #include <map>
 #include <string>
+#include <vector>
 
 struct Shader;
 
@@ -28,9 +30,6 @@ class TextRenderer {
     // glyph textures, the quad's buffer and vertex array go with the object, while the context
     // exists.
     explicit TextRenderer(Shader* textShader);
-    ~TextRenderer();
-    TextRenderer(const TextRenderer&) = delete;
-    TextRenderer& operator=(const TextRenderer&) = delete;
 
     // Failures are printed and leave the cache without the glyphs that failed.
     void loadFont(const std::string& path);
@@ -46,10 +45,9 @@ class TextRenderer {
     void drawHud(ecs::registry& registry, const GameFlow& flow, bool showFps, float fps,
                  bool hitMarker = true);
 
-    Shader* shader = nullptr;
-    unsigned vao = 0;
-    unsigned vbo = 0;
-    std::map<char, Character> characters;
+    // The glyph cache; the texture names in it are this renderer's.
+    const std::map<char, Character>& glyphs() const { return characters_; }
+
     glm::vec3 white{1.0f, 1.0f, 1.0f};
     glm::vec3 red{1.0f, 0.0f, 0.0f};
     glm::vec3 green{0.0f, 1.0f, 0.0f};
@@ -63,5 +61,12 @@ class TextRenderer {
     float drawGlyphs(const std::string& text, float x, float y, float scale,
                      const glm::vec3& colour);
     const Character& glyphOf(char code) const;
-    void releaseGlyphs();
+
+    Shader* shader_ = nullptr;
+    // The textures come before the cache that names them, so they go after it.
+    std::vector<GlTexture> glyphTextures_;
+    std::map<char, Character> characters_;
+    // The buffer comes before the vertex array that refers to it, so it goes after it.
+    GlBuffer vbo_;
+    GlVertexArray vao_;
 };

@@ -36,21 +36,20 @@ UploadFormat formatFor(int channels) {
 
 } // namespace
 
-unsigned loadTexture(const std::string& file) {
+GlTexture loadTexture(const std::string& file) {
     return uploadTexture(decodeTexture(readFileBytes(file)), file);
 }
 
-unsigned uploadTexture(const DecodedImage& image, const std::string& file) {
-    GLuint id = 0;
-    glGenTextures(1, &id);
+GlTexture uploadTexture(const DecodedImage& image, const std::string& file) {
+    GlTexture texture = GlTexture::create();
 
     if (!image.decoded()) {
         std::cout << "Texture failed to load at path: " << file << std::endl;
-        return id;
+        return texture;
     }
 
     const UploadFormat format = formatFor(image.channels);
-    glBindTexture(GL_TEXTURE_2D, id);
+    glBindTexture(GL_TEXTURE_2D, texture.get());
     // Rows of 1- and 3-channel images need not fill whole 4-byte units.
     GLint previousAlignment = 4;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &previousAlignment);
@@ -75,5 +74,5 @@ unsigned uploadTexture(const DecodedImage& image, const std::string& file) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    return id;
+    return texture;
 }

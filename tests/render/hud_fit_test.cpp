@@ -43,7 +43,7 @@ class HudFitTest : public GlTest {
             Shader("Resources/shader/hudVertex.shader", "Resources/shader/hudFragment.shader");
         text_ = std::make_unique<TextRenderer>(&shader_);
         text_->loadFont("Resources/fonts/brassline.regular.otf");
-        ASSERT_EQ(text_->characters.size(), 128u);
+        ASSERT_EQ(text_->glyphs().size(), 128u);
     }
     void TearDown() override {
         text_.reset();
@@ -104,13 +104,13 @@ TEST_F(HudFitTest, EveryLineOfEveryScreenStaysInsideTheWindow) {
             frame.height = size.height;
             frame.baseScale = hudTextScale(size.width, size.height);
             frame.best = GameResult{123, 12345};
-            frame.glyphs = &text_->characters;
+            frame.glyphs = &text_->glyphs();
             // The last enemies' markers, all round the window's edge.
             frame.enemyDirections = {{1, 0},  {0.6f, 0.8f},   {0, 1},  {-0.8f, 0.6f},
                                      {-1, 0}, {-0.6f, -0.8f}, {0, -1}, {0.8f, -0.6f}};
             state.wave = screen.wave;
             for (const HudLine& line : layoutHud(player, state, frame)) {
-                const Box ink = inkOf(line, text_->characters);
+                const Box ink = inkOf(line, text_->glyphs());
                 EXPECT_GE(ink.left, 0.0f) << line.text;
                 EXPECT_GE(ink.bottom, 0.0f) << line.text;
                 EXPECT_LE(ink.right, size.width) << line.text;

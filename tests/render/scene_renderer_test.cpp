@@ -152,16 +152,15 @@ TEST_F(SceneRenderer, ProgramVariantsDrawWhatTheFullProgramDraws) {
 
     Renderer renderer;
     renderer.window = context_->window();
-    GLuint sky = 0; // a plain blue sky to reflect and to haze towards
-    glGenTextures(1, &sky);
-    glBindTexture(GL_TEXTURE_CUBE_MAP, sky);
+    const GlTexture sky = GlTexture::create(); // a plain blue sky to reflect and to haze towards
+    glBindTexture(GL_TEXTURE_CUBE_MAP, sky.get());
     const unsigned char blue[3] = {60, 120, 230};
     for (GLenum face = 0; face < 6; ++face) {
         glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, GL_RGB, 1, 1, 0, GL_RGB,
                      GL_UNSIGNED_BYTE, blue);
     }
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    renderer.skyboxTexture = sky;
+    renderer.skyboxTexture = sky.get();
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glEnable(GL_DEPTH_TEST);
 
@@ -192,7 +191,6 @@ TEST_F(SceneRenderer, ProgramVariantsDrawWhatTheFullProgramDraws) {
     EXPECT_GT(largestDifference(fullPictures[0][0], fullPictures[1][0]), 20);
     EXPECT_GT(largestDifference(fullPictures[0][0], fullPictures[0][1]), 20);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glDeleteTextures(1, &sky);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 

@@ -31,7 +31,7 @@ TEST_F(SkyboxTest, MissingFaceIsReportedAndTheOthersLoad) {
               "Cubemap tex failed to load at path: Resources/skybox/top.jpg\n");
 
     GLint width = 0;
-    glBindTexture(GL_TEXTURE_CUBE_MAP, skybox.cubemapTexture);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, skybox.cubeMap());
     glGetTexLevelParameteriv(GL_TEXTURE_CUBE_MAP_POSITIVE_X, 0, GL_TEXTURE_WIDTH, &width);
     EXPECT_EQ(width, 8);
     glGetTexLevelParameteriv(GL_TEXTURE_CUBE_MAP_POSITIVE_Y, 0, GL_TEXTURE_WIDTH, &width);
@@ -105,7 +105,7 @@ TEST_F(SkyboxTest, OddFacesAreNamedAndMadeToMatchTheOthers) {
     }
     const WorkingDirectory inside(dir.path());
     testing::internal::CaptureStdout();
-    const unsigned cubemap =
+    const GlTexture cubemap =
         loadCubemap({facePath(0).c_str(), facePath(1).c_str(), facePath(2).c_str(),
                      facePath(3).c_str(), facePath(4).c_str(), facePath(5).c_str()});
     EXPECT_EQ(testing::internal::GetCapturedStdout(), expected);
@@ -119,7 +119,7 @@ TEST_F(SkyboxTest, OddFacesAreNamedAndMadeToMatchTheOthers) {
         glGetTexLevelParameteriv(target, 0, GL_TEXTURE_HEIGHT, &height);
         ASSERT_EQ(width, 8);
         ASSERT_EQ(height, 8);
-        const std::vector<unsigned char> texels = faceTexels(cubemap, i, 8);
+        const std::vector<unsigned char> texels = faceTexels(cubemap.get(), i, 8);
         for (std::size_t t = 0; t < texels.size(); t += 3) {
             ASSERT_EQ((Rgb{texels[t], texels[t + 1], texels[t + 2]}), faces[i].shown) << t / 3;
         }
@@ -146,11 +146,11 @@ TEST_F(SkyboxTest, FacesWhoseRowsAreNotWholeWordsUploadUnskewed) {
     }
     const WorkingDirectory inside(dir.path());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    const unsigned cubemap =
+    const GlTexture cubemap =
         loadCubemap({facePath(0).c_str(), facePath(1).c_str(), facePath(2).c_str(),
                      facePath(3).c_str(), facePath(4).c_str(), facePath(5).c_str()});
     for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(faceTexels(cubemap, i, 5), written) << faceNames[i];
+        EXPECT_EQ(faceTexels(cubemap.get(), i, 5), written) << faceNames[i];
     }
     GLint alignment = 0;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);

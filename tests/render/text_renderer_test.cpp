@@ -14,6 +14,7 @@
 #include <glm/vec4.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <vector>
 
@@ -82,7 +83,7 @@ class OffscreenTarget {
 };
 
 float advanceOf(const TextRenderer& text, char code, float scale) {
-    return penAdvance(text.characters.at(code), scale);
+    return penAdvance(text.glyphs().at(code), scale);
 }
 
 } // namespace
@@ -111,17 +112,17 @@ class TextRendererTest : public GlTest {
 };
 
 TEST_F(TextRendererTest, CachesEveryAsciiCodeWithTightRows) {
-    ASSERT_EQ(text_->characters.size(), 128u);
-    EXPECT_EQ(text_->characters.begin()->first, 0);
-    EXPECT_EQ(text_->characters.rbegin()->first, 127);
+    ASSERT_EQ(text_->glyphs().size(), 128u);
+    EXPECT_EQ(text_->glyphs().begin()->first, 0);
+    EXPECT_EQ(text_->glyphs().rbegin()->first, 127);
 
-    const Character& letter = text_->characters.at('A');
+    const Character& letter = text_->glyphs().at('A');
     EXPECT_NE(letter.textureId, 0u);
     EXPECT_GT(letter.size.x, 0);
     EXPECT_GT(letter.size.y, 0);
     EXPECT_GT(letter.bearing.y, 0);
 
-    const Character& space = text_->characters.at(' ');
+    const Character& space = text_->glyphs().at(' ');
     EXPECT_EQ(space.size.x * space.size.y, 0);
     EXPECT_GT(space.advance >> 6, 0u);
 
@@ -155,9 +156,19 @@ TEST_F(TextRendererTest, PenMovesOnlyForCachedGlyphs) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-TEST_F(TextRendererTest, AdvanceIsCutToWholePixelsBeforeScaling) {
-    text_->characters['~'] = Character{0, {0, 0}, {0, 0}, 1000}; // 15.625 px
-    EXPECT_FLOAT_EQ(text_->renderText("~", 10.0f, 0.0f, 0.4f, white), 16.0f);
+// renderText moves the pen by penAdvance (PenMovesOnlyForCachedGlyphs), which cuts the advance
+// to whole pixels before scaling.
+TEST(GlyphAdvance, IsCutToWholePixelsBeforeScaling) {
+    struct Case {
+        std::uint32_t advance; // in 1/64 pixel
+        float scale;
+        float moved;
+    };
+    for (const Case& c : {Case{1000, 0.4f, 6.0f} /* 15.625 px */, Case{1023, 1.0f, 15.0f},
+                          Case{63, 2.0f, 0.0f}, Case{1280, 0.5f, 10.0f}}) {
+        EXPECT_FLOAT_EQ(penAdvance(Character{0, {0, 0}, {0, 0}, c.advance}, c.scale), c.moved)
+            << c.advance;
+    }
 }
 
 TEST_F(TextRendererTest, ABrokenFontLeavesNoGlyphs) {
@@ -166,7 +177,7 @@ TEST_F(TextRendererTest, ABrokenFontLeavesNoGlyphs) {
         testing::internal::CaptureStdout();
         text_->loadFont(path);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "ERROR::FREETYPE: Failed to load font\n");
-        EXPECT_TRUE(text_->characters.empty());
+        EXPECT_TRUE(text_->glyphs().empty());
 
         target_->clear();
         EXPECT_FLOAT_EQ(text_->renderText("Quarantor", 100.0f, 300.0f, 1.0f, white), 100.0f);
@@ -178,9 +189,9 @@ TEST_F(TextRendererTest, OneBitBitmapFontUploadsFullCoverageGlyphs) {
     testing::internal::CaptureStdout();
     text_->loadFont(monoBitmapFont);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    ASSERT_EQ(text_->characters.size(), 128u);
+    ASSERT_EQ(text_->glyphs().size(), 128u);
 
-    const Character& letter = text_->characters.at('A');
+    const Character& letter = text_->glyphs().at('A');
     ASSERT_EQ(letter.size, glm::ivec2(10, 12));
     std::vector<unsigned char> texels(10 * 12);
     glBindTexture(GL_TEXTURE_2D, letter.textureId);

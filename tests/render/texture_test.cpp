@@ -26,8 +26,8 @@ TEST_F(TextureLoading, FormatFollowsTheImagesChannelCount) {
     for (const Case& c : cases) {
         const std::string file =
             dir.writePng("image" + std::to_string(c.channels) + ".png", 5, 3, c.channels);
-        const unsigned id = loadTexture(file);
-        glBindTexture(GL_TEXTURE_2D, id);
+        const GlTexture texture = loadTexture(file);
+        glBindTexture(GL_TEXTURE_2D, texture.get());
         GLint format = 0;
         GLint width = 0;
         glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
@@ -49,8 +49,8 @@ TEST_F(TextureLoading, FormatFollowsTheImagesChannelCount) {
 // same colour all the way down to one texel).
 TEST_F(TextureLoading, EveryMipmapLevelHoldsTheImage) {
     const TempDir dir;
-    const unsigned id = loadTexture(dir.writePng("flat.png", 4, 4, 4, {10, 200, 30, 255}));
-    glBindTexture(GL_TEXTURE_2D, id);
+    const GlTexture texture = loadTexture(dir.writePng("flat.png", 4, 4, 4, {10, 200, 30, 255}));
+    glBindTexture(GL_TEXTURE_2D, texture.get());
     for (const int level : {1, 2}) {
         const int edge = 4 >> level;
         std::vector<unsigned char> texels(static_cast<std::size_t>(edge * edge * 4));
@@ -133,9 +133,9 @@ TEST_F(TextureLoading, EveryPngLayoutUploadsTheColourItHolds) {
             dir.writeRawPng(std::string(c.name) + ".png", 5, 3, c.colourType, c.bitDepth,
                             {c.row, c.row, c.row}, c.palette, c.transparency);
         testing::internal::CaptureStdout();
-        const unsigned id = loadTexture(file);
+        const GlTexture texture = loadTexture(file);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-        glBindTexture(GL_TEXTURE_2D, id);
+        glBindTexture(GL_TEXTURE_2D, texture.get());
         GLint format = 0;
         GLint width = 0;
         glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
@@ -182,9 +182,9 @@ TEST_F(TextureLoading, FailedImageIsReportedAndStillGetsATextureName) {
     const std::string missing = (dir.path() / "missing.png").string();
     for (const std::string& file : {broken, missing}) {
         testing::internal::CaptureStdout();
-        const unsigned id = loadTexture(file);
+        const GlTexture texture = loadTexture(file);
         EXPECT_EQ(testing::internal::GetCapturedStdout(),
                   "Texture failed to load at path: " + file + "\n");
-        EXPECT_NE(id, 0u);
+        EXPECT_NE(texture.get(), 0u);
     }
 }
