@@ -5,6 +5,7 @@
 #include "app/display_mode.hpp"
 #include "app/pad_setup.hpp"
 #include "app/pause.hpp"
+#include "app/shader_start_up.hpp"
 #include "app/window.hpp"
 #include "app/window_resize.hpp"
 #include "audio/play_and_forget.hpp"
@@ -94,7 +95,8 @@ Game::Game(const PlayerSettings& settings, std::uint32_t seed, Input* scriptedIn
     if (!followsFocus) {
         glfwSetWindowFocusCallback(window_->handle(), nullptr);
     }
-    assets.load(*models);
+    actOnShaderReport(assets.buildShaders());
+    assets.loadModels(*models);
     window_->renderer().sceneShaders = &assets.sceneShaders;
     connectKillCounter(registry);
     context = std::make_unique<GameContext>(

@@ -6,6 +6,7 @@
 #include "app/display_mode.hpp"
 #include "app/key_callback.hpp"
 #include "app/pause.hpp"
+#include "app/shader_start_up.hpp"
 #include "app/window_links.hpp"
 #include "app/window_resize.hpp"
 #include "platform/fatal_exit.hpp"
@@ -104,10 +105,12 @@ GameWindow::Context::~Context() {
 
 GameWindow::GameWindow(WindowLinks& links, std::future<SkyImages> sky,
                        std::optional<WindowSize> chosenFullscreen)
-    : context_(chosenFullscreen), skyboxShader_("Resources/shader/skyboxVertex.shader",
-                                                "Resources/shader/skyboxFragment.shader"),
+    : context_(chosenFullscreen),
+      skyboxShader_(startUpShader(buildShader("Resources/shader/skyboxVertex.shader",
+                                              "Resources/shader/skyboxFragment.shader"))),
       skybox_(&skyboxShader_, sky.get()),
-      hudShader_("Resources/shader/hudVertex.shader", "Resources/shader/hudFragment.shader"),
+      hudShader_(startUpShader(
+          buildShader("Resources/shader/hudVertex.shader", "Resources/shader/hudFragment.shader"))),
       textRenderer_(&hudShader_), edgeGlow_(&hudShader_) {
     textRenderer_.loadFont("Resources/fonts/brassline.regular.otf");
     renderer_.window = context_.window;

@@ -41,15 +41,30 @@ std::unique_ptr<ModelReadAhead> Assets::readModelsAhead() {
     return std::make_unique<ModelReadAhead>(std::move(files), modelsReadAhead);
 }
 
-void Assets::load() {
-    load(*readModelsAhead());
+ShaderReport Assets::load() {
+    const std::unique_ptr<ModelReadAhead> models = readModelsAhead();
+    ShaderReport report = buildShaders();
+    if (!report.fatal) {
+        loadModels(*models);
+    }
+    return report;
 }
 
-void Assets::load(ModelReadAhead& models) {
+ShaderReport Assets::buildShaders() {
     const char* const vertexPath = "Resources/shader/vertex.shader";
     const char* const fragmentPath = "Resources/shader/fragment.shader";
-    shader = std::make_unique<Shader>(vertexPath, fragmentPath);
-    sceneShaders = SceneShaders(*shader, vertexPath, fragmentPath);
+    ShaderBuild full = buildShader(vertexPath, fragmentPath);
+    shader = std::make_unique<Shader>(std::move(full.shader));
+    if (full.report.fatal) {
+        return full.report;
+    }
+    SceneShadersBuild variants = buildSceneShaders(*shader, vertexPath, fragmentPath);
+    sceneShaders = std::move(variants.shaders);
+    full.report.add(variants.report);
+    return full.report;
+}
+
+void Assets::loadModels(ModelReadAhead& models) {
     for (const auto& [slot, file] : modelSlots) {
         this->*slot = std::make_unique<Model>(models.next(), &textures);
     }

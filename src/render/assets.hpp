@@ -33,12 +33,15 @@ struct Assets {
     std::unique_ptr<Model> tree;
     std::unique_ptr<Model> bookAnimated;
 
-    // Loads everything from Resources/ in the game's fixed order; a model that fails to import
-    // stays as an empty model that draws nothing.
-    void load();
-    // The same with the model files read by models, as readModelsAhead() started it: the
-    // shaders are compiled while it reads.
-    void load(ModelReadAhead& models);
+    // Builds the scene program and its variants. Nothing is printed: the caller prints the
+    // report, and after a fatal one the game cannot go on.
+    ShaderReport buildShaders();
+    // Uploads the models read by models, as readModelsAhead() started it, in the game's fixed
+    // order; a model that fails to import stays as an empty model that draws nothing. Comes
+    // after buildShaders, which can run while the files are read.
+    void loadModels(ModelReadAhead& models);
+    // Both, with the model files read here; the models are left out after a fatal report.
+    ShaderReport load();
     // Starts reading the model files on a worker thread, in the order load() takes them; may
     // begin before the GL context exists.
     static std::unique_ptr<ModelReadAhead> readModelsAhead();

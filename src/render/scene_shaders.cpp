@@ -1,6 +1,8 @@
 // Building the scene program's variants: the same files, with paths switched off by defines.
 #include "render/scene_shaders.hpp"
 
+#include <utility>
+
 namespace {
 
 std::string definesFor(bool environmentMapping, bool normalMapping) {
@@ -16,23 +18,30 @@ std::string definesFor(bool environmentMapping, bool normalMapping) {
 
 } // namespace
 
-SceneShaders::SceneShaders(const Shader& full, const std::string& vertexPath,
-                           const std::string& fragmentPath)
-    : full_(&full) {
-    for (std::size_t environment = 0; environment < 2; ++environment) {
-        for (std::size_t normal = 0; normal < 2; ++normal) {
+SceneShaders::SceneShaders(const Shader& full, Variants variants)
+    : full_(&full), variants_(std::move(variants)) {}
+
+SceneShadersBuild buildSceneShaders(const Shader& full, const std::string& vertexPath,
+                                    const std::string& fragmentPath) {
+    SceneShaders::Variants variants;
+    ShaderReport report;
+    for (std::size_t environment = 0; environment < 2 && !report.fatal; ++environment) {
+        for (std::size_t normal = 0; normal < 2 && !report.fatal; ++normal) {
             if (environment == 0 || normal == 0) {
-                variants_[environment][normal] =
-                    Shader(vertexPath, fragmentPath, definesFor(environment == 1, normal == 1));
+                ShaderBuild built = buildShader(vertexPath, fragmentPath,
+                                                definesFor(environment == 1, normal == 1));
+                variants[environment][normal] = std::move(built.shader);
+                report.add(built.report);
             }
         }
     }
+    return {SceneShaders(full, std::move(variants)), std::move(report)};
 }
 
 const Shader& SceneShaders::select(const Shader& drawableShader, bool environmentMapping,
                                    bool normalMapping) const {
-    if (full_ == nullptr || drawableShader.program == 0 ||
-        drawableShader.program != full_->program) {
+    if (full_ == nullptr || drawableShader.program() == 0 ||
+        drawableShader.program() != full_->program()) {
         return drawableShader;
     }
     if (environmentMapping && normalMapping) {

@@ -9,11 +9,12 @@
 
 class SceneShaders {
   public:
+    // [environment mapping][normal mapping]; [1][1] stays empty: the full program is used.
+    using Variants = std::array<std::array<Shader, 2>, 2>;
+
     SceneShaders() = default;
-    // full: the scene program built from these files, borrowed (it must outlive this); the
-    // variants are built from the files too, and owned here.
-    SceneShaders(const Shader& full, const std::string& vertexPath,
-                 const std::string& fragmentPath);
+    // full: the scene program, borrowed (it must outlive this); the variants are owned here.
+    SceneShaders(const Shader& full, Variants variants);
 
     // The program for a drawable: one of the variants when the drawable uses the full scene
     // program, its own program otherwise.
@@ -22,6 +23,14 @@ class SceneShaders {
 
   private:
     const Shader* full_ = nullptr;
-    std::array<std::array<Shader, 2>, 2>
-        variants_; // [environment mapping][normal mapping]; [1][1] stays empty: full_
+    Variants variants_;
 };
+
+// The variants of full built from the scene program's files, and what building them reported;
+// after a fatal report the rest are not built.
+struct [[nodiscard]] SceneShadersBuild {
+    SceneShaders shaders;
+    ShaderReport report;
+};
+SceneShadersBuild buildSceneShaders(const Shader& full, const std::string& vertexPath,
+                                    const std::string& fragmentPath);

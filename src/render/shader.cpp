@@ -1,17 +1,16 @@
-// Builds GL programs from shader files. Reading or compiling a stage is fatal at start-up
-// (nothing can be drawn without it); a link failure is reported and the game goes on.
+// Builds GL programs from shader files and says what went wrong instead of printing it: the
+// caller decides whether the game can go on.
 #include "render/shader.hpp"
-
-#include "platform/fatal_exit.hpp"
 
 #include <GL/glew.h>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
+#include <algorithm>
 #include <fstream>
-#include <iostream>
 #include <iterator>
+#include <string>
 #include <utility>
 
 namespace {
@@ -28,115 +27,116 @@ std::string withDefines(const std::string& source, const std::string& defines) {
     return source.substr(0, lineEnd + 1) + defines + source.substr(lineEnd + 1);
 }
 
-GLuint compileStage(const std::string& path, GLenum stage, const std::string& defines = "") {
+ShaderReport fatalReport(std::string lines) {
+    return {std::move(lines), true};
+}
+
+// The info log of a shader stage or a program, read with its own pair of GL queries.
+template <class GetParameter, class GetLog>
+std::string infoLog(GLuint object, GetParameter getParameter, GetLog getLog) {
+    GLint length = 0;
+    getParameter(object, GL_INFO_LOG_LENGTH, &length);
+    if (length <= 0) {
+        return {};
+    }
+    std::string log(static_cast<std::size_t>(length), '\0');
+    GLsizei written = 0;
+    getLog(object, length, &written, log.data());
+    log.resize(static_cast<std::size_t>(std::max(written, 0)));
+    return log;
+}
+
+// One compiled stage, or the fatal report of why there is none.
+struct Stage {
+    GlShader shader;
+    ShaderReport report;
+};
+
+Stage compileStage(const std::string& path, GLenum kind, const std::string& defines = "") {
     std::ifstream file(path);
     if (!file.is_open()) {
-        std::cout << "Failed to open shader file: " << path << std::endl;
-        fatalExit();
+        return {{}, fatalReport("Failed to open shader file: " + path + "\n")};
     }
     const std::string source = withDefines(
         {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()}, defines);
-    file.close();
 
-    const GLuint shader = glCreateShader(stage);
-    if (shader == 0) {
-        std::cout << "Failed to create shader" << std::endl;
-        fatalExit();
+    GlShader shader(glCreateShader(kind));
+    if (!shader) {
+        return {{}, fatalReport("Failed to create shader\n")};
     }
     const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
+    glShaderSource(shader.get(), 1, &text, nullptr);
+    glCompileShader(shader.get());
     GLint status = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &status);
-    if (status == GL_TRUE && glIsShader(shader) == GL_TRUE) {
-        return shader;
+    glGetShaderiv(shader.get(), GL_COMPILE_STATUS, &status);
+    if (status == GL_TRUE && glIsShader(shader.get()) == GL_TRUE) {
+        return {std::move(shader), {}};
     }
-
-    GLint logLength = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &logLength);
-    char* log = new char[logLength > 0 ? logLength : 1]{};
-    glGetShaderInfoLog(shader, logLength, nullptr, log);
-    std::cout << "Failed to compile shader" << std::endl;
-    std::cout << log << std::endl;
     // The compiler's log gives only line numbers; a modder needs to know which file they are in.
-    std::cout << "Shader file that failed to compile: " << path << std::endl;
-    delete[] log;
-    fatalExit();
+    return {{},
+            fatalReport("Failed to compile shader\n" +
+                        infoLog(shader.get(), glGetShaderiv, glGetShaderInfoLog) +
+                        "\nShader file that failed to compile: " + path + "\n")};
 }
 
-void reportLinkErrors(GLuint program, const std::string& kind) {
+ShaderReport linkReport(GLuint program) {
     GLint status = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &status);
     if (status == GL_TRUE) {
-        return;
+        return {};
     }
-    char log[1024] = {};
-    glGetProgramInfoLog(program, sizeof(log), nullptr, log);
-    std::cout << "ERROR::PROGRAM_LINKING_ERROR of type: " << kind << "\n"
-              << log << "\n -- --------------------------------------------------- -- "
-              << std::endl;
+    return {"ERROR::PROGRAM_LINKING_ERROR of type: PROGRAM\n" +
+                infoLog(program, glGetProgramiv, glGetProgramInfoLog) +
+                "\n -- --------------------------------------------------- -- \n",
+            false};
 }
 
 } // namespace
 
-Shader::Shader(const std::string& vertexPath, const std::string& fragmentPath,
-               const std::string& fragmentDefines) {
-    const GLuint vertex = compileStage(vertexPath, GL_VERTEX_SHADER);
-    const GLuint fragment = compileStage(fragmentPath, GL_FRAGMENT_SHADER, fragmentDefines);
-
-    program = glCreateProgram();
-    if (program == 0) {
-        std::cout << "Failed to create shader program" << std::endl;
-        fatalExit();
+ShaderBuild buildShader(const std::string& vertexPath, const std::string& fragmentPath,
+                        const std::string& fragmentDefines) {
+    Stage vertex = compileStage(vertexPath, GL_VERTEX_SHADER);
+    if (vertex.report.fatal) {
+        return {{}, std::move(vertex.report)};
     }
-    glAttachShader(program, vertex);
-    glAttachShader(program, fragment);
-    glBindFragDataLocation(program, 0, "fragColor");
-    glLinkProgram(program);
-    reportLinkErrors(program, "PROGRAM");
-
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-}
-
-Shader::~Shader() {
-    if (program != 0) {
-        glDeleteProgram(program);
+    Stage fragment = compileStage(fragmentPath, GL_FRAGMENT_SHADER, fragmentDefines);
+    if (fragment.report.fatal) {
+        return {{}, std::move(fragment.report)};
     }
-}
 
-Shader::Shader(Shader&& other) noexcept : program(std::exchange(other.program, 0u)) {}
-
-Shader& Shader::operator=(Shader&& other) noexcept {
-    if (this != &other) {
-        if (program != 0) {
-            glDeleteProgram(program);
-        }
-        program = std::exchange(other.program, 0u);
+    GlProgram program = GlProgram::create();
+    if (!program) {
+        return {{}, fatalReport("Failed to create shader program\n")};
     }
-    return *this;
+    glAttachShader(program.get(), vertex.shader.get());
+    glAttachShader(program.get(), fragment.shader.get());
+    glBindFragDataLocation(program.get(), 0, "fragColor");
+    glLinkProgram(program.get());
+    ShaderReport report = linkReport(program.get());
+    // The stages go with their owners here; the program keeps what it linked.
+    return {Shader(std::move(program)), std::move(report)};
 }
 
 void Shader::use() const {
-    glUseProgram(program);
+    glUseProgram(program());
 }
 
 void Shader::setInt(const char* name, int value) const {
-    glUniform1i(glGetUniformLocation(program, name), value);
+    glUniform1i(glGetUniformLocation(program(), name), value);
 }
 
 void Shader::setFloat(const char* name, float value) const {
-    glUniform1f(glGetUniformLocation(program, name), value);
+    glUniform1f(glGetUniformLocation(program(), name), value);
 }
 
 void Shader::setVec3(const char* name, float x, float y, float z) const {
-    glUniform3f(glGetUniformLocation(program, name), x, y, z);
+    glUniform3f(glGetUniformLocation(program(), name), x, y, z);
 }
 
 void Shader::setVec3(const char* name, const glm::vec3& value) const {
-    glUniform3fv(glGetUniformLocation(program, name), 1, glm::value_ptr(value));
+    glUniform3fv(glGetUniformLocation(program(), name), 1, glm::value_ptr(value));
 }
 
 void Shader::setMat4(const char* name, const glm::mat4& value) const {
-    glUniformMatrix4fv(glGetUniformLocation(program, name), 1, GL_FALSE, glm::value_ptr(value));
+    glUniformMatrix4fv(glGetUniformLocation(program(), name), 1, GL_FALSE, glm::value_ptr(value));
 }

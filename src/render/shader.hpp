@@ -4,24 +4,18 @@
 // here caches locations.
 #pragma once
 
+#include "render/gl_object.hpp"
+#include "render/shader_report.hpp"
+
 #include <glm/fwd.hpp>
 #include <string>
+#include <utility>
 
 struct Shader {
-    unsigned program = 0; // 0: no program, and nothing to delete
+    Shader() = default; // no program: draws nothing
+    explicit Shader(GlProgram program) : program_(std::move(program)) {}
 
-    Shader() = default;
-    ~Shader();
-    Shader(const Shader&) = delete;
-    Shader& operator=(const Shader&) = delete;
-    Shader(Shader&& other) noexcept;
-    Shader& operator=(Shader&& other) noexcept;
-
-    // Fatal on a missing file, a stage that does not compile or a program that cannot be made;
-    // a link failure is only reported. fragmentDefines (lines such as "#define NAME 0\n") go
-    // right after the fragment file's version line, to build a variant of it.
-    Shader(const std::string& vertexPath, const std::string& fragmentPath,
-           const std::string& fragmentDefines = "");
+    unsigned program() const { return program_.get(); }
 
     void use() const;
     void setInt(const char* name, int value) const;
@@ -29,4 +23,23 @@ struct Shader {
     void setVec3(const char* name, float x, float y, float z) const;
     void setVec3(const char* name, const glm::vec3& value) const;
     void setMat4(const char* name, const glm::mat4& value) const;
+
+  private:
+    GlProgram program_;
 };
+
+// A built program and what building it reported; no program when the report is fatal.
+struct [[nodiscard]] ShaderBuild {
+    Shader shader;
+    ShaderReport report;
+};
+
+// Builds the program of two shader files. The first fatal failure ends the build with its lines:
+// "Failed to open shader file: PATH", "Failed to create shader", "Failed to create shader
+// program", or "Failed to compile shader", the compiler's log and "Shader file that failed to
+// compile: PATH". A program that does not link is kept, reported as
+// "ERROR::PROGRAM_LINKING_ERROR of type: PROGRAM", its log and a closing rule line.
+// fragmentDefines (lines such as "#define NAME 0\n") go right after the fragment file's version
+// line, to build a variant of it.
+ShaderBuild buildShader(const std::string& vertexPath, const std::string& fragmentPath,
+                        const std::string& fragmentDefines = "");

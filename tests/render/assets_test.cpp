@@ -48,10 +48,11 @@ using AssetsLoading = GlTest;
 TEST_F(AssetsLoading, EveryFileLoadsIntoItsSlot) {
     Assets assets;
     testing::internal::CaptureStdout();
-    assets.load();
+    const ShaderReport report = assets.load();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(report.lines, "");
     ASSERT_NE(assets.shader, nullptr);
-    EXPECT_NE(assets.shader->program, 0u);
+    EXPECT_NE(assets.shader->program(), 0u);
     for (const Model* model : models(assets)) {
         ASSERT_NE(model, nullptr);
         EXPECT_FALSE(model->meshes.empty()) << model->directory;
@@ -65,7 +66,7 @@ TEST_F(AssetsLoading, AMissingModelGivesOneLineAndTheOthersStillLoad) {
     const WorkingDirectory inside(dir.path());
     Assets assets;
     testing::internal::CaptureStdout();
-    assets.load();
+    EXPECT_FALSE(assets.load().fatal);
     const std::string output = testing::internal::GetCapturedStdout();
     EXPECT_EQ(output.rfind("[ERROR] Assimp: ", 0), 0u) << output;
     EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
@@ -81,7 +82,7 @@ TEST_F(AssetsLoading, AMissingModelGivesOneLineAndTheOthersStillLoad) {
 // A texture file that several models name goes up once, and every model draws with it.
 TEST_F(AssetsLoading, ModelsThatNameOneTextureFileDrawWithOneTexture) {
     Assets assets;
-    assets.load();
+    ASSERT_FALSE(assets.load().fatal);
     const auto texture = [](const Model& model, const std::string& path) {
         for (const Texture& loaded : model.loadedTextures) {
             if (loaded.path == path) {
@@ -119,7 +120,7 @@ TEST_F(AssetsLoading, ADamagedSharedTextureIsNamedForEveryModelThatUsesIt) {
     const WorkingDirectory inside(dir.path());
     Assets assets;
     testing::internal::CaptureStdout();
-    assets.load();
+    EXPECT_FALSE(assets.load().fatal);
     const std::string line = "Texture failed to load at path: " + damaged.string() + "\n";
     EXPECT_EQ(testing::internal::GetCapturedStdout(), line + line);
     EXPECT_FALSE(assets.man->meshes.empty());

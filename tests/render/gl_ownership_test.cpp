@@ -2,6 +2,7 @@
 // object, a program, a mesh's vertex array and buffers, a model's textures and the shelf's that
 // models borrow, the sky's cube map, the text renderer's glyphs. The game relies on it to free
 // everything while its context still exists.
+#include "render/built_shader.hpp"
 #include "render/gl_object.hpp"
 #include "render/model.hpp"
 #include "render/shader.hpp"
@@ -19,7 +20,7 @@ namespace {
 using GlOwnership = GlTest;
 
 Shader hudProgram() {
-    return Shader("Resources/shader/hudVertex.shader", "Resources/shader/hudFragment.shader");
+    return builtShader("Resources/shader/hudVertex.shader", "Resources/shader/hudFragment.shader");
 }
 
 Mesh triangle() {
@@ -109,10 +110,10 @@ TEST_F(GlOwnership, EachKindOfObjectGoesWithItsLastOwnerOnly) {
 
 TEST_F(GlOwnership, AProgramGoesWithItsLastOwner) {
     std::optional<Shader> first(hudProgram());
-    const unsigned program = first->program;
+    const unsigned program = first->program();
     ASSERT_TRUE(glIsProgram(program));
     std::optional<Shader> second(std::move(*first));
-    EXPECT_EQ(first->program, 0u);
+    EXPECT_EQ(first->program(), 0u);
     first.reset();
     EXPECT_TRUE(glIsProgram(program)) << "the moved-from shader deleted nothing";
     second.reset();
@@ -151,8 +152,8 @@ TEST_F(GlOwnership, AModelDeletesItsTexturesAndTheSkyItsCubeMap) {
     unsigned cubeMap = 0;
     unsigned cube = 0;
     {
-        Shader sky("Resources/shader/skyboxVertex.shader",
-                   "Resources/shader/skyboxFragment.shader");
+        Shader sky = builtShader("Resources/shader/skyboxVertex.shader",
+                                 "Resources/shader/skyboxFragment.shader");
         const Skybox skybox(&sky);
         cubeMap = skybox.cubeMap();
         cube = skybox.vertexArray();

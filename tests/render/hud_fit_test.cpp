@@ -1,5 +1,6 @@
 // Every line of every screen inside the window, with the game's own font, at the sizes a resized
 // window or a monitor may have, from small and tall to very wide.
+#include "render/built_shader.hpp"
 #include "render/hud_layout.hpp"
 #include "render/shader.hpp"
 #include "render/text_renderer.hpp"
@@ -40,7 +41,7 @@ class HudFitTest : public GlTest {
   protected:
     void SetUpWithGl() override {
         shader_ =
-            Shader("Resources/shader/hudVertex.shader", "Resources/shader/hudFragment.shader");
+            builtShader("Resources/shader/hudVertex.shader", "Resources/shader/hudFragment.shader");
         text_ = std::make_unique<TextRenderer>(&shader_);
         text_->loadFont("Resources/fonts/brassline.regular.otf");
         ASSERT_EQ(text_->glyphs().size(), 128u);

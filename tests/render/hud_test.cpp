@@ -4,6 +4,7 @@
 #include "components/game_state.hpp"
 #include "components/player_components.hpp"
 #include "ecs/ecs.hpp"
+#include "render/built_shader.hpp"
 #include "render/hud_step.hpp"
 #include "render/renderer.hpp"
 #include "render/shader.hpp"
@@ -18,7 +19,7 @@ class HudDrawTest : public GlTest {
     void SetUpWithGl() override {
         // No font needed: the game ends the same whether or not any glyph shows.
         hudShader_ =
-            Shader("Resources/shader/hudVertex.shader", "Resources/shader/hudFragment.shader");
+            builtShader("Resources/shader/hudVertex.shader", "Resources/shader/hudFragment.shader");
         text_ = std::make_unique<TextRenderer>(&hudShader_);
         const ecs::entity game = registry_.create();
         registry_.emplace<GameState>(game).wave = 1;

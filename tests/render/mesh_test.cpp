@@ -1,6 +1,7 @@
 // Mesh drawing: sampler numbering per texture kind, the cube map on the next unit, and back-face
 // culling of closed meshes whatever F2 says.
 #include "components/display_switches.hpp"
+#include "render/built_shader.hpp"
 #include "render/fixture_files.hpp"
 #include "render/mesh.hpp"
 #include "render/scene_renderer.hpp"
@@ -28,7 +29,7 @@ void main() {
 
 GLint samplerUnit(const Shader& shader, const char* name) {
     GLint unit = -1;
-    glGetUniformiv(shader.program, glGetUniformLocation(shader.program, name), &unit);
+    glGetUniformiv(shader.program(), glGetUniformLocation(shader.program(), name), &unit);
     return unit;
 }
 
@@ -38,7 +39,8 @@ using MeshDrawing = GlTest;
 
 TEST_F(MeshDrawing, NumbersSamplersPerKindAndPutsTheCubeMapAfterThem) {
     const TempDir dir;
-    const Shader shader(dir.write("s.vert", samplerVertex), dir.write("s.frag", samplerFragment));
+    const Shader shader =
+        builtShader(dir.write("s.vert", samplerVertex), dir.write("s.frag", samplerFragment));
     GLuint names[4] = {};
     glGenTextures(4, names);
     std::vector<Vertex> vertices(3);
@@ -58,7 +60,7 @@ TEST_F(MeshDrawing, NumbersSamplersPerKindAndPutsTheCubeMapAfterThem) {
     EXPECT_EQ(samplerUnit(shader, "texture_diffuse2"), 1);
     EXPECT_EQ(samplerUnit(shader, "texture_normal1"), 2);
     GLint cubeUnit = -1;
-    glGetUniformiv(shader.program, 5, &cubeUnit);
+    glGetUniformiv(shader.program(), 5, &cubeUnit);
     EXPECT_EQ(cubeUnit, 3);
 
     GLint bound = 0;
@@ -124,7 +126,8 @@ float litFraction() {
 
 TEST_F(MeshDrawing, ClosedMeshesLoseTheirBackFacesEvenWithCullingSwitchedOff) {
     const TempDir dir;
-    const Shader shader(dir.write("f.vert", flatVertex), dir.write("f.frag", flatFragment));
+    const Shader shader =
+        builtShader(dir.write("f.vert", flatVertex), dir.write("f.frag", flatFragment));
     const Mesh box = enclosingBox();
     ASSERT_TRUE(box.closed);
     std::vector<Vertex> quad(4);

@@ -1,5 +1,6 @@
 // Model import from small files written by the tests: vertex conversion, the per-model texture
 // cache, bone weights, skeletal posing, what the draw sends and the diagnostics of files that fail.
+#include "render/built_shader.hpp"
 #include "render/fixture_files.hpp"
 #include "render/model.hpp"
 #include "render/shader.hpp"
@@ -350,17 +351,18 @@ TEST_F(ModelImport, DrawSendsTheFlagAndThePoseOfItsOwnTime) {
     const TempDir dir;
     Model moving(exportScene(*skinnedScene(2, true), dir, "moving.assbin"));
     Model still(exportScene(*skinnedScene(2, false), dir, "still.assbin"));
-    const Shader shader("Resources/shader/vertex.shader", "Resources/shader/fragment.shader");
+    const Shader shader =
+        builtShader("Resources/shader/vertex.shader", "Resources/shader/fragment.shader");
     shader.use();
     const auto flag = [&] {
         GLint value = -1;
-        glGetUniformiv(shader.program, glGetUniformLocation(shader.program, "hasAnimations"),
+        glGetUniformiv(shader.program(), glGetUniformLocation(shader.program(), "hasAnimations"),
                        &value);
         return value;
     };
     const auto bone0x = [&] {
         glm::mat4 value(0.0f);
-        glGetUniformfv(shader.program, glGetUniformLocation(shader.program, "bones[0]"),
+        glGetUniformfv(shader.program(), glGetUniformLocation(shader.program(), "bones[0]"),
                        &value[0][0]);
         return value[3][0];
     };

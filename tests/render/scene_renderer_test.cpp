@@ -7,6 +7,7 @@
 #include "components/game_flow.hpp"
 #include "components/player_components.hpp"
 #include "components/transform.hpp"
+#include "render/built_shader.hpp"
 #include "render/fixture_files.hpp"
 #include "render/model.hpp"
 #include "render/renderer.hpp"
@@ -69,7 +70,8 @@ TEST_F(SceneRenderer, DrawsEveryDrawableAndAdvancesTheirClocks) {
     dir.writePng("flat.png", 4, 4, 3, {128, 128, 255}); // straight out of the surface
     Model walls(dir.write("walls.obj", wallsObj));
     ASSERT_EQ(walls.meshes.size(), 2u);
-    const Shader scene("Resources/shader/vertex.shader", "Resources/shader/fragment.shader");
+    const Shader scene =
+        builtShader("Resources/shader/vertex.shader", "Resources/shader/fragment.shader");
 
     ecs::registry registry;
     const ecs::entity player = registry.create();
@@ -136,8 +138,8 @@ TEST_F(SceneRenderer, ProgramVariantsDrawWhatTheFullProgramDraws) {
     Model walls(dir.write("walls.obj", wallsObj));
     const char* const vertexPath = "Resources/shader/vertex.shader";
     const char* const fragmentPath = "Resources/shader/fragment.shader";
-    const Shader scene(vertexPath, fragmentPath);
-    const SceneShaders variants(scene, vertexPath, fragmentPath);
+    const Shader scene = builtShader(vertexPath, fragmentPath);
+    const SceneShaders variants = builtVariants(scene, vertexPath, fragmentPath);
 
     ecs::registry registry;
     const ecs::entity player = registry.create();
@@ -183,7 +185,7 @@ TEST_F(SceneRenderer, ProgramVariantsDrawWhatTheFullProgramDraws) {
             const auto variant = framePixels();
 
             EXPECT_LE(largestDifference(full, variant), 1) << environment << normals;
-            EXPECT_EQ(static_cast<GLuint>(used) == scene.program, environment && normals);
+            EXPECT_EQ(static_cast<GLuint>(used) == scene.program(), environment && normals);
             fullPictures[environment][normals] = full;
         }
     }
@@ -197,24 +199,25 @@ TEST_F(SceneRenderer, ProgramVariantsDrawWhatTheFullProgramDraws) {
 TEST_F(SceneRenderer, VariantsLeaveTheirPathsOutAndServeOnlyTheSceneProgram) {
     const char* const vertexPath = "Resources/shader/vertex.shader";
     const char* const fragmentPath = "Resources/shader/fragment.shader";
-    const Shader scene(vertexPath, fragmentPath);
-    const SceneShaders variants(scene, vertexPath, fragmentPath);
+    const Shader scene = builtShader(vertexPath, fragmentPath);
+    const SceneShaders variants = builtVariants(scene, vertexPath, fragmentPath);
 
-    EXPECT_EQ(variants.select(scene, true, true).program, scene.program);
+    EXPECT_EQ(variants.select(scene, true, true).program(), scene.program());
     const Shader& plain = variants.select(scene, false, false);
     const Shader& reflecting = variants.select(scene, true, false);
     const Shader& bumpy = variants.select(scene, false, true);
-    EXPECT_NE(plain.program, scene.program);
-    EXPECT_NE(reflecting.program, plain.program);
-    EXPECT_NE(bumpy.program, plain.program);
-    EXPECT_EQ(glGetUniformLocation(plain.program, "environment_mapping"), -1);
-    EXPECT_EQ(glGetUniformLocation(plain.program, "texture_normal1"), -1);
-    EXPECT_NE(glGetUniformLocation(reflecting.program, "environment_mapping"), -1);
-    EXPECT_NE(glGetUniformLocation(bumpy.program, "texture_normal1"), -1);
+    EXPECT_NE(plain.program(), scene.program());
+    EXPECT_NE(reflecting.program(), plain.program());
+    EXPECT_NE(bumpy.program(), plain.program());
+    EXPECT_EQ(glGetUniformLocation(plain.program(), "environment_mapping"), -1);
+    EXPECT_EQ(glGetUniformLocation(plain.program(), "texture_normal1"), -1);
+    EXPECT_NE(glGetUniformLocation(reflecting.program(), "environment_mapping"), -1);
+    EXPECT_NE(glGetUniformLocation(bumpy.program(), "texture_normal1"), -1);
 
     // A drawable with a program of its own keeps it.
-    const Shader other("Resources/shader/hudVertex.shader", "Resources/shader/hudFragment.shader");
-    EXPECT_EQ(variants.select(other, false, false).program, other.program);
+    const Shader other =
+        builtShader("Resources/shader/hudVertex.shader", "Resources/shader/hudFragment.shader");
+    EXPECT_EQ(variants.select(other, false, false).program(), other.program());
 }
 
 namespace {
@@ -240,7 +243,8 @@ TEST_F(SceneRenderer, DrawablesThatCannotShowAreSkippedWhileTheirClocksRun) {
     dir.writePng("light.png", 4, 4, 3);
     dir.writePng("flat.png", 4, 4, 3, {128, 128, 255});
     Model walls(dir.write("walls.obj", wallsObj)); // two quads 5 units along +x
-    const Shader scene("Resources/shader/vertex.shader", "Resources/shader/fragment.shader");
+    const Shader scene =
+        builtShader("Resources/shader/vertex.shader", "Resources/shader/fragment.shader");
 
     ecs::registry registry;
     const ecs::entity player = registry.create();

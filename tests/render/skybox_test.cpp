@@ -1,5 +1,6 @@
 // The sky: a face that fails is reported and the others load, odd faces are named and made to
 // match, rows are read unpadded, and drawing restores the depth test.
+#include "render/built_shader.hpp"
 #include "render/fixture_files.hpp"
 #include "render/image_decode.hpp"
 #include "render/shader.hpp"
@@ -16,8 +17,8 @@ using SkyboxTest = GlTest;
 
 TEST_F(SkyboxTest, MissingFaceIsReportedAndTheOthersLoad) {
     const std::filesystem::path shaders = std::filesystem::current_path() / "Resources/shader";
-    Shader shader((shaders / "skyboxVertex.shader").string(),
-                  (shaders / "skyboxFragment.shader").string());
+    Shader shader = builtShader((shaders / "skyboxVertex.shader").string(),
+                                (shaders / "skyboxFragment.shader").string());
     const TempDir dir;
     for (const char* face : {"right", "left", "bottom", "front", "back"}) {
         dir.writePng(std::string("Resources/skybox/") + face + ".jpg", 8, 8, 3);

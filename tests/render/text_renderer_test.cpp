@@ -6,6 +6,7 @@
 #include "components/game_state.hpp"
 #include "components/player_components.hpp"
 #include "ecs/ecs.hpp"
+#include "render/built_shader.hpp"
 #include "render/fixture_files.hpp"
 #include "render/shader.hpp"
 #include "render/text_renderer.hpp"
@@ -95,7 +96,7 @@ class TextRendererTest : public GlTest {
             GTEST_SKIP() << fontPath << " is missing";
         }
         hudShader_ =
-            Shader("Resources/shader/hudVertex.shader", "Resources/shader/hudFragment.shader");
+            builtShader("Resources/shader/hudVertex.shader", "Resources/shader/hudFragment.shader");
         text_ = std::make_unique<TextRenderer>(&hudShader_);
         text_->loadFont(fontPath);
         target_ = std::make_unique<OffscreenTarget>();

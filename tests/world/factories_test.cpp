@@ -28,16 +28,14 @@ struct FactoryTest : ::testing::Test {
         &Assets::tree,        &Assets::bookAnimated};
 
     FactoryTest() {
-        assets.shader = std::make_unique<Shader>();
-        assets.shader->program = 7;
+        assets.shader = std::make_unique<Shader>(); // no program: no GL context is needed
         int n = 1;
         for (auto slot : slots) {
             (assets.*slot).reset(fakeModel(n++));
         }
     }
-    // The catalogue deletes what it holds; the fake models and program are nobody's.
+    // The catalogue deletes what it holds; the fake models are nobody's.
     ~FactoryTest() override {
-        assets.shader->program = 0;
         for (auto slot : slots) {
             static_cast<void>((assets.*slot).release());
         }
@@ -63,7 +61,7 @@ TEST_F(FactoryTest, BulletFliesNeedleFirstWithContinuousCollision) {
     const auto e = createBullet(&assets, registry, {1, 2, 3}, {150, 0, 0}, 60.0f);
     const auto& drawable = registry.get<Drawable>(e);
     EXPECT_EQ(drawable.model, assets.syringeWhite.get());
-    EXPECT_EQ(drawable.shader->program, 7u);
+    EXPECT_EQ(drawable.shader, assets.shader.get());
     EXPECT_TRUE(drawable.animate);
     EXPECT_FALSE(drawable.environmentMapping);
     const auto& transform = registry.get<Transform>(e);
