@@ -1,8 +1,11 @@
 // The player's own settings, each key optional: the mouse, hold or toggle for run and walk
 // slowly, and the pad under [controls]; the difficulty and the screen effects under [gameplay]; the
 // inputs of each action under [bindings]; master, effects and music volumes under [audio]; the
-// window's mode, size, vsync, frame cap, text scale, brightness and field of view under [window]. A
-// value that cannot be read or lies out of range keeps its default, and one line names the key.
+// window's mode, size, refresh rate, vsync, frame cap, text scale, brightness and field of view
+// under [window]. The keys and how each is read are those of the table in setting_keys.hpp: a
+// value that cannot be read or lies out of range keeps its default, and one line names the key;
+// only WIDTH, HEIGHT, REFRESH_RATE and BRIGHTNESS take the number a value starts with, and they
+// and FULLSCREEN keep their default without a word when a value gives nothing.
 #pragma once
 
 #include "input/binding_table.hpp"
@@ -62,6 +65,7 @@ struct DisplaySettings {
     WindowMode mode = WindowMode::windowed;
     int width = 800; // the window's size in windowed mode; the monitor's mode in full screen
     int height = 600;
+    float refreshRate = 60.0f;      // asked of the monitor in full screen, from the next start
     int frameCap = 0;               // one of frameCaps
     std::optional<float> textScale; // unset: the monitor's content scale
 

@@ -2,6 +2,7 @@
 // as over any other menu; the page is kept inside the window and scrolls to the focused item.
 #include "ui/controls_page.hpp"
 
+#include "settings/setting_keys.hpp"
 #include "ui/input_labels.hpp"
 #include "ui/page_items.hpp"
 
@@ -87,15 +88,6 @@ void feelSettings(PageOutcome& outcome, ControlSettings& controls, const MenuCho
     ImGui::PopItemWidth();
 }
 
-// Everything on this page; the mouse's sensitivity and inversion belong to the View page.
-void resetControls(ControlSettings& controls, const ControlSettings& defaults) {
-    const float sensitivity = controls.sensitivity;
-    const bool invertMouse = controls.invertMouse;
-    controls = defaults;
-    controls.sensitivity = sensitivity;
-    controls.invertMouse = invertMouse;
-}
-
 } // namespace
 
 PageOutcome showControlsPage(BindingCapture& capture, PlayerSettings& settings,
@@ -119,7 +111,7 @@ PageOutcome showControlsPage(BindingCapture& capture, PlayerSettings& settings,
         feelSettings(outcome, settings.controls, choices);
         ImGui::Separator();
         if (ImGui::Button("Reset to defaults")) {
-            resetControls(settings.controls, defaults.controls);
+            resetSettingsPage(SettingsPage::controls, settings, defaults);
             capture.message = "Every control is back to its default";
             outcome.changed = true;
             outcome.done = true;

@@ -2,6 +2,7 @@
 // volumes are whole percents, so that a key press moves them by 1 and Shift with it by 10.
 #include "ui/option_pages.hpp"
 
+#include "settings/setting_keys.hpp"
 #include "ui/page_items.hpp"
 
 #include <imgui.h>
@@ -155,31 +156,24 @@ const char* pageName(MenuPage page) {
     return "Options";
 }
 
-// The page's own part of the settings back to the defaults.
-void resetPage(MenuPage page, PlayerSettings& settings, const PlayerSettings& defaults) {
+// The page of the table of keys that this menu page shows.
+SettingsPage settingsPage(MenuPage page) {
     switch (page) {
-    case MenuPage::view: // the mouse's turn; the Controls page has the rest
-        settings.controls.sensitivity = defaults.controls.sensitivity;
-        settings.controls.invertMouse = defaults.controls.invertMouse;
-        settings.view = defaults.view;
-        break;
+    case MenuPage::view:
+        return SettingsPage::view;
     case MenuPage::sound:
-        settings.volume = defaults.volume;
-        settings.effectsVolume = defaults.effectsVolume;
-        settings.musicVolume = defaults.musicVolume;
-        break;
+        return SettingsPage::sound;
     case MenuPage::display:
-        settings.display = defaults.display;
-        settings.vsync = defaults.vsync;
-        break;
+        return SettingsPage::display;
+    case MenuPage::controls:
+        return SettingsPage::controls;
     case MenuPage::game:
-        settings.gameplay = defaults.gameplay;
-        break;
+        return SettingsPage::game;
     case MenuPage::main:
     case MenuPage::options:
-    case MenuPage::controls:
         break;
     }
+    return SettingsPage::none;
 }
 
 } // namespace
@@ -214,7 +208,7 @@ PageOutcome showOptionPage(MenuPage page, PlayerSettings& settings, const Player
         ImGui::PopItemWidth();
         ImGui::Separator();
         if (ImGui::Button("Reset to defaults")) {
-            resetPage(page, settings, defaults);
+            resetSettingsPage(settingsPage(page), settings, defaults);
             outcome.changed = true;
             outcome.done = true;
         }

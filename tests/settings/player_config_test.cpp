@@ -189,8 +189,11 @@ TEST_F(PlayerConfigTest, BackToTheDefaultsTheKeysStayWithDefaultValues) {
     ASSERT_TRUE(config.save(config.defaults()));
     EXPECT_EQ(contents(player), "[controls]\nSENSITIVITY = 1\nINVERT_MOUSE = false\n"
                                 "[window]\nREFRESH_RATE = 75\n");
+    // The file's own key is no menu's: it stays, and still counts.
+    PlayerSettings expected = config.defaults();
+    expected.display.refreshRate = 75.0f;
     std::string reopened;
-    EXPECT_EQ(loadPlayerSettings(open(reopened).values()), config.defaults());
+    EXPECT_EQ(loadPlayerSettings(open(reopened).values()), expected);
 }
 
 // The player may edit the file while the game runs: the save builds on the file as it is then.
