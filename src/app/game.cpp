@@ -18,7 +18,6 @@
 #include "render/renderer.hpp"
 #include "render/scene_renderer.hpp"
 #include "render/text_renderer.hpp"
-#include "settings/settings.hpp"
 #include "world/level.hpp"
 
 #include <GLFW/glfw3.h>
@@ -77,8 +76,8 @@ Game::Game(const PlayerSettings& settings, std::uint32_t seed, Input* scriptedIn
     std::future<SkyImages> sky =
         std::async(std::launch::async, [] { return decodeSkyImages(skyFacePaths); });
     // The window and its GL context must exist before any shader, texture or model is made.
-    window_ =
-        std::make_unique<GameWindow>(links, std::move(sky), chosenFullscreen(settings, config));
+    window_ = std::make_unique<GameWindow>(links, std::move(sky), settings.display,
+                                           chosenFullscreen(settings, config));
     if (settings.vsync) { // unset: the driver's default, untouched
         glfwSwapInterval(*settings.vsync ? 1 : 0);
     }
@@ -144,7 +143,7 @@ void Game::frame(float frameTime, float previousFrameEnd, FrameObserver& observe
     const float worldDt = simulate(frameTime, previousFrameEnd);
     observer.simulated();
     // A window without pixels (minimised) draws nothing; the poll waits for it instead.
-    if (hasDrawableArea()) {
+    if (viewport().hasArea()) {
         draw(worldDt);
         observer.drawn();
         present();
@@ -154,9 +153,8 @@ void Game::frame(float frameTime, float previousFrameEnd, FrameObserver& observe
 }
 
 void Game::pollEvents() {
-    const float width = WIDTH;
-    const float height = HEIGHT;
-    if (hasDrawableArea()) {
+    const Viewport before = viewport();
+    if (before.hasArea()) {
         glfwPollEvents();
     } else {
         waitForDrawableArea();
@@ -164,7 +162,7 @@ void Game::pollEvents() {
     // A window made smaller pulls the captured pointer inside it, and a new capture brings a
     // bogus jump: both arrive as mouse motion in this poll, and neither may turn the view. The
     // input moves only a captured cursor.
-    if (WIDTH != width || HEIGHT != height || cursorJustCaptured) {
+    if (viewport() != before || cursorJustCaptured) {
         windowInput->setCursorPos(0.0, 0.0);
     }
     cursorJustCaptured = false;
@@ -232,6 +230,10 @@ WindowLinks Game::windowLinks() {
 
 GLFWwindow* Game::window() const {
     return window_->handle();
+}
+
+const Viewport& Game::viewport() const {
+    return window_->renderer().viewport;
 }
 
 void Game::restart() {

@@ -21,6 +21,7 @@
 #include "physics/physics_system.hpp"
 #include "platform/random.hpp"
 #include "render/assets.hpp"
+#include "render/viewport.hpp"
 #include "settings/player_config.hpp"
 #include "settings/player_settings.hpp"
 
@@ -64,6 +65,8 @@ class Game {
     void pollEvents();
 
     GLFWwindow* window() const;
+    // The window's drawable size, as its framebuffer last reported it.
+    const Viewport& viewport() const;
     ecs::registry& entities() { return registry; }
     const GameFlow& flow() const { return flow_; }
     const DisplaySwitches& display() const { return display_; }

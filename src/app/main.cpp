@@ -10,7 +10,6 @@
 #include "platform/huge_page_heap.hpp"
 #include "settings/player_config.hpp"
 #include "settings/player_settings.hpp"
-#include "settings/settings.hpp"
 
 #include <filesystem>
 #include <iostream>
@@ -35,13 +34,11 @@ int main(int argc, char* argv[]) {
     enterDataDirectory(); // every path below is relative to the folder that holds Resources/
     if (commandLine.action == CommandLineAction::timedemo) {
         // The scripted game is the same everywhere: the player's own settings stay out of it.
-        loadSettings();
-        return runTimedemo(commandLine.timedemo, commandLine.seed.value_or(TimedemoScript::seed));
+        return runTimedemo(commandLine.timedemo, commandLine.seed.value_or(TimedemoScript::seed),
+                           loadPlayerSettings(shippedSettingsPath));
     }
-    PlayerConfig config(settingsPath, playerConfigPath());
-    loadSettings(config.values());
+    PlayerConfig config(shippedSettingsPath, playerConfigPath());
     const PlayerSettings playerSettings = loadPlayerSettings(config.values());
-    FULLSCREEN = playerSettings.display.mode == WindowMode::fullscreen;
     {
         Game game(playerSettings, commandLine.seed.value_or(clockSeed()), nullptr, &config);
         game.run();

@@ -12,7 +12,6 @@
 #include "gameplay/game_update.hpp"
 #include "render/renderer.hpp"
 #include "settings/player_config.hpp"
-#include "settings/settings.hpp"
 
 #include <GLFW/glfw3.h>
 
@@ -84,9 +83,10 @@ void MenuController::draw(GameFlow& flow, bool gamePlayedBefore) {
         }
         builtScreen_ = shown;
         builtPage_ = menus_.page;
-        outcome =
-            showMenus(shown, menus_, capture_, *settings_,
-                      config_ != nullptr ? config_->defaults() : before, choices_, WIDTH, HEIGHT);
+        const Viewport& viewport = targets_.renderer->viewport;
+        outcome = showMenus(shown, menus_, capture_, *settings_,
+                            config_ != nullptr ? config_->defaults() : before, choices_,
+                            viewport.width, viewport.height);
         layer_.render();
         if (outcome.settingsChanged) {
             applySettings(before);

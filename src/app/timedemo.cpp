@@ -15,7 +15,7 @@
 #include "components/transform.hpp"
 #include "input/scripted_input.hpp"
 #include "physics/physics_system.hpp"
-#include "settings/settings.hpp"
+#include "settings/player_settings.hpp"
 
 #include <GLFW/glfw3.h>
 
@@ -119,13 +119,15 @@ class FrameStopwatch final : public FrameObserver {
 
 } // namespace
 
-int runTimedemo(const TimedemoOptions& options, std::uint32_t seed) {
+int runTimedemo(const TimedemoOptions& options, std::uint32_t seed, const PlayerSettings& shipped) {
     ScriptedInput input;
     // The player's own mouse and sound settings would steer the script differently: the
     // timedemo plays with the defaults.
-    // The scripted game plays with the shipped picture, whatever a player chose for theirs.
+    // The scripted game plays in the shipped window with the shipped picture, whatever a player
+    // chose for theirs.
     PlayerSettings settings;
-    settings.view.brightness = BRIGHTNESS;
+    settings.display = shipped.display;
+    settings.view.brightness = shipped.view.brightness;
     Game game(settings, seed, &input);
     glfwSwapInterval(0); // draw as fast as possible, whatever the display's refresh
 

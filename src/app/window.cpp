@@ -14,7 +14,6 @@
 #include "render/shader.hpp"
 #include "render/skybox.hpp"
 #include "render/text_renderer.hpp"
-#include "settings/settings.hpp"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -24,17 +23,17 @@
 namespace {
 
 // The largest window edge the game asks for; GL drivers and X servers refuse or choke on more.
-constexpr float largestWindowEdge = 16384.0f;
+constexpr int largestWindowEdge = 16384;
 
 [[noreturn]] void fail(const char* message) {
     diagnose(message);
     fatalExit();
 }
 
-// A size that truncates to 1 .. 16384 pixels. Anything else (0, negative, huge) is refused
-// before GLFW sees it: GLFW asserts on negative sizes and X fails on huge ones without a word.
-bool usableEdge(float pixels) {
-    return pixels >= 1.0f && pixels < largestWindowEdge + 1.0f;
+// 1 .. 16384 pixels. Anything else (0, negative, huge) is refused before GLFW sees it: GLFW
+// asserts on negative sizes and X fails on huge ones without a word.
+bool usableEdge(int pixels) {
+    return pixels >= 1 && pixels <= largestWindowEdge;
 }
 
 // Truncation as the window hint wants it, saturated so that a huge rate stays defined.
@@ -52,7 +51,8 @@ void reportGlfwError(int code, const char* description) {
 
 } // namespace
 
-GameWindow::Context::Context(const std::optional<WindowSize>& chosenFullscreen) {
+GameWindow::Context::Context(const DisplaySettings& display,
+                             const std::optional<WindowSize>& chosenFullscreen) {
     glfwSetErrorCallback(reportGlfwError);
     if (glfwInit() == GLFW_FALSE) {
         fail("Failed to init glfw");
@@ -60,24 +60,21 @@ GameWindow::Context::Context(const std::optional<WindowSize>& chosenFullscreen) 
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-    glfwWindowHint(GLFW_REFRESH_RATE, truncatedRate(REFRESH_RATE));
+    glfwWindowHint(GLFW_REFRESH_RATE, truncatedRate(display.refreshRate));
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE); // the picture follows the size (window_resize)
 
+    WindowSize size{display.width, display.height};
     GLFWmonitor* monitor = nullptr;
-    if (FULLSCREEN) {
+    if (display.mode == WindowMode::fullscreen) {
         // Everything that draws later (viewport, projection, HUD) must see the real size.
         monitor = glfwGetPrimaryMonitor();
         if (const GLFWvidmode* mode = monitor != nullptr ? glfwGetVideoMode(monitor) : nullptr) {
-            const WindowSize size =
-                fullscreenSize(chosenFullscreen, monitorSizes(), {mode->width, mode->height});
-            WIDTH = static_cast<float>(size.width);
-            HEIGHT = static_cast<float>(size.height);
+            size = fullscreenSize(chosenFullscreen, monitorSizes(), {mode->width, mode->height});
         }
     }
 
-    if (usableEdge(WIDTH) && usableEdge(HEIGHT)) {
-        window = glfwCreateWindow(static_cast<int>(WIDTH), static_cast<int>(HEIGHT), "Quarantor",
-                                  monitor, nullptr);
+    if (usableEdge(size.width) && usableEdge(size.height)) {
+        window = glfwCreateWindow(size.width, size.height, "Quarantor", monitor, nullptr);
     }
     if (window == nullptr) {
         glfwTerminate();
@@ -94,7 +91,8 @@ GameWindow::Context::Context(const std::optional<WindowSize>& chosenFullscreen) 
     }
 
     glClearColor(0.8f, 0.1f, 0.56f, 0.0f);
-    glViewport(0, 0, static_cast<int>(WIDTH), static_cast<int>(HEIGHT));
+    viewport = {static_cast<float>(size.width), static_cast<float>(size.height)};
+    glViewport(0, 0, size.width, size.height);
     glEnable(GL_DEPTH_TEST);
 }
 
@@ -104,16 +102,17 @@ GameWindow::Context::~Context() {
 }
 
 GameWindow::GameWindow(WindowLinks& links, std::future<SkyImages> sky,
-                       std::optional<WindowSize> chosenFullscreen)
-    : context_(chosenFullscreen),
+                       const DisplaySettings& display, std::optional<WindowSize> chosenFullscreen)
+    : context_(display, chosenFullscreen),
       skyboxShader_(startUpShader(buildShader("Resources/shader/skyboxVertex.shader",
                                               "Resources/shader/skyboxFragment.shader"))),
       skybox_(&skyboxShader_, sky.get()),
       hudShader_(startUpShader(
           buildShader("Resources/shader/hudVertex.shader", "Resources/shader/hudFragment.shader"))),
-      textRenderer_(&hudShader_), edgeGlow_(&hudShader_) {
+      textRenderer_(&hudShader_, context_.viewport), edgeGlow_(&hudShader_) {
     textRenderer_.loadFont("Resources/fonts/brassline.regular.otf");
     renderer_.window = context_.window;
+    renderer_.viewport = context_.viewport;
     renderer_.skyboxShader = &skyboxShader_;
     renderer_.skybox = &skybox_;
     renderer_.hudShader = &hudShader_;
@@ -133,8 +132,8 @@ GameWindow::GameWindow(WindowLinks& links, std::future<SkyImages> sky,
     int framebufferWidth = 0;
     int framebufferHeight = 0;
     glfwGetFramebufferSize(window, &framebufferWidth, &framebufferHeight);
-    if (framebufferWidth != static_cast<int>(WIDTH) ||
-        framebufferHeight != static_cast<int>(HEIGHT)) {
+    if (Viewport{static_cast<float>(framebufferWidth), static_cast<float>(framebufferHeight)} !=
+        renderer_.viewport) {
         followFramebufferSize(renderer_, framebufferWidth, framebufferHeight);
     }
 

@@ -11,7 +11,9 @@
 #include "render/sky_images.hpp"
 #include "render/skybox.hpp"
 #include "render/text_renderer.hpp"
+#include "render/viewport.hpp"
 
+#include "settings/player_settings.hpp"
 #include "ui/menus.hpp"
 
 #include <future>
@@ -24,9 +26,11 @@ class GameWindow {
   public:
     // The window's callbacks reach links (its user pointer), which must outlive the window and
     // be filled before the first poll. The sky's faces come from sky, which may be decoding
-    // them on another thread while the window opens. In full screen the window takes the size
-    // the player chose, when there is one and the monitor offers it, else the monitor's mode.
-    GameWindow(WindowLinks& links, std::future<SkyImages> sky,
+    // them on another thread while the window opens. The window opens at the display's size and
+    // refresh rate, in full screen when its mode says so (borderless is the game's to apply);
+    // in full screen it takes the size the player chose, when there is one and the monitor
+    // offers it, else the monitor's mode.
+    GameWindow(WindowLinks& links, std::future<SkyImages> sky, const DisplaySettings& display,
                std::optional<WindowSize> chosenFullscreen = std::nullopt);
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
@@ -37,12 +41,13 @@ class GameWindow {
   private:
     // GLFW and the window with its current GL context: made first, gone last.
     struct Context {
-        explicit Context(const std::optional<WindowSize>& chosenFullscreen);
+        Context(const DisplaySettings& display, const std::optional<WindowSize>& chosenFullscreen);
         ~Context();
         Context(const Context&) = delete;
         Context& operator=(const Context&) = delete;
 
         GLFWwindow* window = nullptr;
+        Viewport viewport; // the size the window was made at
     };
 
     Context context_;

@@ -4,7 +4,6 @@
 #include "render/enemy_markers.hpp"
 #include "render/hud_layout.hpp"
 #include "render/text_renderer.hpp"
-#include "settings/settings.hpp"
 
 void TextRenderer::drawHud(ecs::registry& registry, const GameFlow& flow, bool showFps, float fps,
                            bool hitMarker) {
@@ -20,8 +19,8 @@ void TextRenderer::drawHud(ecs::registry& registry, const GameFlow& flow, bool s
     HudFrame frame{.playing = flow.playing,
                    .showFps = showFps,
                    .fps = fps,
-                   .width = WIDTH,
-                   .height = HEIGHT,
+                   .width = viewport_.width,
+                   .height = viewport_.height,
                    .baseScale = baseScale,
                    .white = white,
                    .red = red,

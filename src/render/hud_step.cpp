@@ -6,7 +6,6 @@
 #include "render/edge_glow_renderer.hpp"
 #include "render/renderer.hpp"
 #include "render/text_renderer.hpp"
-#include "settings/settings.hpp"
 
 void drawHudStep(Renderer& renderer, ecs::registry& registry, const GameFlow& flow,
                  const DisplaySwitches& display) {
@@ -17,8 +16,10 @@ void drawHudStep(Renderer& renderer, ecs::registry& registry, const GameFlow& fl
     const ecs::entity game = registry.view<GameState, Feedback>().front();
     if (flow.playing && renderer.gameplay.screenEffects && renderer.edgeGlow != nullptr &&
         game != ecs::null) {
-        renderer.edgeGlow->draw(glowBands(registry.get<Feedback>(game), WIDTH, HEIGHT), WIDTH,
-                                HEIGHT);
+        const Viewport& viewport = renderer.viewport;
+        renderer.edgeGlow->draw(
+            glowBands(registry.get<Feedback>(game), viewport.width, viewport.height),
+            viewport.width, viewport.height);
     }
     renderer.textRenderer->drawHud(registry, flow, display.showFps, renderer.fpsCounter.fps,
                                    renderer.gameplay.hitMarker);

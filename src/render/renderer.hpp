@@ -1,10 +1,11 @@
 // What one frame draws into and with: the window and the objects the window owns
 // (sky and HUD programs, the sky cube, the text renderer, the edge glow, the sky's cube map).
-// The app creates it (window, context, GL state) and keeps its view settings as the player's;
-// the scene renderer reads it.
+// The app creates it (window, context, GL state), keeps its viewport at the window's size and its
+// view settings as the player's; the scene renderer reads it.
 #pragma once
 
 #include "render/fps_counter.hpp"
+#include "render/viewport.hpp"
 #include "settings/player_settings.hpp"
 
 struct GLFWwindow;
@@ -24,6 +25,7 @@ struct Renderer {
     unsigned skyboxTexture = 0;
     const SceneShaders* sceneShaders = nullptr; // borrowed from the Assets, once loaded
     FpsCounter fpsCounter;                      // counts the frames drawn
+    Viewport viewport;                          // the window's drawable size
     ViewSettings view;                          // the player's field of view and brightness
     GameplaySettings gameplay; // the player's choice of screen effects and hit marker
 };

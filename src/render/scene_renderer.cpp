@@ -15,7 +15,6 @@
 #include "render/shader.hpp"
 #include "render/skybox.hpp"
 #include "render/view_frustum.hpp"
-#include "settings/settings.hpp"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -35,13 +34,13 @@ bool mayShow(const Drawable& drawable, const glm::mat4& model, const ViewFrustum
            frustum.mayShow(transformSphere(drawable.model->bounds, model));
 }
 
-FrameView cameraView(ecs::registry& registry, const ViewSettings& view) {
+FrameView cameraView(ecs::registry& registry, const Viewport& viewport, const ViewSettings& view) {
     FrameView frame;
     registry.view<Camera, Transform>().each([&](const Camera& camera, const Transform& transform) {
         frame.cameraPosition = transform.position;
         frame.view = viewMatrix(transform.position, cameraBasis(camera.yaw, camera.pitch));
     });
-    frame.projection = projectionMatrix(WIDTH, HEIGHT, view.fieldOfView);
+    frame.projection = projectionMatrix(viewport.width, viewport.height, view.fieldOfView);
     return frame;
 }
 
@@ -103,7 +102,7 @@ bool cullClosedMeshes(const DisplaySwitches& display) {
 
 void drawScene(Renderer& renderer, ecs::registry& registry, const DisplaySwitches& display,
                float dt) {
-    const FrameView frame = cameraView(registry, renderer.view);
+    const FrameView frame = cameraView(registry, renderer.viewport, renderer.view);
     const ViewFrustum frustum(frame.projection * frame.view);
 
     registry.view<Drawable, Transform>().each([&](Drawable& drawable, Transform& transform) {

@@ -3,7 +3,6 @@
 
 #include "render/glyph_raster.hpp"
 #include "render/shader.hpp"
-#include "settings/settings.hpp"
 
 #include <GL/glew.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -44,9 +43,9 @@ float hudTextScale(float width, float height) {
     return static_cast<float>(textWidth * 0.0005);
 }
 
-TextRenderer::TextRenderer(Shader* textShader)
-    : baseScale(hudTextScale(WIDTH, HEIGHT)), shader_(textShader), vbo_(GlBuffer::create()),
-      vao_(GlVertexArray::create()) {
+TextRenderer::TextRenderer(Shader* textShader, const Viewport& viewport)
+    : baseScale(hudTextScale(viewport.width, viewport.height)), shader_(textShader),
+      viewport_(viewport), vbo_(GlBuffer::create()), vao_(GlVertexArray::create()) {
     glBindVertexArray(vao_.get());
     glBindBuffer(GL_ARRAY_BUFFER, vbo_.get());
     glBufferData(GL_ARRAY_BUFFER, quadBytes, nullptr, GL_DYNAMIC_DRAW);
@@ -54,6 +53,11 @@ TextRenderer::TextRenderer(Shader* textShader)
     glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindVertexArray(0);
+}
+
+void TextRenderer::setViewport(const Viewport& viewport) {
+    viewport_ = viewport;
+    baseScale = hudTextScale(viewport.width, viewport.height);
 }
 
 void TextRenderer::loadFont(const std::string& path) {
@@ -106,10 +110,11 @@ float TextRenderer::renderText(const std::string& text, float x, float y, float 
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
     shader_->use();
-    // Rebuilt on every call: WIDTH and HEIGHT follow the window's size.
-    // glm::ortho takes left, right, bottom, top: the width and height are where they belong.
-    // NOLINTNEXTLINE(readability-suspicious-call-argument)
-    shader_->setMat4("projection", glm::ortho(0.0f, WIDTH, 0.0f, HEIGHT, -1.0f, 1.0f));
+    // Rebuilt on every call: the viewport follows the window's size. Window pixels from the
+    // bottom-left corner.
+    const float right = viewport_.width;
+    const float top = viewport_.height;
+    shader_->setMat4("projection", glm::ortho(0.0f, right, 0.0f, top, -1.0f, 1.0f));
 
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_.get());

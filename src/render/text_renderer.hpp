@@ -7,6 +7,7 @@
 #include "ecs/fwd.hpp"
 #include "render/character.hpp"
 #include "render/gl_object.hpp"
+#include "render/viewport.hpp"
 
 #include <glm/vec3.hpp>
 #include <map>
@@ -26,10 +27,14 @@ float shadowOffset(float scale);
 
 class TextRenderer {
   public:
-    // Needs a current GL context; the shader is borrowed from the window that owns both. The
-    // glyph textures, the quad's buffer and vertex array go with the object, while the context
-    // exists.
-    explicit TextRenderer(Shader* textShader);
+    // Needs a current GL context; the shader is borrowed from the window that owns both, and
+    // the text is laid out in its viewport. The glyph textures, the quad's buffer and vertex
+    // array go with the object, while the context exists.
+    TextRenderer(Shader* textShader, const Viewport& viewport);
+
+    // The window's new size: the projection and the HUD's base scale follow it.
+    void setViewport(const Viewport& viewport);
+    const Viewport& viewport() const { return viewport_; }
 
     // Failures are printed and leave the cache without the glyphs that failed.
     void loadFont(const std::string& path);
@@ -52,7 +57,7 @@ class TextRenderer {
     glm::vec3 red{1.0f, 0.0f, 0.0f};
     glm::vec3 green{0.0f, 1.0f, 0.0f};
     glm::vec3 shadowColour{0.0f, 0.0f, 0.0f};
-    float baseScale = 0.0f;   // follows the window's size (hudTextScale)
+    float baseScale = 0.0f;   // follows the viewport (hudTextScale)
     std::string controlsHelp; // the start screen's controls at the player's keys
     std::string pauseHelp;    // the pause line at the player's keys
 
@@ -63,6 +68,7 @@ class TextRenderer {
     const Character& glyphOf(char code) const;
 
     Shader* shader_ = nullptr;
+    Viewport viewport_;
     // The textures come before the cache that names them, so they go after it.
     std::vector<GlTexture> glyphTextures_;
     std::map<char, Character> characters_;

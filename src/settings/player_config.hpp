@@ -20,6 +20,8 @@
 #include <filesystem>
 #include <optional>
 
+inline constexpr const char* shippedSettingsPath = "Resources/settings.ini";
+
 // $XDG_CONFIG_HOME/quarantor/settings.ini, else $HOME/.config/quarantor/settings.ini (a relative
 // XDG_CONFIG_HOME counts as unset, as the XDG rules say). Nothing when neither gives a folder.
 std::optional<std::filesystem::path> playerConfigPath(const char* xdgConfigHome, const char* home);

@@ -11,7 +11,6 @@
 #include "input/binding_table.hpp"
 #include "settings/difficulty.hpp"
 #include "settings/ini_values.hpp"
-#include "settings/settings.hpp"
 
 #include <optional>
 #include <string>
@@ -102,7 +101,7 @@ inline constexpr float minTextScale = 0.5f;
 inline constexpr float maxTextScale = 3.0f;
 
 // Reads the player settings from the file at path; a missing file gives the defaults silently.
-PlayerSettings loadPlayerSettings(const std::string& path = settingsPath);
+PlayerSettings loadPlayerSettings(const std::string& path);
 // The same from values already read (the shipped file with the player's laid over it); with
 // report false, refused values are left out without a word.
 PlayerSettings loadPlayerSettings(const IniValues& values, bool report = true);

@@ -4,9 +4,9 @@
 
 #include "app/frame_observer.hpp"
 #include "app/key_callback.hpp"
+#include "app/window_resize.hpp"
 #include "components/all.hpp"
 #include "input/scripted_input.hpp"
-#include "settings/settings.hpp"
 #include "support/gl_context.hpp"
 
 #include <GLFW/glfw3.h>
@@ -69,19 +69,14 @@ TEST_F(GameTest, AtZeroHpTheGameEndsWithTheHudHidden) {
 // no pixels to draw into: waiting for them belongs to the poll. A resize handled inside the frame
 // slipped past the poll's re-centring of the cursor.
 TEST_F(GameTest, AFrameHandlesNoEventsEvenWithNothingToDrawInto) {
-    const float width = WIDTH;
-    const float height = HEIGHT;
-    WIDTH = 0.0f; // as the size callback leaves it for a minimised window
+    framebufferSizeCallback(game_->window(), 0, 0); // as a minimised window reports it
     glfwSetWindowSize(game_->window(), 640, 480);
     frame();
-    EXPECT_EQ(WIDTH, 0.0f) << "the resize was handled inside the frame";
-    for (int poll = 0; poll < 200 && WIDTH == 0.0f; ++poll) {
+    EXPECT_EQ(game_->viewport(), Viewport{}) << "the resize was handled inside the frame";
+    for (int poll = 0; poll < 200 && game_->viewport() == Viewport{}; ++poll) {
         game_->pollEvents();
     }
-    EXPECT_EQ(WIDTH, 640.0f);
-    EXPECT_EQ(HEIGHT, 480.0f);
-    WIDTH = width;
-    HEIGHT = height;
+    EXPECT_EQ(game_->viewport(), (Viewport{640.0f, 480.0f}));
 }
 
 // A mouse button bound to pause works as P does, on release, and a second click goes on.

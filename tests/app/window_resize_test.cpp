@@ -1,11 +1,10 @@
-// Following the framebuffer's size on a real GL context: the viewport, WIDTH and HEIGHT and the
-// HUD's text scale change together, and a minimised window (size 0) is simply not drawn.
+// Following the framebuffer's size on a real GL context: the renderer's viewport, GL's viewport
+// and the HUD's text scale change together, and a minimised window (size 0) is simply not drawn.
 #include "app/window_resize.hpp"
 
 #include "render/renderer.hpp"
 #include "render/shader.hpp"
 #include "render/text_renderer.hpp"
-#include "settings/settings.hpp"
 #include "support/gl_context.hpp"
 
 #include <array>
@@ -15,10 +14,6 @@ namespace {
 
 class WindowResizeTest : public GlTest {
   protected:
-    void TearDown() override {
-        WIDTH = 800.0f;
-        HEIGHT = 600.0f;
-    }
     static std::array<GLint, 4> viewport() {
         std::array<GLint, 4> box{};
         glGetIntegerv(GL_VIEWPORT, box.data());
@@ -28,7 +23,7 @@ class WindowResizeTest : public GlTest {
 
 TEST_F(WindowResizeTest, ViewportSizeAndTextScaleFollowTheFramebuffer) {
     Shader shader; // never used: nothing is drawn here
-    TextRenderer text(&shader);
+    TextRenderer text(&shader, Viewport{800.0f, 600.0f});
     Renderer renderer;
     renderer.textRenderer = &text;
     struct Case {
@@ -39,11 +34,12 @@ TEST_F(WindowResizeTest, ViewportSizeAndTextScaleFollowTheFramebuffer) {
                           Case{800, 600, 0.4f}}) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         followFramebufferSize(renderer, c.width, c.height);
-        EXPECT_EQ(WIDTH, static_cast<float>(c.width));
-        EXPECT_EQ(HEIGHT, static_cast<float>(c.height));
+        const Viewport expected{static_cast<float>(c.width), static_cast<float>(c.height)};
+        EXPECT_EQ(renderer.viewport, expected);
+        EXPECT_EQ(text.viewport(), expected);
         EXPECT_EQ(viewport(), (std::array<GLint, 4>{0, 0, c.width, c.height}));
         EXPECT_FLOAT_EQ(text.baseScale, c.scale);
-        EXPECT_TRUE(hasDrawableArea());
+        EXPECT_TRUE(renderer.viewport.hasArea());
     }
 }
 
@@ -51,12 +47,12 @@ TEST_F(WindowResizeTest, MinimisedWindowIsNotDrawnAndNothingBecomesNaN) {
     Renderer renderer; // without a text renderer yet, as while the window is being made
     for (const auto& [width, height] : {std::pair{0, 0}, std::pair{640, 0}, std::pair{0, 480}}) {
         followFramebufferSize(renderer, width, height);
-        EXPECT_FALSE(hasDrawableArea());
-        EXPECT_FALSE(std::isnan(hudTextScale(WIDTH, HEIGHT)));
+        EXPECT_FALSE(renderer.viewport.hasArea());
+        EXPECT_FALSE(std::isnan(hudTextScale(renderer.viewport.width, renderer.viewport.height)));
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
     followFramebufferSize(renderer, 640, 480);
-    EXPECT_TRUE(hasDrawableArea());
+    EXPECT_TRUE(renderer.viewport.hasArea());
 }
 
 } // namespace

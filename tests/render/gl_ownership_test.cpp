@@ -186,7 +186,7 @@ TEST_F(GlOwnership, ModelsBorrowTheShelfsTexturesAndTheShelfDeletesThem) {
 
 TEST_F(GlOwnership, TheTextRendererDeletesItsGlyphsWhenTheyAreReplacedAndWhenItGoes) {
     Shader hud = hudProgram();
-    std::optional<TextRenderer> text(std::in_place, &hud);
+    std::optional<TextRenderer> text(std::in_place, &hud, Viewport{800.0f, 600.0f});
     const auto glyphTextures = [&text] {
         std::vector<unsigned> names;
         for (const auto& [code, glyph] : text->glyphs()) {

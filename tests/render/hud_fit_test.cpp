@@ -42,7 +42,7 @@ class HudFitTest : public GlTest {
     void SetUpWithGl() override {
         shader_ =
             builtShader("Resources/shader/hudVertex.shader", "Resources/shader/hudFragment.shader");
-        text_ = std::make_unique<TextRenderer>(&shader_);
+        text_ = std::make_unique<TextRenderer>(&shader_, Viewport{800.0f, 600.0f});
         text_->loadFont("Resources/fonts/brassline.regular.otf");
         ASSERT_EQ(text_->glyphs().size(), 128u);
     }

@@ -20,7 +20,7 @@ class HudDrawTest : public GlTest {
         // No font needed: the game ends the same whether or not any glyph shows.
         hudShader_ =
             builtShader("Resources/shader/hudVertex.shader", "Resources/shader/hudFragment.shader");
-        text_ = std::make_unique<TextRenderer>(&hudShader_);
+        text_ = std::make_unique<TextRenderer>(&hudShader_, viewport);
         const ecs::entity game = registry_.create();
         registry_.emplace<GameState>(game).wave = 1;
         registry_.emplace<Player>(game);
@@ -30,6 +30,7 @@ class HudDrawTest : public GlTest {
         hudShader_ = Shader(); // the program goes while the context exists
     }
 
+    static constexpr Viewport viewport{800.0f, 600.0f};
     Shader hudShader_;
     std::unique_ptr<TextRenderer> text_;
     ecs::registry registry_;
@@ -59,6 +60,7 @@ TEST_F(HudDrawTest, DrawingTheHudNeverEndsAGame) {
         DisplaySwitches display;
         display.showHud = c.hudShown;
         Renderer renderer;
+        renderer.viewport = viewport;
         renderer.textRenderer = c.withTextRenderer ? text_.get() : nullptr;
 
         // The flow is the HUD's to read only; what it could still change is the game itself.

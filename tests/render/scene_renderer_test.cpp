@@ -89,6 +89,7 @@ TEST_F(SceneRenderer, DrawsEveryDrawableAndAdvancesTheirClocks) {
 
     Renderer renderer;
     renderer.window = context_->window();
+    renderer.viewport = {800.0f, 600.0f}; // the test context's window
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glEnable(GL_DEPTH_TEST);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -154,6 +155,8 @@ TEST_F(SceneRenderer, ProgramVariantsDrawWhatTheFullProgramDraws) {
 
     Renderer renderer;
     renderer.window = context_->window();
+    renderer.viewport = {800.0f, 600.0f}; // the test context's window
+
     const GlTexture sky = GlTexture::create(); // a plain blue sky to reflect and to haze towards
     glBindTexture(GL_TEXTURE_CUBE_MAP, sky.get());
     const unsigned char blue[3] = {60, 120, 230};
@@ -257,6 +260,7 @@ TEST_F(SceneRenderer, DrawablesThatCannotShowAreSkippedWhileTheirClocksRun) {
 
     Renderer renderer;
     renderer.window = context_->window();
+    renderer.viewport = {800.0f, 600.0f}; // the test context's window
     const auto drawWith = [&] { drawScene(renderer, registry, DisplaySwitches{}, 0.25f); };
 
     EXPECT_EQ(trianglesDrawnBy(drawWith), 0u) << "behind the camera";

@@ -24,7 +24,7 @@ namespace {
 const char* const fontPath = "Resources/fonts/brassline.regular.otf";
 const glm::vec3 white{1.0f, 1.0f, 1.0f};
 
-// An 800 x 600 colour target matching the default WIDTH and HEIGHT.
+// An 800 x 600 colour target matching the text renderer's viewport.
 class OffscreenTarget {
   public:
     OffscreenTarget() {
@@ -97,7 +97,7 @@ class TextRendererTest : public GlTest {
         }
         hudShader_ =
             builtShader("Resources/shader/hudVertex.shader", "Resources/shader/hudFragment.shader");
-        text_ = std::make_unique<TextRenderer>(&hudShader_);
+        text_ = std::make_unique<TextRenderer>(&hudShader_, Viewport{800.0f, 600.0f});
         text_->loadFont(fontPath);
         target_ = std::make_unique<OffscreenTarget>();
     }
