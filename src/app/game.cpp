@@ -64,7 +64,7 @@ bool gamePlayedBefore(ecs::registry& registry) {
 Game::Game(const PlayerSettings& settings, std::uint32_t seed, Input* scriptedInput,
            PlayerConfig* config)
     : settings_(settings), soundEngine(std::make_unique<SoundEngine>()), random(seed),
-      followsFocus(scriptedInput == nullptr), soundSlot{SoundSlot{soundEngine.get()}},
+      followsFocus(scriptedInput == nullptr), soundSlot{soundEngine.get()},
       enemyAi(soundEngine.get()),
       itemSystem(&assets, soundEngine.get()), collisionRecord{&registry, {&enemyAi, &itemSystem}} {
     soundEngine->setMasterVolume(settings.volume);
@@ -99,7 +99,7 @@ Game::Game(const PlayerSettings& settings, std::uint32_t seed, Input* scriptedIn
     window_->renderer().sceneShaders = &assets.sceneShaders;
     connectKillCounter(registry);
     context = std::make_unique<GameContext>(
-        GameContext{input, soundSlot.slot, &assets, enemyAi, random, settings.controls});
+        GameContext{input, soundSlot, &assets, enemyAi, random, settings.controls});
     context->difficulty = settings.gameplay.difficulty;
 
     createGameState(registry);

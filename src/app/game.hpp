@@ -1,7 +1,7 @@
 // The game's long-lived objects and the frame that drives them. Created once by main. The members
 // are declared in start-up order and go in reverse: the physics world before the registry its
 // bodies point into, every owner of GL objects (the assets, then the window's own) before the
-// window and GLFW, the last sound before the sound engine.
+// window and GLFW.
 #pragma once
 
 #include "app/frame_observer.hpp"
@@ -30,12 +30,6 @@
 #include <memory>
 
 struct GLFWwindow;
-
-// The slot's own reference to the last sound, given back before the engine it came from goes.
-struct HeldSoundSlot {
-    SoundSlot slot;
-    ~HeldSoundSlot() { releaseLastSound(slot); }
-};
 
 class Game {
   public:
@@ -95,7 +89,7 @@ class Game {
     bool spectatorMode = false; // survives restarts
     std::unique_ptr<GameWindow> window_;
     std::unique_ptr<GlfwInput> windowInput;
-    HeldSoundSlot soundSlot;
+    SoundSlot soundSlot;
     Assets assets;
     ecs::registry registry;
     EnemyAiSystem enemyAi;

@@ -1,7 +1,6 @@
 // Fire-and-forget 2-D sounds.
 #include "audio/play_and_forget.hpp"
 
-#include "audio/sound.hpp"
 #include "audio/sound_engine.hpp"
 
 void playAndForget(SoundEngine* engine, const char* path, float volume, bool looped,
@@ -9,8 +8,5 @@ void playAndForget(SoundEngine* engine, const char* path, float volume, bool loo
     if (engine == nullptr) {
         return;
     }
-    if (Sound* sound = engine->play2D(path, looped, channel)) {
-        sound->setVolume(volume);
-        sound->drop();
-    }
+    engine->setVolume(engine->play2D(path, looped, channel), volume);
 }

@@ -1,14 +1,19 @@
-// Playing sounds through OpenAL Soft, with sources taken back once their sounds have ended. A
-// play's checked calls run under the engine's lock, so a song's feeder cannot fail it.
+// Playing sounds through OpenAL Soft in the engine's own places, with sources taken back once
+// their sounds have ended. A play's checked calls run under the engine's lock, so a song's feeder
+// cannot fail it.
 #include "audio/sound_engine.hpp"
 
 #include "audio/openal_coordinates.hpp"
+#include "audio/openal_device.hpp"
+#include "audio/openal_lock.hpp"
+#include "audio/playing_sound.hpp"
+#include "audio/sound_buffer_cache.hpp"
 
 #include <AL/al.h>
 
 #include <algorithm>
 #include <iostream>
-#include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -21,24 +26,22 @@ void reportUnplayable(const std::string& path) {
     std::cout << "Could not play sound: " << path << std::endl;
 }
 
+// The place of the sound the id names, or null; a const engine finds a const place.
+template <typename Places> auto* placeNamed(Places& places, SoundId sound) {
+    using Place = std::remove_reference_t<decltype(places.front())>;
+    if (sound.index >= places.size()) {
+        return static_cast<Place*>(nullptr);
+    }
+    Place& place = places[sound.index];
+    return place.holds(sound) ? &place : nullptr;
+}
+
 } // namespace
 
-SoundEngine::SoundEngine(bool openDevice) {
-    if (openDevice) {
-        device_ = alcOpenDevice(nullptr);
-    }
-    if (device_ != nullptr) {
-        context_ = alcCreateContext(device_, nullptr);
-        if (context_ == nullptr || alcMakeContextCurrent(context_) == ALC_FALSE) {
-            if (context_ != nullptr) {
-                alcDestroyContext(context_);
-                context_ = nullptr;
-            }
-            alcCloseDevice(device_);
-            device_ = nullptr;
-        }
-    }
-    if (context_ == nullptr) {
+SoundEngine::SoundEngine(bool openDevice)
+    : device_(openDevice ? OpenAlDevice::open() : nullptr), openAl_(std::make_unique<OpenAlLock>()),
+      buffers_(std::make_unique<SoundBufferCache>(*openAl_)), sounds_(maxPlayingSounds) {
+    if (device_ == nullptr) {
         reportNoDevice();
         return;
     }
@@ -46,31 +49,52 @@ SoundEngine::SoundEngine(bool openDevice) {
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
 }
 
-SoundEngine::~SoundEngine() {
-    if (context_ == nullptr) {
-        return;
-    }
-    for (Sound* sound : playing_) {
-        release(sound);
-    }
-    playing_.clear();
-    buffers_.clear();
-    alcMakeContextCurrent(nullptr);
-    alcDestroyContext(context_);
-    alcCloseDevice(device_);
+SoundEngine::~SoundEngine() = default;
+
+OpenAlLock& SoundEngine::openAlLock() {
+    return *openAl_;
 }
 
-Sound* SoundEngine::play2D(const std::string& path, bool looped, SoundChannel channel) {
+SoundId SoundEngine::play2D(const std::string& path, bool looped, SoundChannel channel) {
     return play(path, nullptr, looped, channel);
 }
 
-Sound* SoundEngine::play3D(const std::string& path, glm::vec3 position, bool looped) {
+SoundId SoundEngine::play3D(const std::string& path, glm::vec3 position, bool looped) {
     return play(path, &position, looped, SoundChannel::effects);
+}
+
+void SoundEngine::setVolume(SoundId sound, float volume) {
+    if (PlayingSound* playing = find(sound)) {
+        playing->setVolume(volume, channelGain(playing->channel()));
+    }
+}
+
+void SoundEngine::setMinDistance(SoundId sound, float distance) {
+    if (PlayingSound* playing = find(sound)) {
+        playing->setMinDistance(distance);
+    }
+}
+
+void SoundEngine::setPosition(SoundId sound, glm::vec3 position) {
+    if (PlayingSound* playing = find(sound)) {
+        playing->setPosition(position);
+    }
+}
+
+bool SoundEngine::isFinished(SoundId sound) const {
+    const PlayingSound* playing = find(sound);
+    return playing == nullptr || playing->finished();
+}
+
+void SoundEngine::stop(SoundId sound) {
+    if (PlayingSound* playing = find(sound)) {
+        playing->release();
+    }
 }
 
 void SoundEngine::setListenerPosition(glm::vec3 position, glm::vec3 lookDirection,
                                       glm::vec3 velocity, glm::vec3 up) {
-    if (context_ == nullptr) {
+    if (device_ == nullptr) {
         return;
     }
     const glm::vec3 p = toOpenAl(position);
@@ -84,7 +108,7 @@ void SoundEngine::setListenerPosition(glm::vec3 position, glm::vec3 lookDirectio
 }
 
 void SoundEngine::setMasterVolume(float gain) {
-    if (context_ == nullptr) {
+    if (device_ == nullptr) {
         return;
     }
     // The listener's gain scales the whole mix, so each sound keeps its own volume beneath it.
@@ -92,36 +116,49 @@ void SoundEngine::setMasterVolume(float gain) {
 }
 
 void SoundEngine::setChannelVolume(SoundChannel channel, float gain) {
-    float& channelGain = channelGains_.at(static_cast<std::size_t>(channel));
-    channelGain = gain;
-    for (const Sound* sound : playing_) {
-        if (sound->channelGain_ == &channelGain) {
-            sound->applyGain();
+    channelGains_.at(static_cast<std::size_t>(channel)) = gain;
+    for (PlayingSound& playing : sounds_) {
+        if (!playing.empty() && playing.channel() == channel) {
+            playing.applyGain(gain);
         }
     }
 }
 
-Sound* SoundEngine::play(const std::string& path, const glm::vec3* position, bool looped,
-                         SoundChannel channel) {
-    if (context_ == nullptr) {
-        return nullptr;
+float SoundEngine::channelGain(SoundChannel channel) const {
+    return channelGains_.at(static_cast<std::size_t>(channel));
+}
+
+PlayingSound* SoundEngine::find(SoundId sound) {
+    return placeNamed(sounds_, sound);
+}
+
+const PlayingSound* SoundEngine::find(SoundId sound) const {
+    return placeNamed(sounds_, sound);
+}
+
+SoundId SoundEngine::play(const std::string& path, const glm::vec3* position, bool looped,
+                          SoundChannel channel) {
+    if (device_ == nullptr) {
+        return {};
     }
     reclaimFinishedSounds();
     const bool positional = position != nullptr;
     const bool streamed = channel == SoundChannel::music && !positional;
-    if (playing_.size() >= maxPlayingSounds) {
+    const auto place = std::find_if(sounds_.begin(), sounds_.end(),
+                                    [](const PlayingSound& playing) { return playing.empty(); });
+    if (place == sounds_.end()) {
         reportUnplayable(path);
-        return nullptr;
+        return {};
     }
     std::unique_ptr<SoundStream> stream =
-        streamed ? SoundStream::open(path, looped, openAl_) : nullptr;
-    const ALuint buffer = streamed ? 0 : buffers_.buffer(path, positional);
+        streamed ? SoundStream::open(path, looped, *openAl_) : nullptr;
+    const ALuint buffer = streamed ? 0 : buffers_->buffer(path, positional);
     if (streamed ? stream == nullptr : buffer == 0) {
         reportUnplayable(path);
-        return nullptr;
+        return {};
     }
     ALuint source = 0;
-    const ALenum error = openAl_.check([&] {
+    const ALenum error = openAl_->check([&] {
         alGenSources(1, &source);
         if (source == 0) {
             return; // none made; the check says why
@@ -146,36 +183,16 @@ Sound* SoundEngine::play(const std::string& path, const glm::vec3* position, boo
             alDeleteSources(1, &source);
         }
         reportUnplayable(path);
-        return nullptr;
+        return {};
     }
-    auto* sound =
-        new Sound(source, positional, &channelGains_.at(static_cast<std::size_t>(channel)));
-    if (streamed) {
-        sound->stream_ = std::move(stream);
-        sound->stream_->start(source);
-    } else {
-        alSourcePlay(source);
-    }
-
-    sound->grab(); // the engine's own reference, given back once the sound has ended
-    playing_.push_back(sound);
-    return sound;
+    place->start(source, positional, channel, channelGain(channel), std::move(stream));
+    return {static_cast<std::uint32_t>(place - sounds_.begin()), place->generation()};
 }
 
 void SoundEngine::reclaimFinishedSounds() {
-    std::erase_if(playing_, [](Sound* sound) {
-        if (!sound->isFinished()) {
-            return false;
+    for (PlayingSound& playing : sounds_) {
+        if (!playing.empty() && playing.finished()) {
+            playing.release();
         }
-        release(sound);
-        return true;
-    });
-}
-
-void SoundEngine::release(Sound* sound) {
-    sound->stream_.reset(); // its feeder ends and its buffers leave the source first
-    alSourceStop(sound->source_);
-    alDeleteSources(1, &sound->source_);
-    sound->source_ = 0;
-    sound->drop();
+    }
 }

@@ -2,17 +2,13 @@
 // throw sound is moved along with the grenade while it flies.
 #pragma once
 
-class Sound;
+#include "audio/sound_id.hpp"
+
 class SoundEngine;
 
+// The last sound may have ended and been let go by the engine long ago; moving it then does
+// nothing (see sound_id.hpp).
 struct SoundSlot {
     SoundEngine* engine = nullptr;
-    Sound* lastSound = nullptr; // the slot holds a reference of its own to it
+    SoundId lastSound{}; // none until a sound has been started through the slot
 };
-
-// Keeps `sound` (which may be null) as the slot's last sound: takes a reference to it and gives
-// back the one to the sound it replaces. The stored sound stays valid after it has ended.
-void storeLastSound(SoundSlot& slot, Sound* sound);
-
-// Gives back the slot's reference at shutdown, before the engine is released.
-void releaseLastSound(SoundSlot& slot);

@@ -3,7 +3,6 @@
 // shows the cooldown after a possible shot, and the grenades' fuses run last.
 #include "player/crossbow.hpp"
 
-#include "audio/sound.hpp"
 #include "audio/sound_engine.hpp"
 #include "audio/sound_slot.hpp"
 #include "components/all.hpp"
@@ -27,12 +26,9 @@ constexpr const char* throwSoundPath = "Resources/hallelujah.mp3";
 void shoot(SoundSlot& soundSlot, const Assets* assets, ecs::registry& registry,
            const btDiscreteDynamicsWorld* world, const Player& player, const glm::vec3& eye,
            const Camera& camera) {
-    Sound* sound =
-        soundSlot.engine != nullptr ? soundSlot.engine->play2D(shotSoundPath, false) : nullptr;
-    storeLastSound(soundSlot, sound);
-    if (sound != nullptr) {
-        sound->setVolume(shotVolume);
-        sound->drop();
+    if (soundSlot.engine != nullptr) {
+        soundSlot.lastSound = soundSlot.engine->play2D(shotSoundPath, false);
+        soundSlot.engine->setVolume(soundSlot.lastSound, shotVolume);
     }
     const glm::vec3 start = syringeSpawnPoint(eye, camera);
     const glm::vec3 target =
@@ -49,13 +45,9 @@ void throwGrenade(SoundSlot& soundSlot, const Assets* assets, ecs::registry& reg
     createGrenade(assets, registry, position, -camera.yaw, velocity, thrownGrenadeDamage,
                   thrownGrenadeFuse);
 
-    Sound* sound = soundSlot.engine != nullptr
-                       ? soundSlot.engine->play3D(throwSoundPath, position, false)
-                       : nullptr;
-    storeLastSound(soundSlot, sound);
-    if (sound != nullptr) {
-        sound->setMinDistance(throwSoundMinDistance);
-        sound->drop();
+    if (soundSlot.engine != nullptr) {
+        soundSlot.lastSound = soundSlot.engine->play3D(throwSoundPath, position, false);
+        soundSlot.engine->setMinDistance(soundSlot.lastSound, throwSoundMinDistance);
     }
 }
 

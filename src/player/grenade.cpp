@@ -2,7 +2,7 @@
 // grenade's own body leaves the world at the end of the next physics update.
 #include "player/grenade.hpp"
 
-#include "audio/sound.hpp"
+#include "audio/sound_engine.hpp"
 #include "audio/sound_slot.hpp"
 #include "components/all.hpp"
 
@@ -14,8 +14,8 @@
 void updateGrenade(SoundSlot& soundSlot, ecs::registry& registry, float dt, ecs::entity entity,
                    Grenade& grenade, const Transform& transform) {
     // Normally the throw sound; after a later shot it is the shot sound that moves.
-    if (soundSlot.lastSound != nullptr) {
-        soundSlot.lastSound->setPosition(transform.position);
+    if (soundSlot.engine != nullptr) {
+        soundSlot.engine->setPosition(soundSlot.lastSound, transform.position);
     }
 
     if (grenade.fuse <= 0.0f) {

@@ -1,6 +1,7 @@
 // The sound engine as the game uses it, heard through OpenAL Soft's wave back-end.
 #include "audio/sound_engine.hpp"
 
+#include "audio/openal_lock.hpp"
 #include "audio/sound_test_support.hpp"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,6 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -36,11 +36,10 @@ TEST_F(SoundEngineTest, TwoDSoundIsHeardAtItsVolumeWhereverTheListenerIs) {
     const auto peakAt = [&](float volume) {
         const Mix mix = recordEngine([&](SoundEngine& engine) {
             engine.setListenerPosition({40.0f, 0.0f, 30.0f}, lookAlongMinusZ, noVelocity, up);
-            Sound* sound = engine.play2D(tone, false);
-            ASSERT_NE(sound, nullptr);
-            sound->setVolume(volume);
-            waitUntilFinished(*sound);
-            sound->drop();
+            const SoundId sound = engine.play2D(tone, false);
+            ASSERT_TRUE(sound);
+            engine.setVolume(sound, volume);
+            waitUntilFinished(engine, sound);
         });
         EXPECT_NEAR(steadyPeak(mix.left), steadyPeak(mix.right), 0.01f) << "a 2-D sound is centred";
         return steadyPeak(mix.left);
@@ -58,11 +57,10 @@ TEST_F(SoundEngineTest, ThreeDSoundFadesWithInverseDistanceBeyondMinDistance) {
     const auto peakAt = [&](float distance) {
         const Mix mix = recordEngine([&](SoundEngine& engine) {
             engine.setListenerPosition(glm::vec3(0.0f), lookAlongMinusZ, noVelocity, up);
-            Sound* sound = engine.play3D(tone, {0.0f, 0.0f, -distance}, false);
-            ASSERT_NE(sound, nullptr);
-            sound->setMinDistance(minDistance);
-            waitUntilFinished(*sound);
-            sound->drop();
+            const SoundId sound = engine.play3D(tone, {0.0f, 0.0f, -distance}, false);
+            ASSERT_TRUE(sound);
+            engine.setMinDistance(sound, minDistance);
+            waitUntilFinished(engine, sound);
         });
         return steadyPeak(mix.left);
     };
@@ -95,16 +93,14 @@ TEST_F(SoundEngineTest, ThreeDSoundOfAStereoFileIsHeardOnItsSideOfTheListener) {
         const Mix mix = recordEngine([&](SoundEngine& engine) {
             engine.setListenerPosition(listener, lookAlongMinusZ, noVelocity, up);
             if (c.playedIn2DBefore) {
-                Sound* flat = engine.play2D(tone, false);
-                ASSERT_NE(flat, nullptr);
-                flat->setVolume(0.0f);
-                waitUntilFinished(*flat);
-                flat->drop();
+                const SoundId flat = engine.play2D(tone, false);
+                ASSERT_TRUE(flat);
+                engine.setVolume(flat, 0.0f);
+                waitUntilFinished(engine, flat);
             }
-            Sound* sound = engine.play3D(tone, c.position, false);
-            ASSERT_NE(sound, nullptr);
-            waitUntilFinished(*sound);
-            sound->drop();
+            const SoundId sound = engine.play3D(tone, c.position, false);
+            ASSERT_TRUE(sound);
+            waitUntilFinished(engine, sound);
         });
         const float near = c.louderOnTheRight ? steadyPeak(mix.right) : steadyPeak(mix.left);
         const float far = c.louderOnTheRight ? steadyPeak(mix.left) : steadyPeak(mix.right);
@@ -116,11 +112,10 @@ TEST_F(SoundEngineTest, MovedThreeDSoundFollowsItsNewPosition) {
     const auto tone = writeTone("moved.wav", 0.3f, 1);
     const Mix mix = recordEngine([&](SoundEngine& engine) {
         engine.setListenerPosition(glm::vec3(0.0f), lookAlongMinusZ, noVelocity, up);
-        Sound* sound = engine.play3D(tone, {-3.0f, 0.0f, 0.0f}, false);
-        ASSERT_NE(sound, nullptr);
-        sound->setPosition({3.0f, 0.0f, 0.0f});
-        waitUntilFinished(*sound);
-        sound->drop();
+        const SoundId sound = engine.play3D(tone, {-3.0f, 0.0f, 0.0f}, false);
+        ASSERT_TRUE(sound);
+        engine.setPosition(sound, {3.0f, 0.0f, 0.0f});
+        waitUntilFinished(engine, sound);
     });
     EXPECT_GT(steadyPeak(mix.right), 1.5f * steadyPeak(mix.left));
 }
@@ -131,12 +126,11 @@ TEST_F(SoundEngineTest, MasterVolumeScalesEverySoundAndZeroSilencesThem) {
         const Mix mix = recordEngine([&](SoundEngine& engine) {
             engine.setListenerPosition(glm::vec3(0.0f), lookAlongMinusZ, noVelocity, up);
             engine.setMasterVolume(master);
-            Sound* sound = positional ? engine.play3D(tone, {0.0f, 0.0f, -1.0f}, false)
-                                      : engine.play2D(tone, false);
-            ASSERT_NE(sound, nullptr);
-            sound->setVolume(0.5f);
-            waitUntilFinished(*sound);
-            sound->drop();
+            const SoundId sound = positional ? engine.play3D(tone, {0.0f, 0.0f, -1.0f}, false)
+                                             : engine.play2D(tone, false);
+            ASSERT_TRUE(sound);
+            engine.setVolume(sound, 0.5f);
+            waitUntilFinished(engine, sound);
         });
         return std::max(steadyPeak(mix.left), steadyPeak(mix.right));
     };
@@ -152,10 +146,9 @@ TEST_F(SoundEngineTest, MasterVolumeScalesEverySoundAndZeroSilencesThem) {
 TEST_F(SoundEngineTest, Mp3FileIsPlayed) {
     const auto tone = writeTone("tone.mp3", 0.3f, 2);
     const Mix mix = recordEngine([&](SoundEngine& engine) {
-        Sound* sound = engine.play2D(tone, false);
-        ASSERT_NE(sound, nullptr);
-        waitUntilFinished(*sound);
-        sound->drop();
+        const SoundId sound = engine.play2D(tone, false);
+        ASSERT_TRUE(sound);
+        waitUntilFinished(engine, sound);
     });
     EXPECT_GT(steadyPeak(mix.left), 0.1f);
     EXPECT_NEAR(static_cast<float>(audibleFrames(mix.left)), 0.3f * sampleRate, 0.05f * sampleRate);
@@ -178,15 +171,14 @@ std::size_t longestSilenceWithin(const std::vector<float>& channel) {
 }
 
 // Music plays from its file a buffer at a time; a song longer than the buffers queued ahead is
-// heard whole, once, without a gap, and a looped one starts over seamlessly until let go.
-TEST_F(SoundEngineTest, MusicIsStreamedWholeWithoutGapsAndLoopsUntilDropped) {
+// heard whole, once, without a gap, and a looped one starts over seamlessly until it is stopped.
+TEST_F(SoundEngineTest, MusicIsStreamedWholeWithoutGapsAndLoopsUntilStopped) {
     const auto song = writeTone("song.mp3", 3.0f, 2);
     const Mix once = recordEngine([&](SoundEngine& engine) {
-        Sound* sound = engine.play2D(song, false, SoundChannel::music);
-        ASSERT_NE(sound, nullptr);
-        waitUntilFinished(*sound);
-        EXPECT_TRUE(sound->isFinished());
-        sound->drop();
+        const SoundId sound = engine.play2D(song, false, SoundChannel::music);
+        ASSERT_TRUE(sound);
+        waitUntilFinished(engine, sound);
+        EXPECT_TRUE(engine.isFinished(sound));
     });
     EXPECT_NEAR(steadyPeak(once.left), 0.5f, 0.05f);
     EXPECT_NEAR(static_cast<float>(audibleFrames(once.left)), 3.0f * sampleRate,
@@ -196,11 +188,11 @@ TEST_F(SoundEngineTest, MusicIsStreamedWholeWithoutGapsAndLoopsUntilDropped) {
     // A file shorter than one buffer, played as a loop: many starts over in each buffer.
     const auto loop = writeTone("loop-music.wav", 0.3f, 2);
     const Mix looped = recordEngine([&](SoundEngine& engine) {
-        Sound* sound = engine.play2D(loop, true, SoundChannel::music);
-        ASSERT_NE(sound, nullptr);
+        const SoundId sound = engine.play2D(loop, true, SoundChannel::music);
+        ASSERT_TRUE(sound);
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-        EXPECT_FALSE(sound->isFinished()) << "a looped song never ends by itself";
-        sound->drop();
+        EXPECT_FALSE(engine.isFinished(sound)) << "a looped song never ends by itself";
+        engine.stop(sound);
     });
     EXPECT_GT(audibleFrames(looped.left), static_cast<std::size_t>(1.2f * sampleRate));
     EXPECT_LT(longestSilenceWithin(looped.left), 32u);
@@ -216,28 +208,22 @@ TEST_F(SoundEngineTest, UnplayableFileYieldsNoSoundAndOneLine) {
             // 2-D, 3-D and streamed as music.
             for (int way = 0; way < 3; ++way) {
                 testing::internal::CaptureStdout();
-                Sound* sound = way == 0   ? engine.play2D(path, false)
-                               : way == 1 ? engine.play3D(path, glm::vec3(1.0f), false)
-                                          : engine.play2D(path, true, SoundChannel::music);
-                EXPECT_EQ(sound, nullptr) << path << " played the " << way << ". way";
+                const SoundId sound = way == 0   ? engine.play2D(path, false)
+                                      : way == 1 ? engine.play3D(path, glm::vec3(1.0f), false)
+                                                 : engine.play2D(path, true, SoundChannel::music);
+                EXPECT_FALSE(sound) << path << " played the " << way << ". way";
                 EXPECT_EQ(testing::internal::GetCapturedStdout(),
                           "Could not play sound: " + path + "\n");
             }
         }
-        Sound* sound = engine.play2D(tone, false);
-        EXPECT_NE(sound, nullptr) << "a failed file leaves the engine working";
-        if (sound != nullptr) {
-            sound->drop();
-        }
+        EXPECT_TRUE(engine.play2D(tone, false)) << "a failed file leaves the engine working";
     });
 }
 
-TEST_F(SoundEngineTest, DroppedSoundPlaysToItsEnd) {
-    const auto tone = writeTone("dropped.wav", 0.25f, 1);
+TEST_F(SoundEngineTest, ForgottenSoundPlaysToItsEnd) {
+    const auto tone = writeTone("forgotten.wav", 0.25f, 1);
     const Mix mix = recordEngine([&](SoundEngine& engine) {
-        Sound* sound = engine.play2D(tone, false);
-        ASSERT_NE(sound, nullptr);
-        EXPECT_FALSE(sound->drop()) << "the engine holds its own reference";
+        ASSERT_TRUE(engine.play2D(tone, false)); // the id is not kept
         std::this_thread::sleep_for(std::chrono::milliseconds(600));
     });
     EXPECT_GT(audibleFrames(mix.left), static_cast<std::size_t>(0.24f * sampleRate));
@@ -249,15 +235,14 @@ TEST_F(SoundEngineTest, FinishedSoundsGiveBackTheirSources) {
         constexpr int batches = 10;
         constexpr int batchSize = 50; // more than fit twice under the limit
         for (int batch = 0; batch < batches; ++batch) {
-            std::vector<Sound*> sounds;
+            std::vector<SoundId> sounds;
             for (int i = 0; i < batchSize; ++i) {
-                Sound* sound = engine.play2D(tone, false);
-                ASSERT_NE(sound, nullptr) << "play " << batch * batchSize + i;
+                const SoundId sound = engine.play2D(tone, false);
+                ASSERT_TRUE(sound) << "play " << batch * batchSize + i;
                 sounds.push_back(sound);
             }
-            for (Sound* sound : sounds) {
-                waitUntilFinished(*sound);
-                sound->drop();
+            for (const SoundId sound : sounds) {
+                waitUntilFinished(engine, sound);
             }
         }
     });
@@ -266,20 +251,19 @@ TEST_F(SoundEngineTest, FinishedSoundsGiveBackTheirSources) {
 TEST_F(SoundEngineTest, LoopedSoundsPlayOnAndPlaysBeyondTheLimitAreRefused) {
     const auto tone = writeTone("loop.wav", 0.05f, 1);
     recordEngine([&](SoundEngine& engine) {
-        std::vector<Sound*> sounds;
+        std::vector<SoundId> sounds;
         for (std::size_t i = 0; i < SoundEngine::maxPlayingSounds; ++i) {
-            Sound* sound = engine.play2D(tone, true);
-            ASSERT_NE(sound, nullptr);
-            sound->setVolume(0.01f);
+            const SoundId sound = engine.play2D(tone, true);
+            ASSERT_TRUE(sound);
+            engine.setVolume(sound, 0.01f);
             sounds.push_back(sound);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         testing::internal::CaptureStdout();
-        EXPECT_EQ(engine.play2D(tone, false), nullptr);
+        EXPECT_FALSE(engine.play2D(tone, false));
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "Could not play sound: " + tone + "\n");
-        for (Sound* sound : sounds) {
-            EXPECT_FALSE(sound->isFinished()) << "a looped sound never ends by itself";
-            sound->drop();
+        for (const SoundId sound : sounds) {
+            EXPECT_FALSE(engine.isFinished(sound)) << "a looped sound never ends by itself";
         }
     });
 }
@@ -304,17 +288,16 @@ int playInBatches(SoundEngine& engine, const std::string& path, int played, int 
     int failures = 0;
     int plays = 0;
     for (int asked = 0; plays < played && failures < failed && asked < 20000;) {
-        std::vector<Sound*> batch;
+        std::vector<SoundId> batch;
         for (int i = 0; i < 50; ++i, ++asked) {
-            if (Sound* sound = engine.play2D(path, false)) {
+            if (const SoundId sound = engine.play2D(path, false)) {
                 batch.push_back(sound);
             } else {
                 ++failures;
             }
         }
-        for (Sound* sound : batch) {
-            waitUntilFinished(*sound);
-            sound->drop();
+        for (const SoundId sound : batch) {
+            waitUntilFinished(engine, sound);
         }
         plays += static_cast<int>(batch.size());
     }
@@ -360,10 +343,10 @@ TEST_F(SoundEngineTest, APlayFailedByAStrayErrorGivesItsSourceBack) {
     recordEngine([&](SoundEngine& engine) {
         // Decoded and uploaded before the stray errors begin, so every play gets as far as its
         // source.
-        Sound* first = engine.play2D(tone, false);
-        ASSERT_NE(first, nullptr);
-        waitUntilFinished(*first); // so it holds no place among the sounds playing at the end
-        first->drop();
+        const SoundId first = engine.play2D(tone, false);
+        ASSERT_TRUE(first);
+        waitUntilFinished(engine,
+                          first); // so it holds no place among the sounds playing at the end
         std::atomic<bool> done{false};
         std::thread stray([&] {
             while (!done) {
@@ -379,31 +362,67 @@ TEST_F(SoundEngineTest, APlayFailedByAStrayErrorGivesItsSourceBack) {
             GTEST_SKIP() << "the stray errors met only " << failed << " plays on this machine";
         }
         // Looped, so that none ends and gives its source back while the others are asked for.
-        std::vector<Sound*> sounds;
+        std::size_t playing = 0;
         for (std::size_t i = 0; i < SoundEngine::maxPlayingSounds; ++i) {
-            if (Sound* sound = engine.play2D(tone, true)) {
-                sounds.push_back(sound);
-            }
+            playing += engine.play2D(tone, true) ? 1u : 0u;
         }
-        EXPECT_EQ(sounds.size(), SoundEngine::maxPlayingSounds)
-            << "the failed plays kept their sources";
-        for (Sound* sound : sounds) {
-            sound->drop();
-        }
+        EXPECT_EQ(playing, SoundEngine::maxPlayingSounds) << "the failed plays kept their sources";
     });
 }
 
-TEST_F(SoundEngineTest, SoundsHeldPastTheEngineBecomeInert) {
+// Once the engine has let a sound go, its id names nothing: whatever is asked of it leaves
+// alone the sound that plays in the same place next.
+TEST_F(SoundEngineTest, IdOfASoundLetGoReachesNoOtherSound) {
+    const auto first = writeTone("first.wav", 0.05f, 1);
+    const auto next = writeTone("next.wav", 0.3f, 1);
+    struct Case {
+        const char* how;
+        bool looped; // a looped sound goes when stopped, the other when it has ended
+    };
+    for (const Case& c : {Case{"stopped", true}, Case{"ended", false}}) {
+        SCOPED_TRACE(c.how);
+        const Mix mix = recordEngine([&](SoundEngine& engine) {
+            engine.setListenerPosition(glm::vec3(0.0f), lookAlongMinusZ, noVelocity, up);
+            const SoundId gone = engine.play3D(first, {0.0f, 0.0f, -1.0f}, c.looped);
+            ASSERT_TRUE(gone);
+            engine.setVolume(gone, 0.0f); // only the next sound is heard
+            if (c.looped) {
+                engine.stop(gone);
+            } else {
+                waitUntilFinished(engine, gone);
+            }
+            const SoundId now = engine.play3D(next, {3.0f, 0.0f, 0.0f}, false); // on the right
+            ASSERT_TRUE(now);
+            ASSERT_EQ(now.index, gone.index) << "the next sound takes the place given back";
+            engine.setVolume(gone, 0.0f);
+            engine.setMinDistance(gone, 0.01f);
+            engine.setPosition(gone, {-3.0f, 0.0f, 0.0f});
+            engine.stop(gone);
+            EXPECT_TRUE(engine.isFinished(gone));
+            EXPECT_FALSE(engine.isFinished(now));
+            waitUntilFinished(engine, now);
+        });
+        EXPECT_GT(steadyPeak(mix.right), 0.1f);
+        EXPECT_GT(steadyPeak(mix.right), 1.5f * steadyPeak(mix.left));
+        EXPECT_NEAR(static_cast<float>(audibleFrames(mix.right)), 0.3f * sampleRate,
+                    0.05f * sampleRate);
+    }
+}
+
+// The engine goes while its sounds play (2-D, 3-D and streamed) and their ids are still kept:
+// every source, buffer and feeder goes with it.
+TEST_F(SoundEngineTest, EngineGoesWithItsSoundsPlaying) {
     const auto tone = writeTone("held.wav", 0.3f, 1);
-    auto engine = std::make_unique<SoundEngine>();
-    Sound* looped = engine->play3D(tone, glm::vec3(1.0f), true);
-    ASSERT_NE(looped, nullptr);
-    engine.reset();
-    EXPECT_TRUE(looped->isFinished());
-    looped->setVolume(0.5f);
-    looped->setMinDistance(5.0f);
-    looped->setPosition(glm::vec3(2.0f));
-    EXPECT_TRUE(looped->drop()) << "the caller's reference was the last";
+    std::vector<SoundId> kept;
+    const Mix mix = recordEngine([&](SoundEngine& engine) {
+        kept = {engine.play2D(tone, true), engine.play3D(tone, glm::vec3(1.0f), true),
+                engine.play2D(tone, true, SoundChannel::music)};
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    });
+    for (const SoundId sound : kept) {
+        EXPECT_TRUE(sound);
+    }
+    EXPECT_GT(steadyPeak(mix.left), 0.1f);
 }
 
 TEST(SoundEngineWithoutDevice, SaysSoOnceAndStaysSilent) {
@@ -411,8 +430,13 @@ TEST(SoundEngineWithoutDevice, SaysSoOnceAndStaysSilent) {
     testing::internal::CaptureStdout();
     SoundEngine engine(false);
     EXPECT_FALSE(engine.hasDevice());
-    EXPECT_EQ(engine.play2D(tone, true), nullptr);
-    EXPECT_EQ(engine.play3D(tone, glm::vec3(1.0f), false), nullptr);
+    EXPECT_FALSE(engine.play2D(tone, true));
+    const SoundId none = engine.play3D(tone, glm::vec3(1.0f), false);
+    EXPECT_FALSE(none);
+    engine.setVolume(none, 0.5f);
+    engine.setPosition(none, glm::vec3(2.0f));
+    engine.stop(none);
+    EXPECT_TRUE(engine.isFinished(none));
     engine.setListenerPosition(glm::vec3(1.0f), lookAlongMinusZ, noVelocity, up);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "No sound device: the game runs silently\n");
 }

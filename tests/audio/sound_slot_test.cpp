@@ -1,4 +1,5 @@
-// The sound slot's own reference keeps the last started sound usable.
+// The slot's last sound outlives its playing: a grenade still in flight moves it after it has
+// ended and the engine has given its place to another sound.
 #include "audio/sound_slot.hpp"
 
 #include "audio/sound_engine.hpp"
@@ -10,69 +11,36 @@ using namespace sound_test;
 
 namespace {
 
+const glm::vec3 up{0.0f, 1.0f, 0.0f};
+// What the crossbow hands over for a player looking along -z: x and z of the view negated.
+const glm::vec3 lookAlongMinusZ{0.0f, 0.0f, 1.0f};
+
 class SoundSlotTest : public ::testing::Test {
   protected:
     void SetUp() override { recordMixToWaveFile(); }
-
-    // Stores a sound that has ended and been reclaimed by the engine, so the slot holds the
-    // only reference to it, as after a grenade's throw sound has faded.
-    static void storeEndedSound(SoundEngine& engine, SoundSlot& slot, const std::string& tone) {
-        Sound* thrown = engine.play3D(tone, glm::vec3(1.0f), false);
-        ASSERT_NE(thrown, nullptr);
-        storeLastSound(slot, thrown);
-        thrown->drop();
-        waitUntilFinished(*thrown);
-        Sound* later = engine.play2D(tone, false); // the engine reclaims ended sounds here
-        ASSERT_NE(later, nullptr);
-        later->drop();
-    }
 };
 
-TEST_F(SoundSlotTest, EndedSoundStaysUsableUntilReplaced) {
-    const auto tone = writeTone("slot.wav", 0.05f, 1);
-    recordEngine([&](SoundEngine& engine) {
+TEST_F(SoundSlotTest, EndedSoundMovedByItsGrenadeMovesNoOtherSound) {
+    const auto thrown = writeTone("thrown.wav", 0.05f, 1);
+    const auto later = writeTone("later.wav", 0.3f, 1);
+    const Mix mix = recordEngine([&](SoundEngine& engine) {
+        engine.setListenerPosition(glm::vec3(0.0f), lookAlongMinusZ, glm::vec3(0.0f), up);
         SoundSlot slot{&engine};
-        storeEndedSound(engine, slot, tone);
-        Sound* ended = slot.lastSound;
-        ASSERT_NE(ended, nullptr);
-        ended->setPosition(glm::vec3(2.0f)); // a grenade still in flight moves it
-        EXPECT_TRUE(ended->isFinished());
-
-        ended->grab(); // a probe: it must be the last reference once the slot moves on
-        Sound* shot = engine.play2D(tone, false);
-        ASSERT_NE(shot, nullptr);
-        storeLastSound(slot, shot);
-        shot->drop();
-        EXPECT_EQ(slot.lastSound, shot);
-        EXPECT_TRUE(ended->drop()) << "the slot gave back its reference";
-        releaseLastSound(slot);
-        EXPECT_EQ(slot.lastSound, nullptr);
+        slot.lastSound = engine.play3D(thrown, {0.0f, 0.0f, -1.0f}, false);
+        ASSERT_TRUE(slot.lastSound);
+        engine.setVolume(slot.lastSound, 0.0f); // only the later sound is heard
+        waitUntilFinished(engine, slot.lastSound);
+        // Played where the listener's left is; the engine takes back the ended sound's place
+        // here and gives it to this one.
+        const SoundId other = engine.play3D(later, {-3.0f, 0.0f, 0.0f}, false);
+        ASSERT_TRUE(other);
+        ASSERT_EQ(other.index, slot.lastSound.index);
+        engine.setPosition(slot.lastSound, {3.0f, 0.0f, 0.0f}); // the grenade flies on the right
+        EXPECT_TRUE(engine.isFinished(slot.lastSound));
+        waitUntilFinished(engine, other);
     });
-}
-
-TEST_F(SoundSlotTest, StoringTheHeldSoundAgainKeepsIt) {
-    const auto tone = writeTone("again.wav", 0.05f, 1);
-    recordEngine([&](SoundEngine& engine) {
-        SoundSlot slot{&engine};
-        storeEndedSound(engine, slot, tone);
-        Sound* held = slot.lastSound;
-        storeLastSound(slot, held);
-        EXPECT_EQ(slot.lastSound, held);
-        held->grab();
-        releaseLastSound(slot);
-        EXPECT_TRUE(held->drop()) << "the slot held exactly one reference";
-    });
-}
-
-TEST(SoundSlot, NoSoundLeavesTheSlotEmpty) {
-    testing::internal::CaptureStdout(); // the engine reports its missing device
-    SoundEngine engine(false);
-    testing::internal::GetCapturedStdout();
-    SoundSlot slot{&engine};
-    storeLastSound(slot, engine.play2D("Resources/crossbowShoot.mp3", false));
-    EXPECT_EQ(slot.lastSound, nullptr);
-    releaseLastSound(slot);
-    EXPECT_EQ(slot.lastSound, nullptr);
+    EXPECT_GT(steadyPeak(mix.left), 0.1f);
+    EXPECT_GT(steadyPeak(mix.left), 1.5f * steadyPeak(mix.right)) << "the later sound stayed left";
 }
 
 } // namespace

@@ -147,9 +147,9 @@ std::size_t audibleFrames(const std::vector<float>& channel) {
     return static_cast<std::size_t>(last - first);
 }
 
-void waitUntilFinished(const Sound& sound) {
+void waitUntilFinished(const SoundEngine& engine, SoundId sound) {
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!sound.isFinished() && std::chrono::steady_clock::now() < giveUp) {
+    while (!engine.isFinished(sound) && std::chrono::steady_clock::now() < giveUp) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 }

@@ -39,6 +39,6 @@ float steadyPeak(const std::vector<float>& channel);
 std::size_t audibleFrames(const std::vector<float>& channel);
 
 // Polls until the sound has ended (gives up after a few seconds so a fault cannot hang).
-void waitUntilFinished(const Sound& sound);
+void waitUntilFinished(const SoundEngine& engine, SoundId sound);
 
 } // namespace sound_test

@@ -74,7 +74,6 @@ const EventCase events[] = {
          updateCrossbow(0.01f, actions, slot, &assets, registry, nullptr,
                         registry.get<Player>(player), registry.get<Transform>(player),
                         registry.get<Camera>(player));
-         releaseLastSound(slot);
      }},
 };
 
@@ -100,9 +99,7 @@ TEST_P(EventSoundTest, PlaysItsOwnFileAtItsVolume) {
                           }).left);
     };
     const float fullVolume = heard([&](SoundEngine& engine) {
-        Sound* sound = engine.play2D((fs::path("Resources") / c.file).string(), false);
-        ASSERT_NE(sound, nullptr);
-        sound->drop();
+        ASSERT_TRUE(engine.play2D((fs::path("Resources") / c.file).string(), false));
     });
     const float played = heard([&](SoundEngine& engine) {
         Assets assets; // no models: the factories only store the pointers

@@ -83,7 +83,6 @@ struct PlayingScene : Scene {
         player = createPlayer(&assets, registry);
         makeBodies();
     }
-    ~PlayingScene() { releaseLastSound(soundSlot); }
     PlayingScene(const PlayingScene&) = delete;
     PlayingScene& operator=(const PlayingScene&) = delete;
 

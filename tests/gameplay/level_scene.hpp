@@ -65,7 +65,6 @@ struct LevelScene : Scene {
         if (levelBody) {
             world().removeRigidBody(levelBody.get());
         }
-        releaseLastSound(soundSlot);
     }
     LevelScene(const LevelScene&) = delete;
     LevelScene& operator=(const LevelScene&) = delete;

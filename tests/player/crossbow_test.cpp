@@ -90,7 +90,7 @@ TEST_F(CrossbowTest, ShotStraightAheadLeavesTheMuzzleAtSyringeSpeedTowardsTheFar
     EXPECT_LT(velocity.z, 0.0f);
     EXPECT_EQ(registry.get<Bullet>(syringe).damage, 70.0f);
     EXPECT_EQ(state().shootCooldown, 0.5f); // the remainder below 0 is dropped
-    EXPECT_EQ(soundSlot.lastSound, nullptr);
+    EXPECT_FALSE(soundSlot.lastSound);
 }
 
 TEST_F(CrossbowTest, HeldButtonShootsOnceEveryReloadTime) {
