@@ -2,6 +2,7 @@
 // their sounds have ended. A play's checked calls run under the engine's lock, so a song's feeder
 // cannot fail it.
 #include "audio/sound_engine.hpp"
+#include "platform/diagnostics.hpp"
 
 #include "audio/openal_coordinates.hpp"
 #include "audio/openal_device.hpp"
@@ -12,18 +13,17 @@
 #include <AL/al.h>
 
 #include <algorithm>
-#include <iostream>
 #include <type_traits>
 #include <utility>
 
 namespace {
 
 void reportNoDevice() {
-    std::cout << "No sound device: the game runs silently" << std::endl;
+    diagnose("No sound device: the game runs silently");
 }
 
 void reportUnplayable(const std::string& path) {
-    std::cout << "Could not play sound: " << path << std::endl;
+    diagnose("Could not play sound: " + path);
 }
 
 // The place of the sound the id names, or null; a const engine finds a const place.

@@ -1,5 +1,6 @@
 // Sky faces, the sky cube and the sky draw with the less-or-equal depth test.
 #include "render/skybox.hpp"
+#include "platform/diagnostics.hpp"
 
 #include "render/shader.hpp"
 #include "render/sky_images.hpp"
@@ -7,8 +8,6 @@
 #include <GL/glew.h>
 #include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
-
-#include <iostream>
 
 namespace {
 
@@ -40,12 +39,11 @@ GlTexture uploadCubemap(const SkyImages& sky) {
     for (GLenum i = 0; i < 6; ++i) {
         const DecodedImage& face = sky.faces.at(i);
         if (!face.decoded()) {
-            std::cout << "Cubemap tex failed to load at path: " << sky.paths.at(i) << std::endl;
+            diagnose("Cubemap tex failed to load at path: " + sky.paths.at(i));
             continue;
         }
         if (!sky.problems.at(i).empty()) {
-            std::cout << "Cubemap face " << sky.paths.at(i) << " " << sky.problems.at(i)
-                      << std::endl;
+            diagnose("Cubemap face " + sky.paths.at(i) + " " + sky.problems.at(i));
         }
         glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + i, 0, GL_RGB, face.width, face.height, 0,
                      GL_RGB, GL_UNSIGNED_BYTE, face.pixels.data());

@@ -1,5 +1,6 @@
 // Glyph cache and text drawing of the HUD font.
 #include "render/text_renderer.hpp"
+#include "platform/diagnostics.hpp"
 
 #include "render/glyph_raster.hpp"
 #include "render/shader.hpp"
@@ -9,7 +10,6 @@
 #include <glm/mat4x4.hpp>
 
 #include <algorithm>
-#include <iostream>
 
 namespace {
 
@@ -66,12 +66,12 @@ void TextRenderer::loadFont(const std::string& path) {
 
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) != 0) {
-        std::cout << "ERROR::FREETYPE: Could not init FreeType Library" << std::endl;
+        diagnose("ERROR::FREETYPE: Could not init FreeType Library");
         return;
     }
     FT_Face face = nullptr;
     if (FT_New_Face(library, path.c_str(), 0, &face) != 0) {
-        std::cout << "ERROR::FREETYPE: Failed to load font" << std::endl;
+        diagnose("ERROR::FREETYPE: Failed to load font");
         FT_Done_FreeType(library);
         return;
     }
@@ -84,7 +84,7 @@ void TextRenderer::loadFont(const std::string& path) {
     for (int code = 0; code < cachedCodes; ++code) {
         RasterGlyph raster;
         if (!rasteriseGlyph(library, face, static_cast<FT_ULong>(code), raster)) {
-            std::cout << "ERROR::FREETYTPE: Failed to load Glyph" << std::endl;
+            diagnose("ERROR::FREETYTPE: Failed to load Glyph");
             continue;
         }
         glyphTextures_.push_back(uploadGlyph(raster));

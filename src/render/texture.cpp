@@ -1,11 +1,10 @@
 // Uploading decoded images as mipmapped, repeating 2-D textures.
 #include "render/texture.hpp"
+#include "platform/diagnostics.hpp"
 
 #include "render/image_decode.hpp"
 
 #include <GL/glew.h>
-
-#include <iostream>
 
 namespace {
 
@@ -44,7 +43,7 @@ GlTexture uploadTexture(const DecodedImage& image, const std::string& file) {
     GlTexture texture = GlTexture::create();
 
     if (!image.decoded()) {
-        std::cout << "Texture failed to load at path: " << file << std::endl;
+        diagnose("Texture failed to load at path: " + file);
         return texture;
     }
 

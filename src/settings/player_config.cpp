@@ -1,5 +1,6 @@
 // Reading the two layers of settings, and saving the player's into the file as it stands.
 #include "settings/player_config.hpp"
+#include "platform/diagnostics.hpp"
 
 #include "platform/atomic_file.hpp"
 #include "settings/settings_file_update.hpp"
@@ -7,7 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iostream>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -19,7 +19,7 @@ constexpr const char* newFileHeading =
     "; Quarantor: the settings you changed in the game, over the shipped ones\n";
 
 void report(const std::string& line) {
-    std::cout << "Settings: " << line << std::endl;
+    diagnose("Settings: " + line);
 }
 
 // The player's file as it is now: its keys, and its text when it reads as a whole.

@@ -1,20 +1,20 @@
 // Reading and writing the player settings key by key through the table of keys: no key is read or
 // written but one of its entries.
 #include "settings/player_settings.hpp"
+#include "platform/diagnostics.hpp"
 
 #include "settings/setting_keys.hpp"
 #include "settings/setting_text.hpp"
 
 #include <algorithm>
-#include <iostream>
 
 namespace {
 
 // One line, even for a key given twice (the values are joined with a line break).
 void reportRefused(const SettingKey& key, std::string value) {
     std::replace(value.begin(), value.end(), '\n', ' ');
-    std::cout << "Settings: " << key.name << " = \"" << value << "\" is not " << wantedText(key)
-              << "; using " << fallbackText(key) << std::endl;
+    diagnose("Settings: " + std::string(key.name) + " = \"" + value + "\" is not " +
+             wantedText(key) + "; using " + fallbackText(key));
 }
 
 } // namespace
