@@ -46,7 +46,7 @@ int truncatedRate(float rate) {
 // standard output: "Failed to init glfw" alone does not say whether the display was missing,
 // refused the connection or lacked an extension.
 void reportGlfwError(int code, const char* description) {
-    diagnose("GLFW error " + std::to_string(code) + ": " + description);
+    diagnoseLibrary("GLFW error " + std::to_string(code) + ": " + description);
 }
 
 } // namespace

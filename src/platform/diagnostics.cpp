@@ -4,9 +4,21 @@
 #include <cstdio>
 #include <string>
 
-void diagnose(std::string_view line) {
+namespace {
+
+void writeLine(std::string_view line, std::FILE* stream) {
     std::string whole(line);
     whole += '\n';
-    std::fwrite(whole.data(), 1, whole.size(), stdout);
-    std::fflush(stdout);
+    std::fwrite(whole.data(), 1, whole.size(), stream);
+    std::fflush(stream);
+}
+
+} // namespace
+
+void diagnose(std::string_view line) {
+    writeLine(line, stdout);
+}
+
+void diagnoseLibrary(std::string_view line) {
+    writeLine(line, stderr);
 }

@@ -7,5 +7,8 @@
 
 #include <string_view>
 
-// Writes line and a line end.
+// Writes line and a line end on standard output.
 void diagnose(std::string_view line);
+// The same on standard error, for what a library reports in its own words (GLFW's errors): the
+// game's own lines on standard output stay exactly the game's.
+void diagnoseLibrary(std::string_view line);
