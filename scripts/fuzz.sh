@@ -21,7 +21,7 @@ seed() { # target, files...
 }
 seed settings Resources/settings.ini
 seed image Resources/skybox/*.jpg Resources/models/*/*.png
-seed font Resources/fonts/*.otf tests/render/mono_12px.bdf
+seed font Resources/fonts/*.otf tests/support/mono_12px.bdf
 seed model Resources/models/*/*.fbx
 
 export ASAN_OPTIONS="halt_on_error=1"

@@ -5,10 +5,10 @@
 // the window and GLFW go last.
 #pragma once
 
+#include "assets/sky_images.hpp"
 #include "render/edge_glow_renderer.hpp"
 #include "render/renderer.hpp"
 #include "render/shader.hpp"
-#include "render/sky_images.hpp"
 #include "render/skybox.hpp"
 #include "render/text_renderer.hpp"
 #include "render/viewport.hpp"

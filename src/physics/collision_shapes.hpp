@@ -3,8 +3,8 @@
 // belongs to exactly one body.
 #pragma once
 
+#include "assets/vertex.hpp"
 #include "ecs/ecs.hpp"
-#include "render/vertex.hpp"
 
 #include <BulletCollision/CollisionShapes/btCollisionShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleMesh.h>

@@ -1,7 +1,7 @@
 // The asset catalogue: the scene program and the game's models, loaded once in a fixed order.
 #include "render/assets.hpp"
 
-#include "render/model_read_ahead.hpp"
+#include "assets/model_read_ahead.hpp"
 
 #include <string>
 #include <utility>

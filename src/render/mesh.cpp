@@ -1,7 +1,7 @@
 // Mesh upload into one vertex array and the texture-unit numbering its drawing relies on.
 #include "render/mesh.hpp"
 
-#include "render/closed_surface.hpp"
+#include "assets/closed_surface.hpp"
 #include "render/shader.hpp"
 
 #include <GL/glew.h>

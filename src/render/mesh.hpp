@@ -4,9 +4,9 @@
 // textures belong to the model.
 #pragma once
 
+#include "assets/vertex.hpp"
 #include "render/gl_object.hpp"
 #include "render/texture.hpp"
-#include "render/vertex.hpp"
 
 #include <string>
 #include <vector>

@@ -3,10 +3,10 @@
 // the model, which must therefore go while the GL context exists.
 #pragma once
 
-#include "render/bounding_sphere.hpp"
+#include "assets/bounding_sphere.hpp"
+#include "assets/model_source.hpp"
+#include "assets/scene_import.hpp"
 #include "render/mesh.hpp"
-#include "render/model_source.hpp"
-#include "render/scene_import.hpp"
 #include "render/texture.hpp"
 
 #include <glm/mat4x4.hpp>

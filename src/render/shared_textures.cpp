@@ -1,7 +1,7 @@
 // One upload per texture file across the models of a catalogue.
 #include "render/shared_textures.hpp"
 
-#include "render/image_decode.hpp"
+#include "assets/image_decode.hpp"
 #include "render/texture.hpp"
 
 #include <utility>

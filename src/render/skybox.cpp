@@ -2,8 +2,8 @@
 #include "render/skybox.hpp"
 #include "platform/diagnostics.hpp"
 
+#include "assets/sky_images.hpp"
 #include "render/shader.hpp"
-#include "render/sky_images.hpp"
 
 #include <GL/glew.h>
 #include <glm/mat3x3.hpp>

@@ -2,7 +2,7 @@
 #include "render/text_renderer.hpp"
 #include "platform/diagnostics.hpp"
 
-#include "render/glyph_raster.hpp"
+#include "assets/glyph_raster.hpp"
 #include "render/shader.hpp"
 
 #include <GL/glew.h>

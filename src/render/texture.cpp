@@ -2,7 +2,7 @@
 #include "render/texture.hpp"
 #include "platform/diagnostics.hpp"
 
-#include "render/image_decode.hpp"
+#include "assets/image_decode.hpp"
 
 #include <GL/glew.h>
 

@@ -3,7 +3,7 @@
 // is given, seen or not.
 #pragma once
 
-#include "render/bounding_sphere.hpp"
+#include "assets/bounding_sphere.hpp"
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>

@@ -1,7 +1,6 @@
 // Checks the sky-box faces, the HUD font and the sound files under Resources/ the way the game
 // loads them: stb_image for the faces (uploaded as RGB with the default 4-byte row alignment),
 // FreeType at 48 px for the font, and a decoder for every sound.
-#define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
 
 #include <ft2build.h>

@@ -13,7 +13,7 @@ SKY = "Resources/skybox/right.jpg"  # the face the start view looks at
 FONT = "Resources/fonts/brassline.regular.otf"
 
 # A 1-bit bitmap font (BDF): 12 px, a space and an "A" whose rows take two bytes.
-MONO_FONT = REPO / "tests" / "render" / "mono_12px.bdf"
+MONO_FONT = REPO / "tests" / "support" / "mono_12px.bdf"
 # A damaged crossbow that trips one of Assimp's own assertions inside its FBX converter.
 ASSERTION_MODEL = REPO / "tests" / "render" / "assertion_tripping.fbx"
 

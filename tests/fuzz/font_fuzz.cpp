@@ -1,8 +1,8 @@
 // Fuzzing the font through the glyph path: FreeType opens the bytes as a font, and every glyph
 // of codes 0-127 is rasterised into the coverage its texture would get, which must hold exactly
 // width x rows bytes.
+#include "assets/glyph_raster.hpp"
 #include "fuzz_check.hpp"
-#include "render/glyph_raster.hpp"
 
 #include <cstdint>
 #include <numeric>

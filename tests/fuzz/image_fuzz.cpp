@@ -1,8 +1,8 @@
 // Fuzzing the image path of model textures and sky faces: whatever the file holds, what comes
 // out is exactly width x height x channels bytes (every one of them is read here, so a short
 // buffer shows up under AddressSanitizer), and a sky face has the edge it was asked for.
+#include "assets/image_decode.hpp"
 #include "fuzz_check.hpp"
-#include "render/image_decode.hpp"
 
 #include <cstdint>
 #include <numeric>

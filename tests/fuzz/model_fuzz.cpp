@@ -2,9 +2,9 @@
 // .fbx file (Assimp's own parsing is not the game's to fix), then the game's node walk, vertex
 // and bone-weight conversion, posing at a few times and the physics triangle list run on the
 // scene. Every index must name a vertex and every bone id a bone.
+#include "assets/scene_import.hpp"
 #include "fuzz_check.hpp"
 #include "physics/collision_shapes.hpp"
-#include "render/scene_import.hpp"
 
 #include <assimp/Importer.hpp>
 #include <assimp/scene.h>

@@ -4,11 +4,11 @@
 // Played in whole frames with scripted input, as the game plays them.
 #pragma once
 
+#include "assets/scene_import.hpp"
 #include "gameplay/enemy_navigation.hpp"
 #include "gameplay/gameplay_scene.hpp"
 #include "physics/body_entity.hpp"
 #include "physics/collision_shapes.hpp"
-#include "render/scene_import.hpp"
 
 #include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
 #include <assimp/Importer.hpp>

@@ -2,9 +2,9 @@
 // filled, a missing model costing one line and its own slot only, and a texture file that
 // several models name uploaded once.
 #include "render/assets.hpp"
-#include "render/fixture_files.hpp"
 #include "render/model.hpp"
 #include "render/shader.hpp"
+#include "support/fixture_files.hpp"
 #include "support/gl_context.hpp"
 
 #include <GL/glew.h>

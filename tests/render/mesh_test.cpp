@@ -2,10 +2,10 @@
 // culling of closed meshes whatever F2 says.
 #include "components/display_switches.hpp"
 #include "render/built_shader.hpp"
-#include "render/fixture_files.hpp"
 #include "render/mesh.hpp"
 #include "render/scene_renderer.hpp"
 #include "render/shader.hpp"
+#include "support/fixture_files.hpp"
 #include "support/gl_context.hpp"
 
 namespace {

@@ -1,9 +1,9 @@
 // Model import from small files written by the tests: vertex conversion, the per-model texture
 // cache, bone weights, skeletal posing, what the draw sends and the diagnostics of files that fail.
 #include "render/built_shader.hpp"
-#include "render/fixture_files.hpp"
 #include "render/model.hpp"
 #include "render/shader.hpp"
+#include "support/fixture_files.hpp"
 #include "support/gl_context.hpp"
 
 #include <assimp/Exporter.hpp>

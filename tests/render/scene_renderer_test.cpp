@@ -8,12 +8,12 @@
 #include "components/player_components.hpp"
 #include "components/transform.hpp"
 #include "render/built_shader.hpp"
-#include "render/fixture_files.hpp"
 #include "render/model.hpp"
 #include "render/renderer.hpp"
 #include "render/scene_renderer.hpp"
 #include "render/scene_shaders.hpp"
 #include "render/shader.hpp"
+#include "support/fixture_files.hpp"
 #include "support/gl_context.hpp"
 
 #include <algorithm>

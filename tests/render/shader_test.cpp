@@ -1,8 +1,8 @@
 // Shader programs: the game's own shader files build and declare what the program sets, a link
 // failure is reported in its fixed form and the program kept, and a file that cannot be read or
 // compiled gives a fatal report and no program. Nothing is printed: the caller prints.
-#include "render/fixture_files.hpp"
 #include "render/shader.hpp"
+#include "support/fixture_files.hpp"
 #include "support/gl_context.hpp"
 
 #include <string>

@@ -1,10 +1,9 @@
 // The sky: a face that fails is reported and the others load, odd faces are named and made to
 // match, rows are read unpadded, and drawing restores the depth test.
 #include "render/built_shader.hpp"
-#include "render/fixture_files.hpp"
-#include "render/image_decode.hpp"
 #include "render/shader.hpp"
 #include "render/skybox.hpp"
+#include "support/fixture_files.hpp"
 #include "support/gl_context.hpp"
 
 #include <array>
@@ -156,18 +155,4 @@ TEST_F(SkyboxTest, FacesWhoseRowsAreNotWholeWordsUploadUnskewed) {
     GLint alignment = 0;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
     EXPECT_EQ(alignment, 4) << "the alignment the caller had is restored";
-}
-
-TEST(SkyFaceEdge, IsTheSizeMostSquareFacesShare) {
-    const TempDir dir;
-    const auto png = [&](int width, int height) {
-        static int n = 0;
-        return readFileBytes(dir.writePng(std::to_string(n++) + ".png", width, height, 3));
-    };
-    using Files = std::vector<std::vector<unsigned char>>;
-    EXPECT_EQ(skyFaceEdge(Files{png(4, 4), png(8, 8), png(8, 8), png(2, 2)}), 8);
-    EXPECT_EQ(skyFaceEdge(Files{png(4, 4), png(8, 8)}), 4) << "a tie goes to the earlier face";
-    EXPECT_EQ(skyFaceEdge(Files{{}, png(6, 3), png(5, 5)}), 5) << "only square faces vote";
-    EXPECT_EQ(skyFaceEdge(Files{{1, 2, 3}, png(6, 3), png(7, 2)}), 6) << "no square face";
-    EXPECT_EQ(skyFaceEdge(Files{{}, {1, 2, 3}}), 0);
 }

@@ -7,9 +7,9 @@
 #include "components/player_components.hpp"
 #include "ecs/ecs.hpp"
 #include "render/built_shader.hpp"
-#include "render/fixture_files.hpp"
 #include "render/shader.hpp"
 #include "render/text_renderer.hpp"
+#include "support/fixture_files.hpp"
 #include "support/gl_context.hpp"
 
 #include <glm/vec4.hpp>

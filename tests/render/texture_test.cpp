@@ -1,8 +1,8 @@
 // Texture loading: GL formats by channel count, the pixels of every PNG layout stb_image
 // decodes, and the line for an image that fails.
-#include "render/fixture_files.hpp"
-#include "render/image_decode.hpp"
+#include "assets/image_decode.hpp"
 #include "render/texture.hpp"
+#include "support/fixture_files.hpp"
 #include "support/gl_context.hpp"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 // What the view-frustum test keeps and drops, with the game's own camera and projection, and the
 // spheres it is given.
-#include "render/bounding_sphere.hpp"
+#include "assets/bounding_sphere.hpp"
 #include "render/camera_math.hpp"
 #include "render/view_frustum.hpp"
 

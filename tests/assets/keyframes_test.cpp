@@ -1,5 +1,5 @@
 // Animation sampling maths: the looping clock, key selection and both interpolations.
-#include "render/keyframes.hpp"
+#include "assets/keyframes.hpp"
 
 #include <assimp/anim.h>
 #include <gtest/gtest.h>

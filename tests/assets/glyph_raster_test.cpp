@@ -1,7 +1,7 @@
 // Glyph bitmaps into 8-bit coverage: every pixel mode FreeType renders, any row pitch, and a
 // 1-bit bitmap font end to end (such a font once made the upload read past FreeType's buffer).
-#include "render/fixture_files.hpp"
-#include "render/glyph_raster.hpp"
+#include "assets/glyph_raster.hpp"
+#include "support/fixture_files.hpp"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // at many instants spread over the whole animation, with a margin for the poses in between.
 #pragma once
 
-#include "render/bounding_sphere.hpp"
-#include "render/scene_import.hpp"
+#include "assets/bounding_sphere.hpp"
+#include "assets/scene_import.hpp"
 
 #include <vector>
 

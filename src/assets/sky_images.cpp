@@ -1,5 +1,5 @@
 // Reading and decoding the sky's faces.
-#include "render/sky_images.hpp"
+#include "assets/sky_images.hpp"
 
 #include <vector>
 

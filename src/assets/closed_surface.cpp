@@ -1,5 +1,5 @@
 // The closed-surface test: weld corners by position, count directed edges, sum the volume.
-#include "render/closed_surface.hpp"
+#include "assets/closed_surface.hpp"
 
 #include <glm/geometric.hpp>
 

@@ -1,7 +1,7 @@
 // Key selection and interpolation for position, scaling and rotation channels.
-#include "render/keyframes.hpp"
+#include "assets/keyframes.hpp"
 
-#include "render/assimp_convert.hpp"
+#include "assets/assimp_convert.hpp"
 
 #include <assimp/anim.h>
 

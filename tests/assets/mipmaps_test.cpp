@@ -1,6 +1,6 @@
 // The mipmap chain made on the CPU: each level's size, the rounded 2x2 means, and what happens
 // at odd edges and at an edge of one texel.
-#include "render/mipmaps.hpp"
+#include "assets/mipmaps.hpp"
 
 #include <gtest/gtest.h>
 

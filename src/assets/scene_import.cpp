@@ -1,8 +1,8 @@
 // Node walk, vertex conversion, bone weights and skeletal posing of an imported scene.
-#include "render/scene_import.hpp"
+#include "assets/scene_import.hpp"
 
-#include "render/assimp_convert.hpp"
-#include "render/keyframes.hpp"
+#include "assets/assimp_convert.hpp"
+#include "assets/keyframes.hpp"
 
 #include <assimp/scene.h>
 #include <glm/gtc/matrix_transform.hpp>

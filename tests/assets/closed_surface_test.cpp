@@ -1,6 +1,6 @@
 // The closed-surface test that decides which meshes may lose their back faces: a cube in its
 // many forms, broken cubes, and index lists that are not a surface at all.
-#include "render/closed_surface.hpp"
+#include "assets/closed_surface.hpp"
 
 #include <gtest/gtest.h>
 

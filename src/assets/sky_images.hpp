@@ -2,7 +2,7 @@
 // decoded on a worker thread while the window and its context come up.
 #pragma once
 
-#include "render/image_decode.hpp"
+#include "assets/image_decode.hpp"
 
 #include <array>
 #include <string>

@@ -1,5 +1,5 @@
 // Decoding with stb_image from memory, and scaling sky faces with stb_image_resize.
-#include "render/image_decode.hpp"
+#include "assets/image_decode.hpp"
 
 #include <stb_image.h>
 #include <stb_image_resize.h>

@@ -4,9 +4,9 @@
 // shaders; Model uploads it.
 #pragma once
 
-#include "render/bounding_sphere.hpp"
-#include "render/image_decode.hpp"
-#include "render/scene_import.hpp"
+#include "assets/bounding_sphere.hpp"
+#include "assets/image_decode.hpp"
+#include "assets/scene_import.hpp"
 
 #include <map>
 #include <memory>

@@ -1,7 +1,7 @@
 // Reading model files ahead on a worker thread, from the game's own Resources/: the sources
 // come back in the order asked, each texture file decoded for the first model that names it
 // only, and a reader whose files are never taken stops when it goes.
-#include "render/model_read_ahead.hpp"
+#include "assets/model_read_ahead.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Sampling an animation's poses for a model's bounding sphere.
-#include "render/model_bounds.hpp"
+#include "assets/model_bounds.hpp"
 
 #include <assimp/scene.h>
 #include <glm/mat4x4.hpp>

@@ -1,5 +1,5 @@
 // Bounding spheres from points and through model matrices.
-#include "render/bounding_sphere.hpp"
+#include "assets/bounding_sphere.hpp"
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>

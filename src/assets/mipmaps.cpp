@@ -1,5 +1,5 @@
 // The 2x2 box filter that makes each mipmap level from the one above it.
-#include "render/mipmaps.hpp"
+#include "assets/mipmaps.hpp"
 
 #include <algorithm>
 #include <cstddef>

@@ -4,7 +4,7 @@
 // thread that decodes, they cost the main thread only their upload.
 #pragma once
 
-#include "render/pixel_buffer.hpp"
+#include "assets/pixel_buffer.hpp"
 
 #include <vector>
 

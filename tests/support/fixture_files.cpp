@@ -1,5 +1,5 @@
-// Temporary fixture files for the render tests.
-#include "render/fixture_files.hpp"
+// Temporary fixture files for the tests that read files of their own.
+#include "support/fixture_files.hpp"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
@@ -13,7 +13,7 @@
 namespace fs = std::filesystem;
 
 TempDir::TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "render-test-XXXXXX").string();
+    std::string pattern = (fs::temp_directory_path() / "quarantor-test-XXXXXX").string();
     path_ = mkdtemp(pattern.data());
 }
 

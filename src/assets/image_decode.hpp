@@ -3,8 +3,8 @@
 // the CPU alone, and any thread may decode while another uploads.
 #pragma once
 
-#include "render/mipmaps.hpp"
-#include "render/pixel_buffer.hpp"
+#include "assets/mipmaps.hpp"
+#include "assets/pixel_buffer.hpp"
 
 #include <cstddef>
 #include <string>

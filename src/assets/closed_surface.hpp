@@ -3,7 +3,7 @@
 // behind a front face of the same mesh.
 #pragma once
 
-#include "render/vertex.hpp"
+#include "assets/vertex.hpp"
 
 #include <vector>
 

@@ -4,7 +4,7 @@
 // for the GL thread never add up to much memory.
 #pragma once
 
-#include "render/model_source.hpp"
+#include "assets/model_source.hpp"
 
 #include <cstddef>
 #include <functional>

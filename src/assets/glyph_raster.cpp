@@ -1,5 +1,5 @@
 // FreeType bitmaps converted to tightly packed 8-bit coverage.
-#include "render/glyph_raster.hpp"
+#include "assets/glyph_raster.hpp"
 
 #include FT_BITMAP_H
 

@@ -1,8 +1,8 @@
 // Importing a model file and decoding its textures, off the GL thread.
-#include "render/model_source.hpp"
+#include "assets/model_source.hpp"
 
-#include "render/closed_surface.hpp"
-#include "render/model_bounds.hpp"
+#include "assets/closed_surface.hpp"
+#include "assets/model_bounds.hpp"
 
 #include <assimp/Importer.hpp>
 #include <assimp/scene.h>

@@ -4,8 +4,8 @@
 // the CPU alone; Model adds the textures and the GPU meshes.
 #pragma once
 
-#include "render/bone.hpp"
-#include "render/vertex.hpp"
+#include "assets/bone.hpp"
+#include "assets/vertex.hpp"
 
 #include <assimp/postprocess.h>
 #include <glm/mat4x4.hpp>

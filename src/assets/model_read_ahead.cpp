@@ -1,5 +1,5 @@
 // The worker that reads model files ahead of their upload.
-#include "render/model_read_ahead.hpp"
+#include "assets/model_read_ahead.hpp"
 
 #include <exception>
 #include <set>

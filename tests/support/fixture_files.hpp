@@ -1,6 +1,6 @@
-// Small files that render tests write for themselves: a private temporary directory, text
-// files (tiny .obj/.mtl models, shaders), images with a chosen channel count or PNG layout, and
-// a 1-bit bitmap font.
+// Small files that the render and asset tests write for themselves: a private temporary
+// directory, text files (tiny .obj/.mtl models, shaders), images with a chosen channel count or
+// PNG layout, and a 1-bit bitmap font.
 #pragma once
 
 #include <filesystem>
@@ -36,8 +36,8 @@ class TempDir {
 };
 
 // A 12-pixel 1-bit bitmap font (BDF) in the repository: a space and an "A" 10 pixels wide, so
-// its rows take 2 bytes each. Relative to the repository root, where the render tests run.
-inline const char* const monoBitmapFont = "tests/render/mono_12px.bdf";
+// its rows take 2 bytes each. Relative to the repository root, where the tests run.
+inline const char* const monoBitmapFont = "tests/support/mono_12px.bdf";
 
 // The "A" as coverage: a closed top, a bar at row 5 and two legs, 255 where a bit is set.
 inline std::vector<unsigned char> monoFontA() {
