@@ -4,10 +4,10 @@
 // about spawn points only when an enemy is stuck, so a crowd of enemies costs few rays a frame.
 #include "gameplay/enemy_progress.hpp"
 
+#include "camera/camera_math.hpp"
 #include "components/all.hpp"
 #include "physics/body_placement.hpp"
 #include "physics/level_ray.hpp"
-#include "render/camera_math.hpp"
 
 #include <btBulletDynamicsCommon.h>
 

@@ -5,10 +5,10 @@
 
 #include "audio/sound_engine.hpp"
 #include "audio/sound_slot.hpp"
+#include "camera/camera_math.hpp"
 #include "components/all.hpp"
 #include "player/aim.hpp"
 #include "player/grenade.hpp"
-#include "render/camera_math.hpp"
 #include "world/factories.hpp"
 
 #include <glm/geometric.hpp>

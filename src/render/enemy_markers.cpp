@@ -2,8 +2,8 @@
 // to the right still means "turn right".
 #include "render/enemy_markers.hpp"
 
+#include "camera/camera_math.hpp"
 #include "components/all.hpp"
-#include "render/camera_math.hpp"
 #include "render/hud_layout.hpp"
 
 #include <glm/geometric.hpp>

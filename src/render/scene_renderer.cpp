@@ -2,10 +2,10 @@
 // sorting.
 #include "render/scene_renderer.hpp"
 
+#include "camera/camera_math.hpp"
 #include "components/drawable.hpp"
 #include "components/player_components.hpp"
 #include "components/transform.hpp"
-#include "render/camera_math.hpp"
 #include "render/fps_counter.hpp"
 #include "render/hud_step.hpp"
 #include "render/model.hpp"

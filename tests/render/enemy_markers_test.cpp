@@ -2,8 +2,8 @@
 // enemies left on they show.
 #include "render/enemy_markers.hpp"
 
+#include "camera/camera_math.hpp"
 #include "components/all.hpp"
-#include "render/camera_math.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,7 @@
 // The sky: a face that fails is reported and the others load, odd faces are named and made to
-// match, rows are read unpadded, and drawing restores the depth test.
+// match, rows are read unpadded, drawing restores the depth test, and the sky's view keeps only
+// the camera's turn.
+#include "camera/camera_math.hpp"
 #include "render/built_shader.hpp"
 #include "render/shader.hpp"
 #include "render/skybox.hpp"
@@ -155,4 +157,16 @@ TEST_F(SkyboxTest, FacesWhoseRowsAreNotWholeWordsUploadUnskewed) {
     GLint alignment = 0;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
     EXPECT_EQ(alignment, 4) << "the alignment the caller had is restored";
+}
+
+TEST(SkyView, KeepsTheRotationAndDropsTheTranslation) {
+    const CameraBasis basis = cameraBasis(30.0f, 10.0f);
+    const glm::mat4 moved = viewMatrix({50, 3, -7}, basis);
+    const glm::mat4 sky = viewWithoutTranslation(moved);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(sky[3][i], 0.0f);
+        EXPECT_EQ(sky[i][3], 0.0f);
+        EXPECT_EQ(sky[i], glm::vec4(glm::vec3(moved[i]), 0.0f));
+    }
+    EXPECT_EQ(sky[3][3], 1.0f);
 }

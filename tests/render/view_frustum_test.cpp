@@ -1,7 +1,7 @@
 // What the view-frustum test keeps and drops, with the game's own camera and projection, and the
 // spheres it is given.
 #include "assets/bounding_sphere.hpp"
-#include "render/camera_math.hpp"
+#include "camera/camera_math.hpp"
 #include "render/view_frustum.hpp"
 
 #include <glm/gtc/matrix_transform.hpp>

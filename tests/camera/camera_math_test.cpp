@@ -1,6 +1,5 @@
 // Camera maths against the game's own figures and GLM's look-at.
-#include "render/camera_math.hpp"
-#include "render/skybox.hpp"
+#include "camera/camera_math.hpp"
 
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
@@ -73,18 +72,6 @@ TEST(ViewMatrix, IsGlmsRightHandedLookAt) {
     EXPECT_NEAR(ahead.x, 0.0f, 1e-6f);
     EXPECT_NEAR(ahead.y, 0.0f, 1e-6f);
     EXPECT_NEAR(ahead.z, -1.0f, 1e-6f);
-}
-
-TEST(SkyView, KeepsTheRotationAndDropsTheTranslation) {
-    const CameraBasis basis = cameraBasis(30.0f, 10.0f);
-    const glm::mat4 moved = viewMatrix({50, 3, -7}, basis);
-    const glm::mat4 sky = viewWithoutTranslation(moved);
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(sky[3][i], 0.0f);
-        EXPECT_EQ(sky[i][3], 0.0f);
-        EXPECT_EQ(sky[i], glm::vec4(glm::vec3(moved[i]), 0.0f));
-    }
-    EXPECT_EQ(sky[3][3], 1.0f);
 }
 
 // The field of view is the horizontal angle of a 16:9 window; every window shape keeps the

@@ -1,5 +1,5 @@
 // Camera basis, look-at and perspective, written out so every element is as the game expects.
-#include "render/camera_math.hpp"
+#include "camera/camera_math.hpp"
 
 #include <glm/geometric.hpp>
 
