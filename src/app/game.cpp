@@ -66,13 +66,14 @@ Game::Game(const PlayerSettings& settings, std::uint32_t seed, Input* scriptedIn
     : settings_(settings), soundEngine(std::make_unique<SoundEngine>()), random(seed),
       followsFocus(scriptedInput == nullptr), soundSlot{soundEngine.get()},
       enemyAi(soundEngine.get()),
-      itemSystem(&assets, soundEngine.get()), collisionRecord{&registry, {&enemyAi, &itemSystem}} {
+      itemSystem(&assets.catalogue, soundEngine.get()), collisionRecord{&registry,
+                                                                        {&enemyAi, &itemSystem}} {
     soundEngine->setMasterVolume(settings.volume);
     soundEngine->setChannelVolume(SoundChannel::effects, settings.effectsVolume);
     soundEngine->setChannelVolume(SoundChannel::music, settings.musicVolume);
     // The files are read and decoded on worker threads from here on, while GLFW, the window and
     // its GL context come up and the shaders compile; every GL call stays on this thread.
-    const std::unique_ptr<ModelReadAhead> models = Assets::readModelsAhead();
+    const std::unique_ptr<ModelReadAhead> models = AssetStore::readModelsAhead();
     std::future<SkyImages> sky =
         std::async(std::launch::async, [] { return decodeSkyImages(skyFacePaths); });
     // The window and its GL context must exist before any shader, texture or model is made.
@@ -99,11 +100,11 @@ Game::Game(const PlayerSettings& settings, std::uint32_t seed, Input* scriptedIn
     window_->renderer().sceneShaders = &assets.sceneShaders;
     connectKillCounter(registry);
     context = std::make_unique<GameContext>(
-        GameContext{input, soundSlot, &assets, enemyAi, random, settings.controls});
+        GameContext{input, soundSlot, &assets.catalogue, enemyAi, random, settings.controls});
     context->difficulty = settings.gameplay.difficulty;
 
     createGameState(registry);
-    buildLevel(&assets, registry);
+    buildLevel(&assets.catalogue, registry);
     physics = std::make_unique<PhysicsSystem>(registry, collisionRecord);
     physics->update(registry, 0.0f);
     navigation = loadEnemyNavigation(physics->collisionWorld(), enemyNavigationPath);

@@ -20,7 +20,7 @@
 #include "physics/collision_record.hpp"
 #include "physics/physics_system.hpp"
 #include "platform/random.hpp"
-#include "render/assets.hpp"
+#include "render/asset_store.hpp"
 #include "render/viewport.hpp"
 #include "settings/player_config.hpp"
 #include "settings/player_settings.hpp"
@@ -90,7 +90,7 @@ class Game {
     std::unique_ptr<GameWindow> window_;
     std::unique_ptr<GlfwInput> windowInput;
     SoundSlot soundSlot;
-    Assets assets;
+    AssetStore assets;
     ecs::registry registry;
     EnemyAiSystem enemyAi;
     ItemSystem itemSystem;

@@ -2,10 +2,10 @@
 // boosts add up without limit.
 #include "gameplay/item_system.hpp"
 
+#include "assets/assets.hpp"
 #include "audio/play_and_forget.hpp"
 #include "components/all.hpp"
 #include "gameplay/player_feedback.hpp"
-#include "render/assets.hpp"
 #include "world/emplace.hpp"
 
 namespace {
@@ -20,7 +20,7 @@ void attachShieldModel(const Assets* assets, ecs::registry& registry, ecs::entit
         emplaceTransform(registry, shield, shieldModelPosition, glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
                          glm::vec3(shieldModelScale));
     transform.parent = player;
-    emplaceDrawable(registry, shield, assets->laptop.get(), assets->shader.get());
+    emplaceDrawable(registry, shield, assets->laptop, assets->shader);
     registry.emplace<Shield>(shield);
 }
 

@@ -23,7 +23,7 @@ struct Renderer {
     TextRenderer* textRenderer = nullptr;
     EdgeGlowRenderer* edgeGlow = nullptr;
     unsigned skyboxTexture = 0;
-    const SceneShaders* sceneShaders = nullptr; // borrowed from the Assets, once loaded
+    const SceneShaders* sceneShaders = nullptr; // borrowed from the AssetStore, once loaded
     FpsCounter fpsCounter;                      // counts the frames drawn
     Viewport viewport;                          // the window's drawable size
     ViewSettings view;                          // the player's field of view and brightness

@@ -1,7 +1,7 @@
 // Factories with the game's tuning of bodies, colliders and model scales for moving things.
 #include "world/factories.hpp"
 
-#include "render/assets.hpp"
+#include "assets/assets.hpp"
 #include "world/emplace.hpp"
 #include "world/rotation.hpp"
 
@@ -26,7 +26,7 @@ RigidBody makeBody(const glm::vec3& velocity, bool ccd, float mass, int group, i
 }
 
 struct ItemLook {
-    std::unique_ptr<Model> Assets::*model;
+    Model* Assets::*model;
     float scale;
 };
 
@@ -43,7 +43,7 @@ ecs::entity createBullet(const Assets* assets, ecs::registry& registry, const gl
     // Turns the syringe's needle (model -z) onto the direction of flight.
     const glm::quat rotation = shortestArc({0.0f, 0.0f, -1.0f}, glm::normalize(velocity));
     const ecs::entity entity = registry.create();
-    emplaceDrawable(registry, entity, assets->syringeWhite.get(), assets->shader.get());
+    emplaceDrawable(registry, entity, assets->syringeWhite, assets->shader);
     emplaceTransform(registry, entity, position, rotation, glm::vec3(0.1f));
     registry.emplace<RigidBody>(entity,
                                 makeBody(velocity, true, 4.0f, projectileGroup, projectileMask));
@@ -56,7 +56,7 @@ ecs::entity createGrenade(const Assets* assets, ecs::registry& registry, const g
                           float heading, const glm::vec3& velocity, float damage, float fuse) {
     const glm::quat rotation = quatFromEuler({0.0f, toRadians(heading), 0.0f});
     const ecs::entity entity = registry.create();
-    emplaceDrawable(registry, entity, assets->bookAnimated.get(), assets->shader.get());
+    emplaceDrawable(registry, entity, assets->bookAnimated, assets->shader);
     emplaceTransform(registry, entity, position, rotation, glm::vec3(1.0f));
     registry.emplace<RigidBody>(entity,
                                 makeBody(velocity, true, 30.0f, projectileGroup, projectileMask));
@@ -69,8 +69,8 @@ ecs::entity createEnemy(const Assets* assets, ecs::registry& registry, const glm
                         EnemyLook look) {
     const glm::quat rotation = quatFromEuler({0.0f, 0.0f, 0.0f});
     const ecs::entity entity = registry.create();
-    Model* model = look == EnemyLook::woman ? assets->woman.get() : assets->man.get();
-    emplaceDrawable(registry, entity, model, assets->shader.get());
+    Model* model = look == EnemyLook::woman ? assets->woman : assets->man;
+    emplaceDrawable(registry, entity, model, assets->shader);
     emplaceTransform(registry, entity, position, rotation, glm::vec3(1.2f));
     registry.emplace<RigidBody>(entity, makeBody({}, false, 80.0f, enemyGroup, enemyMask));
     registry.emplace<CapsuleCollider>(entity, enemyRadius, enemyCylinderHeight);
@@ -86,7 +86,7 @@ ecs::entity createItem(const Assets* assets, ecs::registry& registry, const glm:
     emplaceBoxCollider(registry, entity, glm::vec3(2.0f));
     registry.emplace<Item>(entity, type, spawnPoint);
     const ItemLook& look = itemLooks[type];
-    emplaceDrawable(registry, entity, (assets->*look.model).get(), assets->shader.get());
+    emplaceDrawable(registry, entity, assets->*look.model, assets->shader);
     emplaceTransform(registry, entity, position, identity, glm::vec3(look.scale));
     return entity;
 }

@@ -1,7 +1,7 @@
 // Level constants and the set-up functions that place them.
 #include "world/level.hpp"
 
-#include "render/assets.hpp"
+#include "assets/assets.hpp"
 #include "world/emplace.hpp"
 #include "world/rotation.hpp"
 
@@ -105,8 +105,7 @@ ecs::entity createPlayer(const Assets* assets, ecs::registry& registry) {
         emplaceTransform(registry, crossbow, held.restPosition,
                          quatFromEuler({0.13962634f, -1.5707964f, 0.0f}), glm::vec3(0.3f));
     transform.parent = player;
-    Drawable& drawable =
-        emplaceDrawable(registry, crossbow, assets->crossbow.get(), assets->shader.get());
+    Drawable& drawable = emplaceDrawable(registry, crossbow, assets->crossbow, assets->shader);
     drawable.environmentMapping = true;
     drawable.animate = false; // the crossbow update drives its reload animation
     return player;
@@ -117,7 +116,7 @@ ecs::entity createBox(const Assets* assets, ecs::registry& registry, const glm::
     const glm::quat rotation = quatFromEuler(
         {toRadians(rotationDegrees.x), toRadians(rotationDegrees.y), toRadians(rotationDegrees.z)});
     const ecs::entity entity = registry.create();
-    emplaceDrawable(registry, entity, assets->floor.get(), assets->shader.get());
+    emplaceDrawable(registry, entity, assets->floor, assets->shader);
     emplaceTransform(registry, entity, position, rotation, size);
     registry.emplace<RigidBody>(entity, staticBody(true));
     emplaceBoxCollider(registry, entity, size);
@@ -126,7 +125,7 @@ ecs::entity createBox(const Assets* assets, ecs::registry& registry, const glm::
 
 void createWorld(const Assets* assets, ecs::registry& registry) {
     const ecs::entity level = registry.create();
-    emplaceDrawable(registry, level, assets->world.get(), assets->shader.get());
+    emplaceDrawable(registry, level, assets->world, assets->shader);
     emplaceTransform(registry, level, {0, -1, 0}, identity, glm::vec3(1.0f));
     registry.emplace<RigidBody>(level, staticBody(false));
     registry.emplace<MeshCollider>(level);
@@ -134,7 +133,7 @@ void createWorld(const Assets* assets, ecs::registry& registry) {
     // Trees have no body: the player and the enemies walk through them.
     for (const TreePlacement& tree : trees) {
         const ecs::entity entity = registry.create();
-        emplaceDrawable(registry, entity, assets->tree.get(), assets->shader.get());
+        emplaceDrawable(registry, entity, assets->tree, assets->shader);
         emplaceTransform(registry, entity, tree.position, identity, glm::vec3(tree.scale));
     }
 

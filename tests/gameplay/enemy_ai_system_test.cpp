@@ -121,8 +121,7 @@ TEST_F(EnemyAiTest, SpawnEnemiesDrawsPointThenZThenXThenModel) {
     ASSERT_EQ(spawned.size(), 2u);
     for (std::size_t i = 0; i < 2; ++i) {
         EXPECT_EQ(spawned[i], expected[i]) << i;
-        EXPECT_EQ(models[i], looks[i] == EnemyLook::woman ? assets.woman.get() : assets.man.get())
-            << i;
+        EXPECT_EQ(models[i], looks[i] == EnemyLook::woman ? assets.woman : assets.man) << i;
     }
     EXPECT_EQ(random.next(), twin.next()) << "four draws per enemy";
 }

@@ -1,6 +1,7 @@
 // The sound each game event plays and at what volume, heard through OpenAL Soft's wave
 // back-end: only the event's own file is present (a tone in place of the game's sound), so a
 // wrong file is heard as silence and a wrong volume as a wrong loudness.
+#include "assets/assets.hpp"
 #include "audio/sound_slot.hpp"
 #include "audio/sound_test_support.hpp"
 #include "components/all.hpp"
@@ -9,7 +10,6 @@
 #include "input/key_codes.hpp"
 #include "input/scripted_input.hpp"
 #include "player/crossbow.hpp"
-#include "render/assets.hpp"
 #include "world/factories.hpp"
 #include "world/level.hpp"
 

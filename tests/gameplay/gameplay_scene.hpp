@@ -3,6 +3,7 @@
 // the game's ground and player, played in whole frames with scripted input.
 #pragma once
 
+#include "assets/assets.hpp"
 #include "audio/sound_engine.hpp"
 #include "audio/sound_slot.hpp"
 #include "components/all.hpp"
@@ -13,7 +14,6 @@
 #include "input/scripted_input.hpp"
 #include "physics/physics_system.hpp"
 #include "platform/random.hpp"
-#include "render/assets.hpp"
 #include "world/emplace.hpp"
 #include "world/level.hpp"
 

@@ -118,7 +118,7 @@ TEST_F(ItemSystemTest, ShieldModelIsCarriedByThePlayer) {
     EXPECT_EQ(transform.position, glm::vec3(1.0f, -1.1f, -1.0f));
     EXPECT_EQ(transform.scale, glm::vec3(0.3f));
     EXPECT_EQ(transform.rotation, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    EXPECT_EQ(registry.get<Drawable>(shield).model, assets.laptop.get());
+    EXPECT_EQ(registry.get<Drawable>(shield).model, assets.laptop);
     EXPECT_FALSE(registry.all_of<RigidBody>(shield));
 }
 

@@ -2,9 +2,9 @@
 // under the cross-hair, and what the ray passes through.
 #include "player/aim.hpp"
 
+#include "assets/assets.hpp"
 #include "components/all.hpp"
 #include "physics/physics_system.hpp"
-#include "render/assets.hpp"
 #include "world/factories.hpp"
 #include "world/level.hpp"
 

@@ -2,12 +2,12 @@
 // with a silent sound engine: every action must happen without a sound.
 #include "player/crossbow.hpp"
 
+#include "assets/assets.hpp"
 #include "audio/sound_engine.hpp"
 #include "audio/sound_slot.hpp"
 #include "components/all.hpp"
 #include "input/key_codes.hpp"
 #include "input/scripted_input.hpp"
-#include "render/assets.hpp"
 #include "world/level.hpp"
 
 #include <glm/geometric.hpp>

@@ -2,10 +2,10 @@
 // change of the body's velocity, impulse / mass.
 #include "player/grenade.hpp"
 
+#include "assets/assets.hpp"
 #include "audio/sound_slot.hpp"
 #include "components/all.hpp"
 #include "physics/physics_system.hpp"
-#include "render/assets.hpp"
 #include "world/factories.hpp"
 
 #include <gtest/gtest.h>

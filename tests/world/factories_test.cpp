@@ -1,8 +1,7 @@
 // Factories: components and constants of each entity kind, and the rotation helpers at the
 // edge cases the game depends on.
+#include "assets/assets.hpp"
 #include "components/all.hpp"
-#include "render/assets.hpp"
-#include "render/shader.hpp"
 #include "world/factories.hpp"
 #include "world/rotation.hpp"
 
@@ -12,32 +11,26 @@
 
 namespace {
 
-// Distinct fake model addresses: factories only store the pointers.
-Model* fakeModel(int n) {
-    return reinterpret_cast<Model*>(static_cast<std::uintptr_t>(0x1000 * n));
+// Distinct fake addresses: factories only store the pointers.
+template <typename T> T* fakeAddress(int n) {
+    return reinterpret_cast<T*>(static_cast<std::uintptr_t>(0x1000 * n));
 }
 
 struct FactoryTest : ::testing::Test {
     ecs::registry registry;
     Assets assets;
 
-    static constexpr std::unique_ptr<Model> Assets::*slots[] = {
+    static constexpr Model* Assets::*slots[] = {
         &Assets::man,         &Assets::woman,       &Assets::floor,        &Assets::book,
         &Assets::crossbow,    &Assets::semmel,      &Assets::syringeWhite, &Assets::syringeOrange,
         &Assets::syringeBlue, &Assets::laptop,      &Assets::mask,         &Assets::world,
         &Assets::tree,        &Assets::bookAnimated};
 
     FactoryTest() {
-        assets.shader = std::make_unique<Shader>(); // no program: no GL context is needed
+        assets.shader = fakeAddress<const Shader>(99);
         int n = 1;
         for (auto slot : slots) {
-            (assets.*slot).reset(fakeModel(n++));
-        }
-    }
-    // The catalogue deletes what it holds; the fake models are nobody's.
-    ~FactoryTest() override {
-        for (auto slot : slots) {
-            static_cast<void>((assets.*slot).release());
+            assets.*slot = fakeAddress<Model>(n++);
         }
     }
 };
@@ -60,8 +53,8 @@ void expectQuat(const glm::quat& q, float x, float y, float z, float w) {
 TEST_F(FactoryTest, BulletFliesNeedleFirstWithContinuousCollision) {
     const auto e = createBullet(&assets, registry, {1, 2, 3}, {150, 0, 0}, 60.0f);
     const auto& drawable = registry.get<Drawable>(e);
-    EXPECT_EQ(drawable.model, assets.syringeWhite.get());
-    EXPECT_EQ(drawable.shader, assets.shader.get());
+    EXPECT_EQ(drawable.model, assets.syringeWhite);
+    EXPECT_EQ(drawable.shader, assets.shader);
     EXPECT_TRUE(drawable.animate);
     EXPECT_FALSE(drawable.environmentMapping);
     const auto& transform = registry.get<Transform>(e);
@@ -80,7 +73,7 @@ TEST_F(FactoryTest, BulletFliesNeedleFirstWithContinuousCollision) {
 
 TEST_F(FactoryTest, GrenadeIsAnAnimatedBookTurnedToTheHeading) {
     const auto e = createGrenade(&assets, registry, {0, 1, 0}, -90.0f, {0, 0, 20}, 150.0f, 2.0f);
-    EXPECT_EQ(registry.get<Drawable>(e).model, assets.bookAnimated.get());
+    EXPECT_EQ(registry.get<Drawable>(e).model, assets.bookAnimated);
     const auto& transform = registry.get<Transform>(e);
     EXPECT_EQ(transform.scale, glm::vec3(1.0f));
     expectQuat(transform.rotation, 0, std::sin(toRadians(-90.0f) / 2), 0,
@@ -97,7 +90,7 @@ TEST_F(FactoryTest, EnemyTakesTheModelOfItsLook) {
     for (const EnemyLook look : {EnemyLook::man, EnemyLook::woman}) {
         const auto e = createEnemy(&assets, registry, {5, 1, 5}, look);
         EXPECT_EQ(registry.get<Drawable>(e).model,
-                  look == EnemyLook::woman ? assets.woman.get() : assets.man.get());
+                  look == EnemyLook::woman ? assets.woman : assets.man);
     }
     const auto e = createEnemy(&assets, registry, {5, 1, 5});
     EXPECT_EQ(registry.get<Transform>(e).scale, glm::vec3(1.2f));
@@ -115,7 +108,7 @@ TEST_F(FactoryTest, EnemyTakesTheModelOfItsLook) {
 TEST_F(FactoryTest, ItemsTakeTheirModelAndScaleFromTheType) {
     const struct {
         int type;
-        std::unique_ptr<Model> Assets::*model;
+        Model* Assets::*model;
         float scale;
     } cases[] = {{0, &Assets::laptop, 0.5f},        {1, &Assets::book, 1.0f},
                  {2, &Assets::semmel, 0.1f},        {3, &Assets::mask, 1.0f},
@@ -125,7 +118,7 @@ TEST_F(FactoryTest, ItemsTakeTheirModelAndScaleFromTheType) {
         registry.emplace<ItemSpawn>(spawn);
         const auto e = createItem(&assets, registry, {24, 1, -115}, c.type, spawn);
         EXPECT_TRUE(registry.get<ItemSpawn>(spawn).occupied);
-        EXPECT_EQ(registry.get<Drawable>(e).model, (assets.*c.model).get()) << c.type;
+        EXPECT_EQ(registry.get<Drawable>(e).model, assets.*c.model) << c.type;
         EXPECT_EQ(registry.get<Transform>(e).scale, glm::vec3(c.scale)) << c.type;
         EXPECT_EQ(registry.get<Transform>(e).position, glm::vec3(24, 1, -115));
         EXPECT_EQ(registry.get<Item>(e).type, c.type);

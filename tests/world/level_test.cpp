@@ -1,7 +1,7 @@
 // Level set-up and restart: which entities exist, where the player starts, and what a restart
 // sweeps away.
+#include "assets/assets.hpp"
 #include "components/all.hpp"
-#include "render/assets.hpp"
 #include "world/factories.hpp"
 #include "world/level.hpp"
 

@@ -1,5 +1,6 @@
-// The asset catalogue: the scene program and the game's models, loaded once in a fixed order.
-#include "render/assets.hpp"
+// The asset store: the scene program and the game's models, loaded once in a fixed order, and
+// the catalogue that lends them.
+#include "render/asset_store.hpp"
 
 #include "assets/model_read_ahead.hpp"
 
@@ -9,8 +10,8 @@
 
 namespace {
 
-// The semmel is read before the crossbow, unlike the order of the fields.
-constexpr std::pair<std::unique_ptr<Model> Assets::*, const char*> modelSlots[] = {
+// The semmel is read before the crossbow, unlike the order of the catalogue's fields.
+constexpr std::pair<Model * Assets::*, const char*> modelSlots[] = {
     {&Assets::man, "Resources/models/human/man.fbx"},
     {&Assets::woman, "Resources/models/human/woman.fbx"},
     {&Assets::floor, "Resources/models/floor/floor.fbx"},
@@ -33,7 +34,7 @@ constexpr std::ptrdiff_t modelsReadAhead = 2;
 
 } // namespace
 
-std::unique_ptr<ModelReadAhead> Assets::readModelsAhead() {
+std::unique_ptr<ModelReadAhead> AssetStore::readModelsAhead() {
     std::vector<std::string> files;
     for (const auto& [slot, file] : modelSlots) {
         files.emplace_back(file);
@@ -41,20 +42,21 @@ std::unique_ptr<ModelReadAhead> Assets::readModelsAhead() {
     return std::make_unique<ModelReadAhead>(std::move(files), modelsReadAhead);
 }
 
-ShaderReport Assets::load() {
-    const std::unique_ptr<ModelReadAhead> models = readModelsAhead();
+ShaderReport AssetStore::load() {
+    const std::unique_ptr<ModelReadAhead> reader = readModelsAhead();
     ShaderReport report = buildShaders();
     if (!report.fatal) {
-        loadModels(*models);
+        loadModels(*reader);
     }
     return report;
 }
 
-ShaderReport Assets::buildShaders() {
+ShaderReport AssetStore::buildShaders() {
     const char* const vertexPath = "Resources/shader/vertex.shader";
     const char* const fragmentPath = "Resources/shader/fragment.shader";
     ShaderBuild full = buildShader(vertexPath, fragmentPath);
     shader = std::make_unique<Shader>(std::move(full.shader));
+    catalogue.shader = shader.get();
     if (full.report.fatal) {
         return full.report;
     }
@@ -64,8 +66,9 @@ ShaderReport Assets::buildShaders() {
     return full.report;
 }
 
-void Assets::loadModels(ModelReadAhead& models) {
+void AssetStore::loadModels(ModelReadAhead& reader) {
     for (const auto& [slot, file] : modelSlots) {
-        this->*slot = std::make_unique<Model>(models.next(), &textures);
+        models.push_back(std::make_unique<Model>(reader.next(), &textures));
+        catalogue.*slot = models.back().get();
     }
 }
