@@ -1,11 +1,12 @@
-// The catalogue of the scene shader and the fourteen models the entities are drawn with, as the
-// factories see it: borrowed pointers, their types named by forward declaration only, so that
-// the world and the gameplay build and run without GL. Whoever loads the models (the renderer's
-// asset store) owns what they point at and fills them in; until then, and in tests that draw
-// nothing, every pointer is null.
+// The catalogue of the scene shader and the fourteen models the entities are drawn with, and the
+// level model's triangles, as the factories see it: borrowed pointers, their types named by
+// forward declaration only, so that the world and the gameplay build and run without GL. Whoever
+// loads the models (the renderer's asset store) owns what they point at and fills them in; until
+// then, and in tests that draw nothing, every pointer is null.
 #pragma once
 
 class Model;
+struct ModelGeometry;
 struct Shader;
 
 struct Assets {
@@ -24,4 +25,5 @@ struct Assets {
     Model* world = nullptr;
     Model* tree = nullptr;
     Model* bookAnimated = nullptr;
+    const ModelGeometry* worldGeometry = nullptr; // the level's triangles, for its mesh collider
 };

@@ -7,6 +7,7 @@
 
 class btRigidBody;
 class btDiscreteDynamicsWorld;
+struct ModelGeometry;
 
 struct RigidBody {
     btVector3 linearVelocity{0, 0, 0}; // given to the body once, when it is made
@@ -27,4 +28,7 @@ struct CapsuleCollider {
     float height = 0.0f; // cylinder part, between the end spheres' centres
 };
 
-struct MeshCollider {};
+// A static triangle mesh; without triangles it gets no body.
+struct MeshCollider {
+    const ModelGeometry* geometry = nullptr; // borrowed from the catalogue
+};

@@ -1,10 +1,9 @@
 // Collision shapes from collider components; the level mesh shape is built from the model's
-// CPU-side vertex and index lists.
+// triangles as they were read, on the CPU.
 #include "physics/collision_shapes.hpp"
 
-#include "components/drawable.hpp"
+#include "assets/model_geometry.hpp"
 #include "components/physics_components.hpp"
-#include "render/model.hpp"
 
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
@@ -16,10 +15,10 @@ btVector3 corner(const Vertex& vertex, float heightFactor) {
     return {vertex.position.x, heightFactor * vertex.position.y, vertex.position.z};
 }
 
-CollisionShape meshShape(const Model& model) {
+CollisionShape meshShape(const ModelGeometry& geometry) {
     // 32-bit indices and four-component vertices, as the BVH builder reads them fastest.
     auto triangles = std::make_unique<btTriangleMesh>(true, true);
-    for (const Mesh& mesh : model.meshes) {
+    for (const MeshData& mesh : geometry.meshes) {
         appendMeshTriangles(*triangles, mesh.name, mesh.vertices, mesh.indices);
     }
     if (triangles->getNumTriangles() == 0) {
@@ -60,10 +59,9 @@ CollisionShape createShape(ecs::registry& registry, ecs::entity entity) {
     if (const auto* capsule = registry.try_get<CapsuleCollider>(entity)) {
         return {nullptr, std::make_unique<btCapsuleShape>(capsule->radius, capsule->height)};
     }
-    if (registry.all_of<MeshCollider>(entity)) {
-        const auto* drawable = registry.try_get<Drawable>(entity);
-        if (drawable != nullptr && drawable->model != nullptr) {
-            return meshShape(*drawable->model);
+    if (const auto* mesh = registry.try_get<MeshCollider>(entity)) {
+        if (mesh->geometry != nullptr) {
+            return meshShape(*mesh->geometry);
         }
     }
     return {};

@@ -1,5 +1,5 @@
 // Builds the Bullet collision shape of one entity from its collider component: a box, an upright
-// capsule, or a static triangle mesh taken from the drawn model. Each call makes a new shape that
+// capsule, or a static triangle mesh made of a model's triangles. Each call makes a new shape that
 // belongs to exactly one body.
 #pragma once
 
@@ -28,6 +28,6 @@ struct CollisionShape {
 void appendMeshTriangles(btTriangleMesh& triangles, const std::string& meshName,
                          const std::vector<Vertex>& vertices, const std::vector<unsigned>& indices);
 
-// First matching rule wins: BoxCollider, then CapsuleCollider, then MeshCollider with a Drawable
-// whose model has at least one triangle. Anything else gets no shape (shape is null).
+// First matching rule wins: BoxCollider, then CapsuleCollider, then MeshCollider whose geometry
+// has at least one triangle. Anything else gets no shape (shape is null).
 CollisionShape createShape(ecs::registry& registry, ecs::entity entity);

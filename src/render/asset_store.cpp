@@ -71,4 +71,5 @@ void AssetStore::loadModels(ModelReadAhead& reader) {
         models.push_back(std::make_unique<Model>(reader.next(), &textures));
         catalogue.*slot = models.back().get();
     }
+    catalogue.worldGeometry = &catalogue.world->geometry;
 }

@@ -29,22 +29,19 @@ void floatAttribute(GLuint location, GLint size, std::size_t offset) {
 
 } // namespace
 
-Mesh::Mesh(std::vector<Vertex> meshVertices, std::vector<unsigned> meshIndices,
+Mesh::Mesh(const std::vector<Vertex>& vertices, const std::vector<unsigned>& indices,
            std::vector<Texture> meshTextures, std::string meshName)
-    : vertices(std::move(meshVertices)), indices(std::move(meshIndices)),
-      textures(std::move(meshTextures)), name(std::move(meshName)),
-      closed(isClosedSurface(vertices, indices)) {
-    upload();
-}
+    : Mesh(vertices, indices, std::move(meshTextures), std::move(meshName),
+           isClosedSurface(vertices, indices)) {}
 
-Mesh::Mesh(std::vector<Vertex> meshVertices, std::vector<unsigned> meshIndices,
+Mesh::Mesh(const std::vector<Vertex>& vertices, const std::vector<unsigned>& indices,
            std::vector<Texture> meshTextures, std::string meshName, bool closedSurface)
-    : vertices(std::move(meshVertices)), indices(std::move(meshIndices)),
-      textures(std::move(meshTextures)), name(std::move(meshName)), closed(closedSurface) {
-    upload();
+    : textures(std::move(meshTextures)), name(std::move(meshName)), closed(closedSurface),
+      indexCount_(indices.size()) {
+    upload(vertices, indices);
 }
 
-void Mesh::upload() {
+void Mesh::upload(const std::vector<Vertex>& vertices, const std::vector<unsigned>& indices) {
     vao_ = GlVertexArray::create();
     vbo_ = GlBuffer::create();
     ebo_ = GlBuffer::create();
@@ -119,7 +116,7 @@ void Mesh::draw(const Shader& shader, bool cullClosed) const {
         glEnable(GL_CULL_FACE);
     }
     glBindVertexArray(vao_.get());
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount_), GL_UNSIGNED_INT, nullptr);
     if (cullHere) {
         glDisable(GL_CULL_FACE);
     }

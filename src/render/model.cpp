@@ -20,7 +20,7 @@ Model::Model(ModelSource source, SharedTextures* shared)
     scene = source.scene;
     directory = source.directory;
     static_cast<Skeleton&>(*this) = std::move(source.skeleton);
-    for (MeshData& data : source.meshes) {
+    for (const MeshData& data : source.meshes) {
         // A material index the scene does not have gives a mesh without textures.
         const aiMesh& mesh = *data.source;
         const aiMaterial* material = mesh.mMaterialIndex < scene->mNumMaterials
@@ -31,10 +31,11 @@ Model::Model(ModelSource source, SharedTextures* shared)
         std::vector<Texture> normalMaps = collectTextures(
             materialTexturePaths(material, aiTextureType_NORMALS), "texture_normal", source);
         textures.insert(textures.end(), normalMaps.begin(), normalMaps.end());
-        meshes.emplace_back(std::move(data.vertices), std::move(data.indices), std::move(textures),
-                            std::move(data.name), data.closed);
+        meshes.emplace_back(data.vertices, data.indices, std::move(textures), data.name,
+                            data.closed);
         normalMapped = normalMapped || !normalMaps.empty();
     }
+    geometry.meshes = std::move(source.meshes);
     bounds = source.bounds;
 }
 

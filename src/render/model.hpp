@@ -1,9 +1,11 @@
-// One model file imported with Assimp: its meshes on the GPU, its textures (cached per model),
-// its skeleton, and the imported scene kept alive for skeletal animation. The GL objects go with
-// the model, which must therefore go while the GL context exists.
+// One model file imported with Assimp: its meshes on the GPU and their triangles on the CPU, its
+// textures (cached per model), its skeleton, and the imported scene kept alive for skeletal
+// animation. The GL objects go with the model, which must therefore go while the GL context
+// exists.
 #pragma once
 
 #include "assets/bounding_sphere.hpp"
+#include "assets/model_geometry.hpp"
 #include "assets/model_source.hpp"
 #include "assets/scene_import.hpp"
 #include "render/mesh.hpp"
@@ -25,6 +27,7 @@ class Model : public Skeleton {
     std::vector<Texture> loadedTextures; // this model's texture cache, keyed by material path;
                                          // the names are ownTextures_' or the shelf's
     std::vector<Mesh> meshes;            // in node-walk order
+    ModelGeometry geometry;              // the same meshes' vertices and indices, in that order
     const aiScene* scene = nullptr;      // owned by importer
     std::unique_ptr<Assimp::Importer> importer;
     bool normalMapped = false; // some mesh has a normal map

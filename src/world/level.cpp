@@ -128,7 +128,7 @@ void createWorld(const Assets* assets, ecs::registry& registry) {
     emplaceDrawable(registry, level, assets->world, assets->shader);
     emplaceTransform(registry, level, {0, -1, 0}, identity, glm::vec3(1.0f));
     registry.emplace<RigidBody>(level, staticBody(false));
-    registry.emplace<MeshCollider>(level);
+    registry.emplace<MeshCollider>(level, assets->worldGeometry);
 
     // Trees have no body: the player and the enemies walk through them.
     for (const TreePlacement& tree : trees) {

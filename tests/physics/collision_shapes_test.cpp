@@ -2,10 +2,9 @@
 // height factor, index lists with leftovers and bad indices, and the real level model.
 #include "physics/collision_shapes.hpp"
 
-#include "components/drawable.hpp"
+#include "assets/model_geometry.hpp"
+#include "assets/model_source.hpp"
 #include "physics_scene.hpp"
-#include "render/model.hpp"
-#include "support/gl_context.hpp"
 
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
@@ -52,15 +51,19 @@ TEST(CollisionShapes, CapsuleStandsUpright) {
 
 TEST(CollisionShapes, NoUsableColliderGivesNoShape) {
     ecs::registry registry;
-    Model emptyModel("tests/physics/no-such-model.fbx");
+    const ModelGeometry emptyModel = {readModelSource("tests/physics/no-such-model.fbx").meshes};
+    const ModelGeometry onlyLeftovers = {{MeshData{
+        .vertices = {Vertex{}, Vertex{}, Vertex{}}, .indices = {0, 1}, .name = "ground"}}};
     const ecs::entity bare = makeBody(registry, {}, 0.0f);
-    const ecs::entity meshWithoutDrawable = makeBody(registry, {}, 0.0f);
-    registry.emplace<MeshCollider>(meshWithoutDrawable);
+    const ecs::entity meshWithoutGeometry = makeBody(registry, {}, 0.0f);
+    registry.emplace<MeshCollider>(meshWithoutGeometry);
     const ecs::entity meshOfNothing = makeBody(registry, {}, 0.0f);
-    registry.emplace<MeshCollider>(meshOfNothing);
-    registry.emplace<Drawable>(meshOfNothing, Drawable{&emptyModel});
+    registry.emplace<MeshCollider>(meshOfNothing, &emptyModel);
+    const ecs::entity meshWithoutWholeTriangle = makeBody(registry, {}, 0.0f);
+    registry.emplace<MeshCollider>(meshWithoutWholeTriangle, &onlyLeftovers);
 
-    for (const ecs::entity entity : {bare, meshWithoutDrawable, meshOfNothing}) {
+    for (const ecs::entity entity :
+         {bare, meshWithoutGeometry, meshOfNothing, meshWithoutWholeTriangle}) {
         const CollisionShape shape = createShape(registry, entity);
         EXPECT_EQ(shape.shape, nullptr);
         EXPECT_EQ(shape.triangles, nullptr);
@@ -141,22 +144,20 @@ TEST(MeshTriangles, OnlyWholeIndexTriplesNamingRealVerticesCount) {
 
 namespace {
 
-using RealModelShape = GlTest;
-
-// The level model as the game loads it: every mesh's triangles in one static mesh shape, the
+// The level model as the game reads it: every mesh's triangles in one static mesh shape, the
 // fence four times as tall as it is drawn.
-TEST_F(RealModelShape, EveryMeshOfTheWorldModelEntersWithTheFenceRaised) {
-    Model world("Resources/models/world/world.fbx");
+TEST(RealModelShape, EveryMeshOfTheWorldModelEntersWithTheFenceRaised) {
+    const ModelSource source = readModelSource("Resources/models/world/world.fbx");
+    const ModelGeometry world = {source.meshes};
     ASSERT_GT(world.meshes.size(), 1u);
     ecs::registry registry;
     const ecs::entity level = makeBody(registry, {}, 0.0f);
-    registry.emplace<MeshCollider>(level);
-    registry.emplace<Drawable>(level, Drawable{&world});
+    registry.emplace<MeshCollider>(level, &world);
 
     int triangles = 0;
     float fenceTop = -1e9f;
     float othersTop = -1e9f;
-    for (const Mesh& mesh : world.meshes) {
+    for (const MeshData& mesh : world.meshes) {
         triangles += static_cast<int>(mesh.indices.size() / 3);
         for (const Vertex& vertex : mesh.vertices) {
             float& top = mesh.name == "fence" ? fenceTop : othersTop;

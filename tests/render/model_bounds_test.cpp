@@ -16,10 +16,13 @@ TEST_F(ModelBounds, WorkedOutWhileReadingTheyMatchTheUploadedMeshes) {
         SCOPED_TRACE(path);
         Model model(path);
         ASSERT_FALSE(model.meshes.empty());
+        ASSERT_EQ(model.geometry.meshes.size(), model.meshes.size());
         std::vector<const std::vector<Vertex>*> vertexLists;
-        for (const Mesh& mesh : model.meshes) {
-            EXPECT_EQ(mesh.closed, isClosedSurface(mesh.vertices, mesh.indices)) << mesh.name;
-            vertexLists.push_back(&mesh.vertices);
+        for (std::size_t i = 0; i < model.meshes.size(); ++i) {
+            const MeshData& uploaded = model.geometry.meshes[i];
+            EXPECT_EQ(model.meshes[i].closed, isClosedSurface(uploaded.vertices, uploaded.indices))
+                << uploaded.name;
+            vertexLists.push_back(&uploaded.vertices);
         }
         const BoundingSphere again = modelBounds(model.scene, model, vertexLists);
         EXPECT_EQ(model.bounds.centre, again.centre);

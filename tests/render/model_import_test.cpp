@@ -142,7 +142,8 @@ TEST_F(ModelImport, MeshWithoutTextureCoordinatesGetsZeroUvsAndTangents) {
     const TempDir dir;
     const Model model(dir.write("tri.obj", triangleWithoutUvs));
     ASSERT_EQ(model.meshes.size(), 1u);
-    const Mesh& mesh = model.meshes[0];
+    ASSERT_EQ(model.geometry.meshes.size(), 1u);
+    const MeshData& mesh = model.geometry.meshes[0];
     EXPECT_EQ(mesh.indices.size(), 3u);
     ASSERT_EQ(mesh.vertices.size(), 3u);
     for (const Vertex& vertex : mesh.vertices) {
@@ -225,7 +226,8 @@ TEST_F(ModelImport, FiveInfluencesKeepTheFirstFourInBoneOrder) {
     EXPECT_EQ(model.boneCount, 5);
     EXPECT_EQ(model.boneIndexByName.at("bone4"), 4u);
 
-    const std::vector<Vertex>& vertices = model.meshes[0].vertices;
+    ASSERT_EQ(model.geometry.meshes.size(), 1u);
+    const std::vector<Vertex>& vertices = model.geometry.meshes[0].vertices;
     ASSERT_EQ(vertices.size(), 3u);
     const auto first = std::find_if(vertices.begin(), vertices.end(),
                                     [](const Vertex& v) { return v.position == glm::vec3(0); });

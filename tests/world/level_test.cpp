@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace {
 
 template <typename... T> std::size_t count(ecs::registry& registry) {
@@ -45,6 +47,17 @@ TEST_F(LevelTest, StartUpBuildsExactlyTheLevelEntities) {
     std::size_t entities = 0;
     registry.view<Transform>().each([&](Transform&) { ++entities; });
     EXPECT_EQ(entities, 1u + 2u + 1u + 11u + 5u + 2u + 4u + 4u);
+}
+
+// The level is drawn with the world model and collides with that model's triangles, both taken
+// from the catalogue (distinct fake addresses: the level only stores the pointers).
+TEST_F(LevelTest, TheLevelIsDrawnAndCollidesAsTheWorldModel) {
+    assets.world = reinterpret_cast<Model*>(std::uintptr_t{0x1000});
+    assets.worldGeometry = reinterpret_cast<const ModelGeometry*>(std::uintptr_t{0x2000});
+    startUp();
+    const ecs::entity level = *registry.view<MeshCollider>().begin();
+    EXPECT_EQ(registry.get<Drawable>(level).model, assets.world);
+    EXPECT_EQ(registry.get<MeshCollider>(level).geometry, assets.worldGeometry);
 }
 
 TEST_F(LevelTest, PlayerStandsOnTheGroundWithTheCrossbowInHand) {
