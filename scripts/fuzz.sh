@@ -42,7 +42,7 @@ for target in ${FUZZ_TARGETS:-settings image font model}; do
         # Assimp's FBX reader leaks zlib streams on damaged compressed arrays (the whole stack
         # is inflateInit2_ in libz under libassimp) and asks for gigabytes on damaged counts;
         # the game's own processing allocates only through containers; its FBX converter's own
-        # assertions throw (src/render/assimp_assertion.cpp) and drop what it had built. Leak
+        # assertions throw (src/assets/assimp_assertion.cpp) and drop what it had built. Leak
         # checks are off and runs go on in a child process past all of that; every crash is still
         # kept in findings/ for a look at its stack.
         extra=(-fork=1 -ignore_ooms=1 -ignore_timeouts=1 -ignore_crashes=1) ;;
