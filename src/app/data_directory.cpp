@@ -1,9 +1,9 @@
 // The data search: a pure list of places and a probe over them, then one change of the working
 // directory before anything is loaded.
 #include "app/data_directory.hpp"
-#include "platform/diagnostics.hpp"
 
 #include "app/build_info.hpp"
+#include "platform/diagnostics.hpp"
 #include "platform/fatal_exit.hpp"
 
 #include <algorithm>

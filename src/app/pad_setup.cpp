@@ -1,5 +1,6 @@
 // A joystick without a mapping is no gamepad to GLFW: its line says where a mapping goes.
 #include "app/pad_setup.hpp"
+
 #include "platform/diagnostics.hpp"
 
 #include <GLFW/glfw3.h>

@@ -1,7 +1,7 @@
 // Printing the shaders' report and the fatal exit it may call for.
 #include "app/shader_start_up.hpp"
-#include "platform/diagnostics.hpp"
 
+#include "platform/diagnostics.hpp"
 #include "platform/fatal_exit.hpp"
 
 #include <string_view>

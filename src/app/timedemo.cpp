@@ -2,7 +2,6 @@
 // of the window's input, and a stopwatch on the frame's steps. Every run of one build with one
 // seed plays the same game: the random engine starts from it and no step reads the wall clock.
 #include "app/timedemo.hpp"
-#include "platform/diagnostics.hpp"
 
 #include "app/frame_shot.hpp"
 #include "app/frame_stats.hpp"
@@ -15,6 +14,7 @@
 #include "components/transform.hpp"
 #include "input/scripted_input.hpp"
 #include "physics/physics_system.hpp"
+#include "platform/diagnostics.hpp"
 #include "settings/player_settings.hpp"
 
 #include <GLFW/glfw3.h>

@@ -1,7 +1,6 @@
 // Window, context and GL state, in the order the rest of start-up relies on: the context must
 // exist before any shader, texture or model is made, and outlive them.
 #include "app/window.hpp"
-#include "platform/diagnostics.hpp"
 
 #include "app/display_mode.hpp"
 #include "app/key_callback.hpp"
@@ -9,6 +8,7 @@
 #include "app/shader_start_up.hpp"
 #include "app/window_links.hpp"
 #include "app/window_resize.hpp"
+#include "platform/diagnostics.hpp"
 #include "platform/fatal_exit.hpp"
 #include "render/renderer.hpp"
 #include "render/shader.hpp"

@@ -2,13 +2,13 @@
 // their sounds have ended. A play's checked calls run under the engine's lock, so a song's feeder
 // cannot fail it.
 #include "audio/sound_engine.hpp"
-#include "platform/diagnostics.hpp"
 
 #include "audio/openal_coordinates.hpp"
 #include "audio/openal_device.hpp"
 #include "audio/openal_lock.hpp"
 #include "audio/playing_sound.hpp"
 #include "audio/sound_buffer_cache.hpp"
+#include "platform/diagnostics.hpp"
 
 #include <AL/al.h>
 

@@ -2,9 +2,9 @@
 // a lock file beside the best file is what keeps two games from replacing it at once. The
 // replacement itself is the settings file's: a temporary file beside it, fsync and rename.
 #include "gameplay/best_result_file.hpp"
-#include "platform/diagnostics.hpp"
 
 #include "platform/atomic_file.hpp"
+#include "platform/diagnostics.hpp"
 
 #include <algorithm>
 #include <cctype>

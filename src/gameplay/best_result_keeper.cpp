@@ -2,11 +2,11 @@
 // only a restart sets it again, and a restart begins the next game. The file may have been
 // bettered by another game since it was read: what it holds after the record is what is shown.
 #include "gameplay/best_result_keeper.hpp"
-#include "platform/diagnostics.hpp"
 
 #include "components/best_result.hpp"
 #include "components/game_state.hpp"
 #include "gameplay/best_result_file.hpp"
+#include "platform/diagnostics.hpp"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // A baked mesh is used only when its fingerprint is the level's: a changed level, agent or
 // build setting makes the game build its own rather than send enemies along stale ways.
 #include "gameplay/enemy_navigation.hpp"
-#include "platform/diagnostics.hpp"
 
 #include "navigation/navigation_file.hpp"
 #include "physics/static_triangles.hpp"
+#include "platform/diagnostics.hpp"
 #include "world/factories.hpp"
 
 namespace {

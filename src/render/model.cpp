@@ -2,19 +2,18 @@
 // texture cache.
 #include "render/model.hpp"
 
+#include "platform/diagnostics.hpp"
 #include "render/shared_textures.hpp"
 
 #include <assimp/Importer.hpp>
 #include <assimp/scene.h>
-
-#include <iostream>
 
 Model::Model(const std::string& path) : Model(readModelSource(path)) {}
 
 Model::Model(ModelSource source, SharedTextures* shared)
     : importer(std::move(source.importer)), shared_(shared) {
     if (source.scene == nullptr) {
-        std::cout << "[ERROR] Assimp: " << source.error << std::endl;
+        diagnose("[ERROR] Assimp: " + source.error);
         return;
     }
     scene = source.scene;
@@ -76,7 +75,7 @@ unsigned Model::textureFor(const std::string& file, const ModelSource& source) {
     const SharedTextures::Entry entry = shared_->texture(file, image);
     if (uploadedBefore && !entry.decoded) {
         // The first model's upload printed the line; every model that wants the file says so.
-        std::cout << "Texture failed to load at path: " << file << std::endl;
+        diagnose("Texture failed to load at path: " + file);
     }
     return entry.id;
 }

@@ -1,8 +1,8 @@
 // Sky faces, the sky cube and the sky draw with the less-or-equal depth test.
 #include "render/skybox.hpp"
-#include "platform/diagnostics.hpp"
 
 #include "assets/sky_images.hpp"
+#include "platform/diagnostics.hpp"
 #include "render/shader.hpp"
 
 #include <GL/glew.h>

@@ -1,8 +1,8 @@
 // Glyph cache and text drawing of the HUD font.
 #include "render/text_renderer.hpp"
-#include "platform/diagnostics.hpp"
 
 #include "assets/glyph_raster.hpp"
+#include "platform/diagnostics.hpp"
 #include "render/shader.hpp"
 
 #include <GL/glew.h>

@@ -1,8 +1,8 @@
 // Uploading decoded images as mipmapped, repeating 2-D textures.
 #include "render/texture.hpp"
-#include "platform/diagnostics.hpp"
 
 #include "assets/image_decode.hpp"
+#include "platform/diagnostics.hpp"
 
 #include <GL/glew.h>
 

@@ -1,8 +1,8 @@
 // Reading the two layers of settings, and saving the player's into the file as it stands.
 #include "settings/player_config.hpp"
-#include "platform/diagnostics.hpp"
 
 #include "platform/atomic_file.hpp"
+#include "platform/diagnostics.hpp"
 #include "settings/settings_file_update.hpp"
 
 #include <cstdlib>

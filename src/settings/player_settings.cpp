@@ -1,8 +1,8 @@
 // Reading and writing the player settings key by key through the table of keys: no key is read or
 // written but one of its entries.
 #include "settings/player_settings.hpp"
-#include "platform/diagnostics.hpp"
 
+#include "platform/diagnostics.hpp"
 #include "settings/setting_keys.hpp"
 #include "settings/setting_text.hpp"
 
