@@ -4,6 +4,8 @@
 // them.
 #pragma once
 
+#include "components/item_components.hpp"
+
 #include <array>
 #include <cstddef>
 
@@ -25,6 +27,6 @@ struct Feedback {
     float pulse = 0.0f;         // how strongly the low-health pulse lights every edge now, 0 to 1
     float bannerTime = 0.0f;    // seconds the wave's banner still shows
     int bannerWave = 0;
-    float pickupTime = 0.0f; // seconds the name of the last pick-up still shows
-    int pickupType = 0;      // an ItemType
+    float pickupTime = 0.0f;                // seconds the name of the last pick-up still shows
+    ItemType pickupType = ItemType::shield; // the last pick-up's kind
 };

@@ -3,18 +3,39 @@
 
 #include "ecs/ecs.hpp"
 
-// The "Item" suffix keeps the kinds apart from the Shield and Grenade components.
-enum ItemType : int {
-    ShieldItem = 0,
-    GrenadeItem = 1,
-    FoodItem = 2,
-    MaskItem = 3,
-    FireRateItem = 4,
-    DamageItem = 5,
+// The kinds of pick-up, in the order the spawner draws them (0 to itemTypeCount - 1).
+enum class ItemType {
+    shield,
+    grenade,
+    food,
+    mask,
+    fireRate,
+    damage,
 };
 
+inline constexpr int itemTypeCount = 6;
+
+// What the game calls each kind as it is picked up.
+constexpr const char* itemName(ItemType type) {
+    switch (type) {
+    case ItemType::shield:
+        return "Laptop shield";
+    case ItemType::grenade:
+        return "Book";
+    case ItemType::food:
+        return "Leberkas semmel";
+    case ItemType::mask:
+        return "Face mask";
+    case ItemType::fireRate:
+        return "Austro Zeneca: faster shots";
+    case ItemType::damage:
+        return "Pfeiser: stronger shots";
+    }
+    return "";
+}
+
 struct Item {
-    int type = 0; // an ItemType
+    ItemType type = ItemType::shield;
     ecs::entity spawn{ecs::null};
 };
 

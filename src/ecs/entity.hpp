@@ -2,6 +2,9 @@
 // EnTT 3.x so that ids can travel through physics user pointers and compare across frames.
 #pragma once
 
+// The registry keeps EnTT's names (snake_case), so that game code reads as EnTT's does.
+// NOLINTBEGIN(readability-identifier-naming)
+
 #include <cstdint>
 
 namespace ecs {
@@ -65,3 +68,5 @@ struct null_t {
 inline constexpr null_t null{};
 
 } // namespace ecs
+
+// NOLINTEND(readability-identifier-naming)

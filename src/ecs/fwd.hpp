@@ -1,6 +1,9 @@
 // Forward declarations for headers that only pass the registry or entity ids around.
 #pragma once
 
+// The registry keeps EnTT's names (snake_case), so that game code reads as EnTT's does.
+// NOLINTBEGIN(readability-identifier-naming)
+
 #include <cstdint>
 
 namespace ecs {
@@ -9,3 +12,5 @@ enum class entity : std::uint32_t;
 class registry;
 
 } // namespace ecs
+
+// NOLINTEND(readability-identifier-naming)

@@ -4,6 +4,9 @@
 // component goes, so they can still read it.
 #pragma once
 
+// The registry keeps EnTT's names (snake_case), so that game code reads as EnTT's does.
+// NOLINTBEGIN(readability-identifier-naming)
+
 #include "ecs/entity.hpp"
 #include "ecs/sigh.hpp"
 #include "ecs/sparse_set.hpp"
@@ -243,3 +246,5 @@ class registry {
 };
 
 } // namespace ecs
+
+// NOLINTEND(readability-identifier-naming)

@@ -2,6 +2,9 @@
 // holding a list of delegates, and a sink through which listeners connect, as in EnTT 3.x.
 #pragma once
 
+// The registry keeps EnTT's names (snake_case), so that game code reads as EnTT's does.
+// NOLINTBEGIN(readability-identifier-naming)
+
 #include <algorithm>
 #include <cstddef>
 #include <functional>
@@ -112,3 +115,5 @@ template <typename... Args> class sink<sigh<void(Args...)>> {
 };
 
 } // namespace ecs
+
+// NOLINTEND(readability-identifier-naming)

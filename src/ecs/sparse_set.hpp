@@ -3,6 +3,9 @@
 // element to the first (EnTT's order), so removing the visited element while iterating is safe.
 #pragma once
 
+// The registry keeps EnTT's names (snake_case), so that game code reads as EnTT's does.
+// NOLINTBEGIN(readability-identifier-naming)
+
 #include "ecs/entity.hpp"
 
 #include <algorithm>
@@ -139,3 +142,5 @@ class basic_sparse_set {
 using sparse_set = basic_sparse_set;
 
 } // namespace ecs
+
+// NOLINTEND(readability-identifier-naming)

@@ -4,6 +4,9 @@
 // over-aligned types (Bullet's btVector3) get their alignment. Empty types store no payload.
 #pragma once
 
+// The registry keeps EnTT's names (snake_case), so that game code reads as EnTT's does.
+// NOLINTBEGIN(readability-identifier-naming)
+
 #include "ecs/entity.hpp"
 #include "ecs/sigh.hpp"
 #include "ecs/sparse_set.hpp"
@@ -96,3 +99,5 @@ template <typename Type> using storage = basic_storage<Type>;
 template <typename Type> using storage_for_t = basic_storage<std::remove_const_t<Type>>;
 
 } // namespace ecs
+
+// NOLINTEND(readability-identifier-naming)

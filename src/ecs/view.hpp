@@ -4,6 +4,9 @@
 // Empty (marker) components filter like the others but are left out of each()'s arguments.
 #pragma once
 
+// The registry keeps EnTT's names (snake_case), so that game code reads as EnTT's does.
+// NOLINTBEGIN(readability-identifier-naming)
+
 #include "ecs/entity.hpp"
 #include "ecs/sparse_set.hpp"
 #include "ecs/storage.hpp"
@@ -240,3 +243,5 @@ template <typename... Component> class basic_view {
 };
 
 } // namespace ecs
+
+// NOLINTEND(readability-identifier-naming)

@@ -22,7 +22,7 @@ void spawnItem(const Assets* assets, ecs::registry& registry, Random& random) {
 
     const ecs::entity point =
         freePoints[random.below(static_cast<std::uint32_t>(freePoints.size()))];
-    const auto type = static_cast<int>(random.below(itemTypeCount));
+    const auto type = static_cast<ItemType>(random.below(itemTypeCount));
     const glm::vec3 position = registry.get<Transform>(point).position;
     createItem(assets, registry, position, type, point);
 }

@@ -6,8 +6,6 @@
 struct Assets;
 class Random;
 
-inline constexpr int itemTypeCount = 6;
-
 // Draws twice (the spawn point, then the type) and creates the item, which marks its point
 // occupied. With every point occupied it does nothing and draws nothing.
 void spawnItem(const Assets* assets, ecs::registry& registry, Random& random);

@@ -24,25 +24,25 @@ void attachShieldModel(const Assets* assets, ecs::registry& registry, ecs::entit
     registry.emplace<Shield>(shield);
 }
 
-void applyEffect(int type, Player& player) {
+void applyEffect(ItemType type, Player& player) {
     switch (type) {
-    case ShieldItem:
+    case ItemType::shield:
         player.shieldTime = shieldDuration;
         break;
-    case GrenadeItem:
+    case ItemType::grenade:
         player.grenades += 1;
         break;
-    case FoodItem:
+    case ItemType::food:
         player.hp = fullHealth;
         break;
-    case MaskItem:
+    case ItemType::mask:
         player.maskTime = maskDuration;
         break;
-    case FireRateItem:
+    case ItemType::fireRate:
         player.rateBoosts += 1;
         player.fireRate += fireRateBoost;
         break;
-    case DamageItem:
+    case ItemType::damage:
         player.damageBoosts += 1;
         player.damage += damageBoost;
         break;
@@ -68,14 +68,14 @@ void ItemSystem::onCollision(ecs::registry& registry, ecs::entity first, ecs::en
         registry.patch<ItemSpawn>(item.spawn, [](ItemSpawn& spawn) { spawn.occupied = false; });
     }
     registry.patch<Player>(first, [&item](Player& player) { applyEffect(item.type, player); });
-    if (item.type == ShieldItem) {
+    if (item.type == ItemType::shield) {
         attachShieldModel(assets, registry, first);
     }
 
     if (Feedback* feedback = gameFeedback(registry)) {
         notePickup(*feedback, item.type);
     }
-    playAndForget(soundEngine, item.type == FoodItem ? foodSoundPath : pickupSoundPath,
+    playAndForget(soundEngine, item.type == ItemType::food ? foodSoundPath : pickupSoundPath,
                   pickupVolume);
     registry.destroy(second);
 }

@@ -68,7 +68,7 @@ void noteWaveStart(Feedback& feedback, int wave) {
     feedback.bannerWave = wave;
 }
 
-void notePickup(Feedback& feedback, int itemType) {
+void notePickup(Feedback& feedback, ItemType itemType) {
     feedback.pickupTime = pickupNameDuration;
     feedback.pickupType = itemType;
 }

@@ -51,7 +51,7 @@ std::array<float, screenEdgeCount> edgeShares(glm::vec2 direction);
 bool noteHurt(Feedback& feedback, glm::vec2 direction);
 
 void noteWaveStart(Feedback& feedback, int wave);
-void notePickup(Feedback& feedback, int itemType);
+void notePickup(Feedback& feedback, ItemType itemType);
 
 // One playing frame of dt seconds for a player with hp hit points: the marks, banners and the
 // hurt sound's gap run down, each edge's glow follows what the hurts ask of it, and below

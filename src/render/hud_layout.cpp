@@ -199,25 +199,6 @@ std::vector<HudLine> hitMarkerLines(const HudFrame& frame) {
     return lines;
 }
 
-const char* itemName(int itemType) {
-    switch (itemType) {
-    case ShieldItem:
-        return "Laptop shield";
-    case GrenadeItem:
-        return "Book";
-    case FoodItem:
-        return "Leberkas semmel";
-    case MaskItem:
-        return "Face mask";
-    case FireRateItem:
-        return "Austro Zeneca: faster shots";
-    case DamageItem:
-        return "Pfeiser: stronger shots";
-    default:
-        return "";
-    }
-}
-
 int enemiesLeft(const GameState& state) {
     return std::max(0, state.nextWaveKills - state.kills);
 }

@@ -59,9 +59,6 @@ HudLine edgeMarker(const HudFrame& frame, glm::vec2 direction);
 // enemy: four strokes on the diagonals, centred on the window's centre.
 std::vector<HudLine> hitMarkerLines(const HudFrame& frame);
 
-// What the HUD calls each kind of item as it is picked up (an ItemType).
-const char* itemName(int itemType);
-
 // On the death screen of a game in which fly mode was used.
 inline constexpr const char* noRecordLine = "No record: fly mode was used";
 

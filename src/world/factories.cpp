@@ -79,13 +79,13 @@ ecs::entity createEnemy(const Assets* assets, ecs::registry& registry, const glm
 }
 
 ecs::entity createItem(const Assets* assets, ecs::registry& registry, const glm::vec3& position,
-                       int type, ecs::entity spawnPoint) {
+                       ItemType type, ecs::entity spawnPoint) {
     registry.patch<ItemSpawn>(spawnPoint, [](ItemSpawn& spawn) { spawn.occupied = true; });
     const ecs::entity entity = registry.create();
     registry.emplace<RigidBody>(entity, makeBody({}, false, 0.0f, levelGroup, itemMask));
     emplaceBoxCollider(registry, entity, glm::vec3(2.0f));
     registry.emplace<Item>(entity, type, spawnPoint);
-    const ItemLook& look = itemLooks[type];
+    const ItemLook& look = itemLooks[static_cast<std::size_t>(type)];
     emplaceDrawable(registry, entity, assets->*look.model, assets->shader);
     emplaceTransform(registry, entity, position, identity, glm::vec3(look.scale));
     return entity;

@@ -3,6 +3,7 @@
 // update builds the body.
 #pragma once
 
+#include "components/item_components.hpp"
 #include "ecs/ecs.hpp"
 
 #include <glm/vec3.hpp>
@@ -34,6 +35,6 @@ enum class EnemyLook { man, woman };
 ecs::entity createEnemy(const Assets* assets, ecs::registry& registry, const glm::vec3& position,
                         EnemyLook look = EnemyLook::man);
 
-// type is an ItemType (0..5); marks spawnPoint occupied.
+// Marks spawnPoint occupied.
 ecs::entity createItem(const Assets* assets, ecs::registry& registry, const glm::vec3& position,
-                       int type, ecs::entity spawnPoint);
+                       ItemType type, ecs::entity spawnPoint);

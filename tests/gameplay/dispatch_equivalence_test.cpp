@@ -152,9 +152,9 @@ Outcome play(bool plain) {
         createEnemy(&scene.assets, registry, {x, 0.0f, 3.0f + 0.3f * static_cast<float>(i % 3)});
     }
     const ecs::entity nearPoint = scene.spawnPoint<ItemSpawn>({0.3f, 0, 3});
-    createItem(&scene.assets, registry, {0.3f, 0, 3}, FoodItem, nearPoint);
+    createItem(&scene.assets, registry, {0.3f, 0, 3}, ItemType::food, nearPoint);
     const ecs::entity farPoint = scene.spawnPoint<ItemSpawn>({10, 0, 10});
-    createItem(&scene.assets, registry, {10, 0, 10}, MaskItem, farPoint);
+    createItem(&scene.assets, registry, {10, 0, 10}, ItemType::mask, farPoint);
     createEnemy(&scene.assets, registry, {10, 0, 10});
     scene.makeBodies();
     if (plain) {

@@ -184,7 +184,7 @@ TEST_F(EnemyAiTest, SyringeTouchingAnythingButAnEnemyVanishesWithoutEffect) {
     };
     const auto item = [&scene] {
         const ecs::entity point = scene.spawnPoint<ItemSpawn>({0, 1, 0});
-        return createItem(&scene.assets, scene.registry, {0, 1, 0}, FoodItem, point);
+        return createItem(&scene.assets, scene.registry, {0, 1, 0}, ItemType::food, point);
     };
     const auto syringe = [&scene] {
         return createBullet(&scene.assets, scene.registry, {0, 1, 0}, {1, 0, 0}, 50.0f);

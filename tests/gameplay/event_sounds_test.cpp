@@ -36,7 +36,7 @@ struct EventCase {
     std::function<void(SoundEngine&, ecs::registry&, const Assets&)> event;
 };
 
-void pickUp(SoundEngine& engine, ecs::registry& registry, const Assets& assets, int type) {
+void pickUp(SoundEngine& engine, ecs::registry& registry, const Assets& assets, ItemType type) {
     ItemSystem items(&assets, &engine);
     const ecs::entity player = createPlayer(&assets, registry);
     const ecs::entity point = registry.create();
@@ -47,11 +47,11 @@ void pickUp(SoundEngine& engine, ecs::registry& registry, const Assets& assets, 
 const EventCase events[] = {
     {"pick-up", "itemPickup.mp3", 0.2f,
      [](SoundEngine& engine, ecs::registry& registry, const Assets& assets) {
-         pickUp(engine, registry, assets, MaskItem);
+         pickUp(engine, registry, assets, ItemType::mask);
      }},
     {"food", "leberkas.mp3", 0.2f,
      [](SoundEngine& engine, ecs::registry& registry, const Assets& assets) {
-         pickUp(engine, registry, assets, FoodItem);
+         pickUp(engine, registry, assets, ItemType::food);
      }},
     {"syringe hit", "hit.mp3", 0.1f,
      [](SoundEngine& engine, ecs::registry& registry, const Assets& assets) {

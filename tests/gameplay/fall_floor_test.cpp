@@ -29,7 +29,8 @@ TEST_F(FallFloorTest, EnemiesBooksAndItemsBelowTheFloorGo) {
         const ecs::entity enemy = createEnemy(&assets, registry, {0.0f, c.y, 0.0f});
         const ecs::entity book = createGrenade(&assets, registry, {1.0f, c.y, 0.0f}, 0.0f,
                                                glm::vec3(0.0f), 150.0f, 2.0f);
-        const ecs::entity item = createItem(&assets, registry, {2.0f, c.y, 0.0f}, FoodItem, point);
+        const ecs::entity item =
+            createItem(&assets, registry, {2.0f, c.y, 0.0f}, ItemType::food, point);
 
         removeFallenThings(registry);
         EXPECT_EQ(registry.valid(enemy), !c.gone);

@@ -52,7 +52,7 @@ TEST_F(ItemSpawningTest, PicksAFreePointByTheFirstDrawAndTheTypeByTheSecond) {
         ASSERT_NE(item, ecs::null);
         const ecs::entity chosen = free[pointDraw];
         EXPECT_EQ(registry.get<Item>(item).spawn, chosen);
-        EXPECT_EQ(registry.get<Item>(item).type, static_cast<int>(typeDraw));
+        EXPECT_EQ(registry.get<Item>(item).type, static_cast<ItemType>(typeDraw));
         EXPECT_EQ(random.next(), twin.next()) << "two draws";
         EXPECT_EQ(registry.get<Transform>(item).position, registry.get<Transform>(chosen).position);
         EXPECT_TRUE(registry.get<ItemSpawn>(chosen).occupied);

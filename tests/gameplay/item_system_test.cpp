@@ -21,7 +21,7 @@ class ItemSystemTest : public ::testing::Test, protected Scene {
 
     Player& stats() { return registry.get<Player>(player); }
 
-    ecs::entity place(int type) {
+    ecs::entity place(ItemType type) {
         return createItem(&assets, registry, {24, 1, -115}, type, point);
     }
 
@@ -35,7 +35,7 @@ class ItemSystemTest : public ::testing::Test, protected Scene {
 
 struct EffectCase {
     const char* name;
-    int type;
+    ItemType type;
     Player after; // starting from a player at 40 hp, everything else as new
 };
 
@@ -71,35 +71,36 @@ TEST_P(ItemEffectTest, PickUpGivesTheEffectAndFreesTheSpawnPoint) {
     EXPECT_EQ(p.rateBoosts, c.after.rateBoosts);
     EXPECT_EQ(p.damage, c.after.damage);
     EXPECT_EQ(p.damageBoosts, c.after.damageBoosts);
-    EXPECT_EQ(count<Shield>(), c.type == ShieldItem ? 1u : 0u);
+    EXPECT_EQ(count<Shield>(), c.type == ItemType::shield ? 1u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Types, ItemEffectTest,
     ::testing::Values(
-        EffectCase{"Shield", ShieldItem, changed([](Player& p) { p.shieldTime = 30; })},
-        EffectCase{"Grenade", GrenadeItem, changed([](Player& p) { p.grenades = 2; })},
-        EffectCase{"Food", FoodItem, changed([](Player& p) { p.hp = 100; })},
-        EffectCase{"Mask", MaskItem, changed([](Player& p) { p.maskTime = 10; })},
-        EffectCase{"FireRate", FireRateItem, changed([](Player& p) {
+        EffectCase{"Shield", ItemType::shield, changed([](Player& p) { p.shieldTime = 30; })},
+        EffectCase{"Grenade", ItemType::grenade, changed([](Player& p) { p.grenades = 2; })},
+        EffectCase{"Food", ItemType::food, changed([](Player& p) { p.hp = 100; })},
+        EffectCase{"Mask", ItemType::mask, changed([](Player& p) { p.maskTime = 10; })},
+        EffectCase{"FireRate", ItemType::fireRate, changed([](Player& p) {
                        p.fireRate = 2.5f;
                        p.rateBoosts = 1;
                    })},
-        EffectCase{"Damage", DamageItem, changed([](Player& p) {
+        EffectCase{"Damage", ItemType::damage, changed([](Player& p) {
                        p.damage = 60;
                        p.damageBoosts = 1;
                    })}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ItemSystemTest, FoodAtFullHealthIsStillConsumed) {
-    const ecs::entity food = place(FoodItem);
+    const ecs::entity food = place(ItemType::food);
     touch(food);
     EXPECT_FALSE(registry.valid(food));
     EXPECT_EQ(stats().hp, 100.0f);
 }
 
 TEST_F(ItemSystemTest, BoostsAndGrenadesAddUp) {
-    for (const int type : {FireRateItem, FireRateItem, DamageItem, DamageItem, GrenadeItem}) {
+    for (const ItemType type : {ItemType::fireRate, ItemType::fireRate, ItemType::damage,
+                                ItemType::damage, ItemType::grenade}) {
         touch(place(type));
     }
     EXPECT_EQ(stats().fireRate, 3.0f);
@@ -110,7 +111,7 @@ TEST_F(ItemSystemTest, BoostsAndGrenadesAddUp) {
 }
 
 TEST_F(ItemSystemTest, ShieldModelIsCarriedByThePlayer) {
-    touch(place(ShieldItem));
+    touch(place(ItemType::shield));
     const ecs::entity shield = registry.view<Shield>().front();
     ASSERT_NE(shield, ecs::null);
     const Transform& transform = registry.get<Transform>(shield);
@@ -123,10 +124,10 @@ TEST_F(ItemSystemTest, ShieldModelIsCarriedByThePlayer) {
 }
 
 TEST_F(ItemSystemTest, SecondShieldRestartsTheTimeAndBothModelsGoTogether) {
-    touch(place(ShieldItem));
+    touch(place(ItemType::shield));
     updateTimedEffects(registry, 18.0f);
     EXPECT_EQ(stats().shieldTime, 12.0f);
-    touch(place(ShieldItem));
+    touch(place(ItemType::shield));
     EXPECT_EQ(stats().shieldTime, 30.0f);
     EXPECT_EQ(count<Shield>(), 2u);
 
@@ -139,7 +140,7 @@ TEST_F(ItemSystemTest, SecondShieldRestartsTheTimeAndBothModelsGoTogether) {
 }
 
 TEST_F(ItemSystemTest, OnlyAPlayerTouchingAnItemPicksItUp) {
-    const ecs::entity item = place(MaskItem);
+    const ecs::entity item = place(ItemType::mask);
     const ecs::entity enemy = createEnemy(&assets, registry, {0, 1, 0});
     itemSystem.onCollision(registry, enemy, item);
     itemSystem.onCollision(registry, player, enemy);

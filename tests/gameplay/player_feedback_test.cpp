@@ -85,10 +85,10 @@ TEST(FeedbackTest, MarksAndBannersLastTheirTime) {
     Feedback feedback;
     noteSyringeHit(feedback, false);
     noteWaveStart(feedback, 3);
-    notePickup(feedback, FoodItem);
+    notePickup(feedback, ItemType::food);
     EXPECT_FALSE(feedback.killMarker);
     EXPECT_EQ(feedback.bannerWave, 3);
-    EXPECT_EQ(feedback.pickupType, FoodItem);
+    EXPECT_EQ(feedback.pickupType, ItemType::food);
     advanceFeedback(feedback, 100.0f, 0.19f);
     EXPECT_GT(feedback.hitMarkerTime, 0.0f);
     advanceFeedback(feedback, 100.0f, 0.02f);
@@ -155,9 +155,9 @@ TEST_F(FeedbackRulesTest, AWaveStartAndAPickUpAreAnnounced) {
 
     const ecs::entity player = createPlayer(&assets, registry);
     const ecs::entity point = spawnPoint<ItemSpawn>({0, 1, 0});
-    const ecs::entity item = createItem(&assets, registry, {0, 1, 0}, MaskItem, point);
+    const ecs::entity item = createItem(&assets, registry, {0, 1, 0}, ItemType::mask, point);
     itemSystem.onCollision(registry, player, item);
-    EXPECT_EQ(feedback().pickupType, MaskItem);
+    EXPECT_EQ(feedback().pickupType, ItemType::mask);
     EXPECT_EQ(feedback().pickupTime, pickupNameDuration);
 }
 

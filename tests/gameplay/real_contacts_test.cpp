@@ -24,7 +24,7 @@ class RealContactsTest : public ::testing::Test, protected Scene {
 
 TEST_F(RealContactsTest, ThePlayerWalkingIntoAnItemPicksItUp) {
     const ecs::entity point = spawnPoint<ItemSpawn>({0, 0, 3});
-    const ecs::entity item = createItem(&assets, registry, {0, 0, 3}, MaskItem, point);
+    const ecs::entity item = createItem(&assets, registry, {0, 0, 3}, ItemType::mask, point);
     makeBodies();
     step(5);
     EXPECT_FALSE(registry.valid(item));
@@ -34,7 +34,7 @@ TEST_F(RealContactsTest, ThePlayerWalkingIntoAnItemPicksItUp) {
 
 TEST_F(RealContactsTest, AnItemNothingButThePlayerTouchesStays) {
     const ecs::entity point = spawnPoint<ItemSpawn>({20, 0, 3});
-    const ecs::entity item = createItem(&assets, registry, {20, 0, 3}, FoodItem, point);
+    const ecs::entity item = createItem(&assets, registry, {20, 0, 3}, ItemType::food, point);
     createEnemy(&assets, registry, {20, 0, 3}); // lands right on it
     makeBodies();
     step(30);

@@ -59,7 +59,7 @@ TEST_F(AimTest, RayStopsAtWhatASyringeWouldMeetFirst) {
          [this] {
              const ecs::entity point = registry.create();
              registry.emplace<ItemSpawn>(point);
-             createItem(&assets, registry, eye + 12.0f * front, FoodItem, point);
+             createItem(&assets, registry, eye + 12.0f * front, ItemType::food, point);
          },
          11.0f},
         {"enemy", [this] { createEnemy(&assets, registry, eye + 10.0f * front); }, 9.5f},

@@ -231,7 +231,7 @@ TEST(HudLayoutTest, AHitIsMarkedOnTheDiagonalsAndAKillMoreStrongly) {
 TEST(HudLayoutTest, ANewWaveAndAPickUpAreAnnouncedWhileTheirTimeLasts) {
     HudFrame frame = frame800x600(true);
     frame.feedback.bannerWave = 3;
-    frame.feedback.pickupType = FireRateItem;
+    frame.feedback.pickupType = ItemType::fireRate;
     EXPECT_FALSE(lineStartingWith(layoutHud(Player{}, stateAtWave(3), frame), "Wave 3"));
     EXPECT_FALSE(lineStartingWith(layoutHud(Player{}, stateAtWave(3), frame), "Austro Zeneca:"));
 
@@ -244,8 +244,8 @@ TEST(HudLayoutTest, ANewWaveAndAPickUpAreAnnouncedWhileTheirTimeLasts) {
     EXPECT_FLOAT_EQ(banner->scale, 1.2f) << "large: three times the HUD's text";
     EXPECT_NEAR(banner->y, 372.0f, 0.01f) << "above the cross-hair";
     EXPECT_EQ(lineStartingWith(lines, "Austro Zeneca:"), "Austro Zeneca: faster shots");
-    EXPECT_EQ(itemName(ShieldItem), std::string("Laptop shield"));
-    EXPECT_EQ(itemName(FoodItem), std::string("Leberkas semmel"));
+    EXPECT_EQ(itemName(ItemType::shield), std::string("Laptop shield"));
+    EXPECT_EQ(itemName(ItemType::food), std::string("Leberkas semmel"));
 }
 
 TEST(HudLayoutTest, DeathScreenOfAGameThatFlewSaysItIsNoRecord) {

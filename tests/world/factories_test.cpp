@@ -107,19 +107,22 @@ TEST_F(FactoryTest, EnemyTakesTheModelOfItsLook) {
 
 TEST_F(FactoryTest, ItemsTakeTheirModelAndScaleFromTheType) {
     const struct {
-        int type;
+        ItemType type;
         Model* Assets::*model;
         float scale;
-    } cases[] = {{0, &Assets::laptop, 0.5f},        {1, &Assets::book, 1.0f},
-                 {2, &Assets::semmel, 0.1f},        {3, &Assets::mask, 1.0f},
-                 {4, &Assets::syringeOrange, 0.1f}, {5, &Assets::syringeBlue, 0.1f}};
+    } cases[] = {{ItemType::shield, &Assets::laptop, 0.5f},
+                 {ItemType::grenade, &Assets::book, 1.0f},
+                 {ItemType::food, &Assets::semmel, 0.1f},
+                 {ItemType::mask, &Assets::mask, 1.0f},
+                 {ItemType::fireRate, &Assets::syringeOrange, 0.1f},
+                 {ItemType::damage, &Assets::syringeBlue, 0.1f}};
     for (const auto& c : cases) {
         const auto spawn = registry.create();
         registry.emplace<ItemSpawn>(spawn);
         const auto e = createItem(&assets, registry, {24, 1, -115}, c.type, spawn);
         EXPECT_TRUE(registry.get<ItemSpawn>(spawn).occupied);
-        EXPECT_EQ(registry.get<Drawable>(e).model, assets.*c.model) << c.type;
-        EXPECT_EQ(registry.get<Transform>(e).scale, glm::vec3(c.scale)) << c.type;
+        EXPECT_EQ(registry.get<Drawable>(e).model, assets.*c.model) << itemName(c.type);
+        EXPECT_EQ(registry.get<Transform>(e).scale, glm::vec3(c.scale)) << itemName(c.type);
         EXPECT_EQ(registry.get<Transform>(e).position, glm::vec3(24, 1, -115));
         EXPECT_EQ(registry.get<Item>(e).type, c.type);
         EXPECT_EQ(registry.get<Item>(e).spawn, spawn);
