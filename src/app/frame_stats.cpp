@@ -17,30 +17,30 @@ double rate(int frames, double seconds) {
 } // namespace
 
 void FrameStats::add(int wave, const FrameTimes& times) {
-    sum.simulation += times.simulation;
-    sum.render += times.render;
-    sum.swap += times.swap;
-    sum.total += times.total;
-    totals.push_back(times.total);
-    Span& span = waves[wave];
+    sum_.simulation += times.simulation;
+    sum_.render += times.render;
+    sum_.swap += times.swap;
+    sum_.total += times.total;
+    totals_.push_back(times.total);
+    Span& span = waves_[wave];
     ++span.frames;
     span.seconds += times.total;
 }
 
 double FrameStats::framesPerSecond() const {
-    return rate(frames(), sum.total);
+    return rate(frames(), sum_.total);
 }
 
 double FrameStats::waveFramesPerSecond(int wave) const {
-    const auto found = waves.find(wave);
-    return found == waves.end() ? 0.0 : rate(found->second.frames, found->second.seconds);
+    const auto found = waves_.find(wave);
+    return found == waves_.end() ? 0.0 : rate(found->second.frames, found->second.seconds);
 }
 
 double FrameStats::percentileMs(double fraction) const {
-    if (totals.empty()) {
+    if (totals_.empty()) {
         return 0.0;
     }
-    std::vector<double> sorted = totals;
+    std::vector<double> sorted = totals_;
     std::sort(sorted.begin(), sorted.end());
     // Nearest rank: the smallest frame time with at least that fraction of frames at or below.
     const auto rank =
@@ -55,9 +55,9 @@ std::string FrameStats::line(const RunOutcome& outcome) const {
                   "timedemo frames=%d seconds=%.2f fps=%.1f p50_ms=%.2f p99_ms=%.2f "
                   "start_fps=%.1f wave1_fps=%.1f wave5_fps=%.1f sim_ms=%.3f render_ms=%.3f "
                   "swap_ms=%.3f peak_mib=%.1f wave=%d kills=%d bodies=%zu seed=%" PRIu32,
-                  frames(), sum.total, framesPerSecond(), percentileMs(0.5), percentileMs(0.99),
+                  frames(), sum_.total, framesPerSecond(), percentileMs(0.5), percentileMs(0.99),
                   waveFramesPerSecond(0), waveFramesPerSecond(1), waveFramesPerSecond(5),
-                  sum.simulation * perFrameMs, sum.render * perFrameMs, sum.swap * perFrameMs,
+                  sum_.simulation * perFrameMs, sum_.render * perFrameMs, sum_.swap * perFrameMs,
                   outcome.peakMib, outcome.wave, outcome.kills, outcome.bodies, outcome.seed);
     return text;
 }

@@ -32,8 +32,8 @@ class FrameStats {
     // "timedemo frames=... bodies=..."; a wave the run never reached shows 0 fps.
     std::string line(const RunOutcome& outcome) const;
 
-    int frames() const { return static_cast<int>(totals.size()); }
-    double seconds() const { return sum.total; }
+    int frames() const { return static_cast<int>(totals_.size()); }
+    double seconds() const { return sum_.total; }
     double framesPerSecond() const;
     double waveFramesPerSecond(int wave) const;
     // The frame time (ms) below which the given fraction (0..1) of the frames lie.
@@ -44,9 +44,9 @@ class FrameStats {
         int frames = 0;
         double seconds = 0.0;
     };
-    FrameTimes sum;
-    std::vector<double> totals;
-    std::map<int, Span> waves;
+    FrameTimes sum_;
+    std::vector<double> totals_;
+    std::map<int, Span> waves_;
 };
 
 // The process's peak resident memory in MiB (VmHWM), 0 where the system does not say.

@@ -63,21 +63,20 @@ bool gamePlayedBefore(ecs::registry& registry) {
 
 Game::Game(const PlayerSettings& settings, std::uint32_t seed, Input* scriptedInput,
            PlayerConfig* config)
-    : settings_(settings), soundEngine(std::make_unique<SoundEngine>()), random(seed),
-      followsFocus(scriptedInput == nullptr), soundSlot{soundEngine.get()},
-      enemyAi(soundEngine.get()),
-      itemSystem(&assets.catalogue, soundEngine.get()), collisionRecord{&registry,
-                                                                        {&enemyAi, &itemSystem}} {
-    soundEngine->setMasterVolume(settings.volume);
-    soundEngine->setChannelVolume(SoundChannel::effects, settings.effectsVolume);
-    soundEngine->setChannelVolume(SoundChannel::music, settings.musicVolume);
+    : settings_(settings), soundEngine_(std::make_unique<SoundEngine>()), random_(seed),
+      followsFocus_(scriptedInput == nullptr), soundSlot_{soundEngine_.get()},
+      enemyAi_(soundEngine_.get()), itemSystem_(&assets_.catalogue, soundEngine_.get()),
+      collisionRecord_{&registry_, {&enemyAi_, &itemSystem_}} {
+    soundEngine_->setMasterVolume(settings.volume);
+    soundEngine_->setChannelVolume(SoundChannel::effects, settings.effectsVolume);
+    soundEngine_->setChannelVolume(SoundChannel::music, settings.musicVolume);
     // The files are read and decoded on worker threads from here on, while GLFW, the window and
     // its GL context come up and the shaders compile; every GL call stays on this thread.
     const std::unique_ptr<ModelReadAhead> models = AssetStore::readModelsAhead();
     std::future<SkyImages> sky =
         std::async(std::launch::async, [] { return decodeSkyImages(skyFacePaths); });
     // The window and its GL context must exist before any shader, texture or model is made.
-    window_ = std::make_unique<GameWindow>(links, std::move(sky), settings.display,
+    window_ = std::make_unique<GameWindow>(links_, std::move(sky), settings.display,
                                            chosenFullscreen(settings, config));
     if (settings.vsync) { // unset: the driver's default, untouched
         glfwSwapInterval(*settings.vsync ? 1 : 0);
@@ -89,52 +88,52 @@ Game::Game(const PlayerSettings& settings, std::uint32_t seed, Input* scriptedIn
         applyDisplay(window_->handle(), settings.display, DisplaySettings{}, settings.vsync,
                      settings.vsync);
     }
-    windowInput = std::make_unique<GlfwInput>(window_->handle());
+    windowInput_ = std::make_unique<GlfwInput>(window_->handle());
     applyRawMouse(window_->handle(), settings.controls.rawMouse);
-    Input& input = scriptedInput != nullptr ? *scriptedInput : *windowInput;
-    if (!followsFocus) {
+    Input& input = scriptedInput != nullptr ? *scriptedInput : *windowInput_;
+    if (!followsFocus_) {
         glfwSetWindowFocusCallback(window_->handle(), nullptr);
     }
-    actOnShaderReport(assets.buildShaders());
-    assets.loadModels(*models);
-    window_->renderer().sceneShaders = &assets.sceneShaders;
-    connectKillCounter(registry);
-    context = std::make_unique<GameContext>(
-        GameContext{input, soundSlot, &assets.catalogue, enemyAi, random, settings.controls});
-    context->difficulty = settings.gameplay.difficulty;
+    actOnShaderReport(assets_.buildShaders());
+    assets_.loadModels(*models);
+    window_->renderer().sceneShaders = &assets_.sceneShaders;
+    connectKillCounter(registry_);
+    context_ = std::make_unique<GameContext>(
+        GameContext{input, soundSlot_, &assets_.catalogue, enemyAi_, random_, settings.controls});
+    context_->difficulty = settings.gameplay.difficulty;
 
-    createGameState(registry);
-    buildLevel(&assets.catalogue, registry);
-    physics = std::make_unique<PhysicsSystem>(registry, collisionRecord);
-    physics->update(registry, 0.0f);
-    navigation = loadEnemyNavigation(physics->collisionWorld(), enemyNavigationPath);
-    enemyAi.navigation = navigation.get();
+    createGameState(registry_);
+    buildLevel(&assets_.catalogue, registry_);
+    physics_ = std::make_unique<PhysicsSystem>(registry_, collisionRecord_);
+    physics_->update(registry_, 0.0f);
+    navigation_ = loadEnemyNavigation(physics_->collisionWorld(), enemyNavigationPath);
+    enemyAi_.navigation = navigation_.get();
     if (scriptedInput == nullptr) {
-        bestResult = std::make_unique<BestResultKeeper>(registry, bestResultPath());
+        bestResult_ = std::make_unique<BestResultKeeper>(registry_, bestResultPath());
         loadPadMappings(padMappingsFile(config));
         announcePads();
-        menus = std::make_unique<MenuController>(
-            window_->handle(), *windowInput, settings_, config,
-            SettingsTargets{context.get(), &window_->renderer(), soundEngine.get()});
+        menus_ = std::make_unique<MenuController>(
+            window_->handle(), *windowInput_, settings_, config,
+            SettingsTargets{context_.get(), &window_->renderer(), soundEngine_.get()});
     }
-    links = windowLinks();
+    links_ = windowLinks();
 
     // No music without a device.
-    playAndForget(soundEngine.get(), "Resources/song.mp3", 0.1f, true, SoundChannel::music);
-    t = static_cast<float>(glfwGetTime());
-    dt = 0.0f;
+    playAndForget(soundEngine_.get(), "Resources/song.mp3", 0.1f, true, SoundChannel::music);
+    t_ = static_cast<float>(glfwGetTime());
+    dt_ = 0.0f;
 }
 
 void Game::run() {
     FrameObserver unobserved;
     while (glfwWindowShouldClose(window_->handle()) == GLFW_FALSE) {
         const double frameStart = glfwGetTime();
-        frame(dt, t, unobserved);
+        frame(dt_, t_, unobserved);
         waitForFrameCap(frameStart);
         // Converted before subtracting, so dt is the difference of two floats.
         const auto now = static_cast<float>(glfwGetTime());
-        dt = now - t;
-        t = now;
+        dt_ = now - t_;
+        t_ = now;
         // The next frame's events, all of them here and none inside the frame.
         pollEvents();
     }
@@ -163,12 +162,12 @@ void Game::pollEvents() {
     // A window made smaller pulls the captured pointer inside it, and a new capture brings a
     // bogus jump: both arrive as mouse motion in this poll, and neither may turn the view. The
     // input moves only a captured cursor.
-    if (viewport() != before || cursorJustCaptured) {
-        windowInput->setCursorPos(0.0, 0.0);
+    if (viewport() != before || cursorJustCaptured_) {
+        windowInput_->setCursorPos(0.0, 0.0);
     }
-    cursorJustCaptured = false;
-    if (menus) {
-        menus->followPad(flow_);
+    cursorJustCaptured_ = false;
+    if (menus_) {
+        menus_->followPad(flow_);
     }
 }
 
@@ -176,22 +175,22 @@ float Game::simulate(float frameTime, float previousFrameEnd) {
     if (flow_.restartRequested) {
         restart();
     }
-    if (menus) {
-        menus->followFlow(flow_, gamePlayedBefore(registry));
+    if (menus_) {
+        menus_->followFlow(flow_, gamePlayedBefore(registry_));
     }
-    if (followPauseWithCursor(window_->handle(), context->input, flow_, menus != nullptr)) {
-        cursorJustCaptured = true;
+    if (followPauseWithCursor(window_->handle(), context_->input, flow_, menus_ != nullptr)) {
+        cursorJustCaptured_ = true;
     }
     // Game update while playing, physics in every frame, nothing of it while paused; then the
     // death rule, whatever the frame draws.
-    return simulateFrame(*context, registry, *physics, spectatorMode, flow_, frameTime,
+    return simulateFrame(*context_, registry_, *physics_, spectatorMode_, flow_, frameTime,
                          previousFrameEnd);
 }
 
 void Game::draw(float worldDt) {
-    drawFrame(window_->renderer(), registry, flow_, display_, worldDt);
-    if (menus) {
-        menus->draw(flow_, gamePlayedBefore(registry));
+    drawFrame(window_->renderer(), registry_, flow_, display_, worldDt);
+    if (menus_) {
+        menus_->draw(flow_, gamePlayedBefore(registry_));
     }
 }
 
@@ -212,8 +211,8 @@ void Game::present() {
 }
 
 void Game::followResult() {
-    if (bestResult) {
-        bestResult->followGame(registry, flow_.playing);
+    if (bestResult_) {
+        bestResult_->followGame(registry_, flow_.playing);
     }
 }
 
@@ -222,9 +221,9 @@ WindowLinks Game::windowLinks() {
         .renderer = &window_->renderer(),
         .flow = &flow_,
         .display = &display_,
-        .menus = menus ? &menus->state() : nullptr,
-        .menuLayer = menus ? &menus->layer() : nullptr,
-        .capture = menus ? &menus->capture() : nullptr,
+        .menus = menus_ ? &menus_->state() : nullptr,
+        .menuLayer = menus_ ? &menus_->layer() : nullptr,
+        .capture = menus_ ? &menus_->capture() : nullptr,
         .bindings = &settings_.controls.bindings,
     };
 }
@@ -240,6 +239,6 @@ const Viewport& Game::viewport() const {
 void Game::restart() {
     // The desktop does not steer a scripted game: it always runs at once.
     beginGame(flow_,
-              !followsFocus || glfwGetWindowAttrib(window_->handle(), GLFW_FOCUSED) == GLFW_TRUE);
-    startNewGame(*context, registry, *physics);
+              !followsFocus_ || glfwGetWindowAttrib(window_->handle(), GLFW_FOCUSED) == GLFW_TRUE);
+    startNewGame(*context_, registry_, *physics_);
 }

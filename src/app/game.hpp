@@ -61,11 +61,11 @@ class Game {
     GLFWwindow* window() const;
     // The window's drawable size, as its framebuffer last reported it.
     const Viewport& viewport() const;
-    ecs::registry& entities() { return registry; }
+    ecs::registry& entities() { return registry_; }
     const GameFlow& flow() const { return flow_; }
     const DisplaySwitches& display() const { return display_; }
     const PlayerSettings& settings() const { return settings_; }
-    std::size_t bodyCount() const { return physics->bodyCount(); }
+    std::size_t bodyCount() const { return physics_->bodyCount(); }
 
   private:
     float simulate(float frameTime, float previousFrameEnd); // returns the world's dt
@@ -82,25 +82,25 @@ class Game {
     GameFlow flow_;
     DisplaySwitches display_;
     PlayerSettings settings_;
-    WindowLinks links; // filled at the end of start-up, before the first poll
-    std::unique_ptr<SoundEngine> soundEngine;
-    Random random;              // the one engine; it goes on across restarts
-    bool followsFocus;          // a lost focus pauses the game; not so for a scripted one
-    bool spectatorMode = false; // survives restarts
+    WindowLinks links_; // filled at the end of start-up, before the first poll
+    std::unique_ptr<SoundEngine> soundEngine_;
+    Random random_;              // the one engine; it goes on across restarts
+    bool followsFocus_;          // a lost focus pauses the game; not so for a scripted one
+    bool spectatorMode_ = false; // survives restarts
     std::unique_ptr<GameWindow> window_;
-    std::unique_ptr<GlfwInput> windowInput;
-    SoundSlot soundSlot;
-    AssetStore assets;
-    ecs::registry registry;
-    EnemyAiSystem enemyAi;
-    ItemSystem itemSystem;
-    CollisionRecord collisionRecord;
-    std::unique_ptr<PhysicsSystem> physics;
-    std::unique_ptr<NavigationMesh> navigation; // the enemies' ground, from the level's bodies
-    std::unique_ptr<GameContext> context;
-    std::unique_ptr<BestResultKeeper> bestResult; // none in a scripted game
-    std::unique_ptr<MenuController> menus;        // none in a scripted game
-    float t = 0.0f;
-    float dt = 0.0f;
-    bool cursorJustCaptured = true; // the window captures the cursor as it opens
+    std::unique_ptr<GlfwInput> windowInput_;
+    SoundSlot soundSlot_;
+    AssetStore assets_;
+    ecs::registry registry_;
+    EnemyAiSystem enemyAi_;
+    ItemSystem itemSystem_;
+    CollisionRecord collisionRecord_;
+    std::unique_ptr<PhysicsSystem> physics_;
+    std::unique_ptr<NavigationMesh> navigation_; // the enemies' ground, from the level's bodies
+    std::unique_ptr<GameContext> context_;
+    std::unique_ptr<BestResultKeeper> bestResult_; // none in a scripted game
+    std::unique_ptr<MenuController> menus_;        // none in a scripted game
+    float t_ = 0.0f;
+    float dt_ = 0.0f;
+    bool cursorJustCaptured_ = true; // the window captures the cursor as it opens
 };

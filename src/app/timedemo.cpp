@@ -70,13 +70,13 @@ bool takeShots(const TimedemoOptions& options, Game& game, int frame, bool last)
 class FrameStopwatch final : public FrameObserver {
   public:
     FrameStopwatch(const TimedemoOptions& runOptions, Game& runGame, int frameNumber, int lastFrame)
-        : options(runOptions), game(runGame), frame(frameNumber), frameLimit(lastFrame) {}
+        : options_(runOptions), game_(runGame), frame_(frameNumber), frameLimit_(lastFrame) {}
 
     void simulated() override {
         simulationEnd = Clock::now();
-        state = outcomeOf(game);
-        last = state.wave > TimedemoScript::lastWave || frame >= frameLimit ||
-               glfwWindowShouldClose(game.window()) != GLFW_FALSE;
+        state = outcomeOf(game_);
+        last = state.wave > TimedemoScript::lastWave || frame_ >= frameLimit_ ||
+               glfwWindowShouldClose(game_.window()) != GLFW_FALSE;
         renderStart = renderEnd = swapStart = swapEnd = Clock::now();
     }
 
@@ -85,7 +85,7 @@ class FrameStopwatch final : public FrameObserver {
     // without most of its drawing (a handful of frames in thousands).
     void drawn() override {
         renderEnd = Clock::now();
-        shotsSaved = takeShots(options, game, frame, last);
+        shotsSaved = takeShots(options_, game_, frame_, last);
         swapStart = swapEnd = Clock::now();
     }
 
@@ -111,10 +111,10 @@ class FrameStopwatch final : public FrameObserver {
     bool shotsSaved = true;
 
   private:
-    const TimedemoOptions& options;
-    Game& game;
-    int frame;
-    int frameLimit;
+    const TimedemoOptions& options_;
+    Game& game_;
+    int frame_;
+    int frameLimit_;
 };
 
 } // namespace

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace Assimp {
+namespace Assimp { // NOLINT(readability-identifier-naming): the library's own namespace
 
 void aiAssertViolation(const char* failed, const char* file, int line) {
     throw std::runtime_error(std::string("Assimp assertion failed: ") + failed + " (" + file + ":" +

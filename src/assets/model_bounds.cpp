@@ -23,7 +23,7 @@ glm::vec3 skinned(const Vertex& vertex, const std::vector<Bone>& bones) {
         return vertex.position;
     }
     glm::mat4 skin(0.0f);
-    for (int i = 0; i < MaxBoneInfluences; ++i) {
+    for (int i = 0; i < maxBoneInfluences; ++i) {
         const int id = std::clamp(vertex.boneIds[i], 0, shaderBoneSlots - 1);
         if (static_cast<std::size_t>(id) < bones.size()) {
             skin += bones[static_cast<std::size_t>(id)].finalTransform * vertex.boneWeights[i];

@@ -10,7 +10,7 @@
 namespace {
 
 void addInfluence(Vertex& vertex, int boneIndex, float weight) {
-    for (int slot = 0; slot < MaxBoneInfluences; ++slot) {
+    for (int slot = 0; slot < maxBoneInfluences; ++slot) {
         if (vertex.boneWeights[slot] == 0.0f) {
             vertex.boneIds[slot] = boneIndex;
             vertex.boneWeights[slot] = weight;

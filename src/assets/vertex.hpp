@@ -6,7 +6,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-inline constexpr int MaxBoneInfluences = 4;
+inline constexpr int maxBoneInfluences = 4;
 
 struct Vertex {
     glm::vec3 position{0.0f};

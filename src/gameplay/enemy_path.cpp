@@ -27,16 +27,16 @@ float across(const glm::vec3& a, const glm::vec3& b) {
 } // namespace
 
 const std::optional<NavigationPoint>& PlayerGround::point() {
-    if (!looked) {
-        looked = true;
-        found = navigation.nearest(player - glm::vec3(0.0f, 0.5f * playerSize.y, 0.0f),
-                                   playerGroundReach);
+    if (!looked_) {
+        looked_ = true;
+        found_ = navigation_.nearest(player_ - glm::vec3(0.0f, 0.5f * playerSize.y, 0.0f),
+                                     playerGroundReach);
     }
-    return found;
+    return found_;
 }
 
 bool PlayerGround::playerStandsThere() {
-    return point() && across(found->position, player) < playerOnGroundReach;
+    return point() && across(found_->position, player_) < playerOnGroundReach;
 }
 
 void updatePath(NavigationMesh& navigation, PlayerGround& ground, ecs::entity entity,

@@ -30,16 +30,16 @@ inline constexpr float playerOnGroundReach = 1.5f;
 class PlayerGround {
   public:
     PlayerGround(const NavigationMesh& mesh, const glm::vec3& playerPosition)
-        : navigation(mesh), player(playerPosition) {}
+        : navigation_(mesh), player_(playerPosition) {}
 
     const std::optional<NavigationPoint>& point();
     bool playerStandsThere(); // the player is at that point, not beside or far above it
 
   private:
-    const NavigationMesh& navigation;
-    glm::vec3 player;
-    bool looked = false;
-    std::optional<NavigationPoint> found;
+    const NavigationMesh& navigation_;
+    glm::vec3 player_;
+    bool looked_ = false;
+    std::optional<NavigationPoint> found_;
 };
 
 // Counts the enemy's timer down and, when it runs out, finds the way from position (the body's

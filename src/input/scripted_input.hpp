@@ -9,35 +9,35 @@
 
 class ScriptedInput final : public Input {
   public:
-    void press(int key) { keys[key] = State::down; }
-    void release(int key) { lift(keys, key, stickyKeys); }
-    void pressButton(int button) { buttons[button] = State::down; }
-    void releaseButton(int button) { lift(buttons, button, stickyButtons); }
+    void press(int key) { keys_[key] = State::down; }
+    void release(int key) { lift(keys_, key, stickyKeys_); }
+    void pressButton(int button) { buttons_[button] = State::down; }
+    void releaseButton(int button) { lift(buttons_, button, stickyButtons_); }
     void click(int button) {
         pressButton(button);
         releaseButton(button);
     }
-    void moveMouse(double dx, double dy) { cursor += glm::dvec2(dx, dy); }
+    void moveMouse(double dx, double dy) { cursor_ += glm::dvec2(dx, dy); }
     // A recorded pad state, read until the next one.
-    void setGamepad(const GamepadState& state) { pad = state; }
+    void setGamepad(const GamepadState& state) { pad_ = state; }
 
-    bool keyPressed(int key) override { return read(keys, key); }
-    bool mouseButtonPressed(int button) override { return read(buttons, button); }
+    bool keyPressed(int key) override { return read(keys_, key); }
+    bool mouseButtonPressed(int button) override { return read(buttons_, button); }
     void setStickyKeys(bool on) override {
-        stickyKeys = on;
+        stickyKeys_ = on;
         if (!on) {
-            unstick(keys);
+            unstick(keys_);
         }
     }
     void setStickyMouseButtons(bool on) override {
-        stickyButtons = on;
+        stickyButtons_ = on;
         if (!on) {
-            unstick(buttons);
+            unstick(buttons_);
         }
     }
-    glm::dvec2 cursorPos() override { return cursor; }
-    void setCursorPos(double x, double y) override { cursor = {x, y}; }
-    GamepadState gamepad() override { return pad; }
+    glm::dvec2 cursorPos() override { return cursor_; }
+    void setCursorPos(double x, double y) override { cursor_ = {x, y}; }
+    GamepadState gamepad() override { return pad_; }
 
   private:
     enum class State { up, down, stuck };
@@ -66,10 +66,10 @@ class ScriptedInput final : public Input {
         }
     }
 
-    std::map<int, State> keys;
-    std::map<int, State> buttons;
-    bool stickyKeys = false;
-    bool stickyButtons = false;
-    glm::dvec2 cursor{0.0, 0.0};
-    GamepadState pad;
+    std::map<int, State> keys_;
+    std::map<int, State> buttons_;
+    bool stickyKeys_ = false;
+    bool stickyButtons_ = false;
+    glm::dvec2 cursor_{0.0, 0.0};
+    GamepadState pad_;
 };

@@ -28,7 +28,7 @@ float floorArea(const dtMeshTile& tile, const dtPoly& p) {
 } // namespace
 
 NavigationMesh::NavigationMesh(NavigationData data) {
-    filter.setIncludeFlags(walkableFlag);
+    filter_.setIncludeFlags(walkableFlag);
     if (data.bytes == nullptr) {
         return;
     }
@@ -43,17 +43,17 @@ NavigationMesh::NavigationMesh(NavigationData data) {
     if (searcher == nullptr || dtStatusFailed(searcher->init(made.get(), maxSearchNodes))) {
         return;
     }
-    mesh = std::move(made);
-    query = std::move(searcher);
+    mesh_ = std::move(made);
+    query_ = std::move(searcher);
     keepLargestPiece();
 }
 
 NavigationMesh::~NavigationMesh() = default;
 
 void NavigationMesh::keepLargestPiece() {
-    const dtMeshTile& tile = *static_cast<const dtNavMesh&>(*mesh).getTile(0);
+    const dtMeshTile& tile = *static_cast<const dtNavMesh&>(*mesh_).getTile(0);
     const auto polygons = static_cast<std::size_t>(tile.header->polyCount);
-    const dtPolyRef base = mesh->getPolyRefBase(&tile);
+    const dtPolyRef base = mesh_->getPolyRefBase(&tile);
 
     // Pieces numbered from 0 by a walk over the links; each piece's floor area summed.
     constexpr std::size_t none = ~std::size_t{0};
@@ -74,7 +74,7 @@ void NavigationMesh::keepLargestPiece() {
             const dtPoly& p = tile.polys[index];
             pieceArea[number] += floorArea(tile, p);
             for (unsigned link = p.firstLink; link != DT_NULL_LINK; link = tile.links[link].next) {
-                const std::size_t next = mesh->decodePolyIdPoly(tile.links[link].ref);
+                const std::size_t next = mesh_->decodePolyIdPoly(tile.links[link].ref);
                 if (next < polygons && piece[next] == none) {
                     piece[next] = number;
                     open.push_back(next);
@@ -91,20 +91,20 @@ void NavigationMesh::keepLargestPiece() {
     }
     for (std::size_t index = 0; index < polygons; ++index) {
         if (piece[index] != largest) {
-            mesh->setPolyFlags(base | static_cast<dtPolyRef>(index), 0);
+            mesh_->setPolyFlags(base | static_cast<dtPolyRef>(index), 0);
         }
     }
 }
 
 std::optional<NavigationPoint> NavigationMesh::nearest(const glm::vec3& point,
                                                        const glm::vec3& reach) const {
-    if (query == nullptr) {
+    if (query_ == nullptr) {
         return std::nullopt;
     }
     NavigationPoint found;
     const dtStatus status =
-        query->findNearestPoly(glm::value_ptr(point), glm::value_ptr(reach), &filter,
-                               &found.polygon, glm::value_ptr(found.position));
+        query_->findNearestPoly(glm::value_ptr(point), glm::value_ptr(reach), &filter_,
+                                &found.polygon, glm::value_ptr(found.position));
     if (dtStatusFailed(status) || found.polygon == 0) {
         return std::nullopt;
     }
@@ -113,14 +113,14 @@ std::optional<NavigationPoint> NavigationMesh::nearest(const glm::vec3& point,
 
 PathCorners NavigationMesh::findCorners(const NavigationPoint& from, const NavigationPoint& to,
                                         std::span<glm::vec3> corners) {
-    if (query == nullptr || corners.empty()) {
+    if (query_ == nullptr || corners.empty()) {
         return {};
     }
     std::array<dtPolyRef, maxPathPolygons> path;
     int pathLength = 0;
-    if (dtStatusFailed(query->findPath(from.polygon, to.polygon, glm::value_ptr(from.position),
-                                       glm::value_ptr(to.position), &filter, path.data(),
-                                       &pathLength, maxPathPolygons)) ||
+    if (dtStatusFailed(query_->findPath(from.polygon, to.polygon, glm::value_ptr(from.position),
+                                        glm::value_ptr(to.position), &filter_, path.data(),
+                                        &pathLength, maxPathPolygons)) ||
         pathLength == 0) {
         return {};
     }
@@ -128,7 +128,7 @@ PathCorners NavigationMesh::findCorners(const NavigationPoint& from, const Navig
     const bool reachesGoal = last == to.polygon;
     glm::vec3 end = to.position;
     if (!reachesGoal) {
-        query->closestPointOnPoly(last, glm::value_ptr(to.position), glm::value_ptr(end), nullptr);
+        query_->closestPointOnPoly(last, glm::value_ptr(to.position), glm::value_ptr(end), nullptr);
     }
 
     // The way's first point is the start itself, which is left out.
@@ -137,9 +137,9 @@ PathCorners NavigationMesh::findCorners(const NavigationPoint& from, const Navig
     std::array<unsigned char, maxWayPoints> kinds{};
     const int wanted = static_cast<int>(std::min<std::size_t>(corners.size() + 1, way.size()));
     int wayLength = 0;
-    if (dtStatusFailed(query->findStraightPath(glm::value_ptr(from.position), glm::value_ptr(end),
-                                               path.data(), pathLength, glm::value_ptr(way[0]),
-                                               kinds.data(), nullptr, &wayLength, wanted)) ||
+    if (dtStatusFailed(query_->findStraightPath(glm::value_ptr(from.position), glm::value_ptr(end),
+                                                path.data(), pathLength, glm::value_ptr(way[0]),
+                                                kinds.data(), nullptr, &wayLength, wanted)) ||
         wayLength < 2) {
         return {};
     }

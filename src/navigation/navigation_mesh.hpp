@@ -40,7 +40,7 @@ class NavigationMesh {
     NavigationMesh& operator=(const NavigationMesh&) = delete;
 
     // False when there is no walkable ground at all; every search then finds nothing.
-    bool hasGround() const { return mesh != nullptr; }
+    bool hasGround() const { return mesh_ != nullptr; }
 
     // The walkable point nearest to point within reach (half the sides of a box around it);
     // a point above the ground counts as nearest to the ground under it.
@@ -61,7 +61,7 @@ class NavigationMesh {
 
     void keepLargestPiece();
 
-    std::unique_ptr<dtNavMesh, MeshFree> mesh;
-    std::unique_ptr<dtNavMeshQuery, QueryFree> query;
-    dtQueryFilter filter;
+    std::unique_ptr<dtNavMesh, MeshFree> mesh_;
+    std::unique_ptr<dtNavMeshQuery, QueryFree> query_;
+    dtQueryFilter filter_;
 };

@@ -32,14 +32,14 @@ class CollisionHandler {
     virtual void onCollision(ecs::registry& registry, ecs::entity first, ecs::entity second) = 0;
 
     // Every pair of entities the handler may change anything for; empty: any pair at all.
-    const std::vector<ComponentPair>& actsOn() const { return pairs; }
+    const std::vector<ComponentPair>& actsOn() const { return pairs_; }
 
   protected:
     CollisionHandler() = default;
-    explicit CollisionHandler(std::vector<ComponentPair> actsOn) : pairs(std::move(actsOn)) {}
+    explicit CollisionHandler(std::vector<ComponentPair> actsOn) : pairs_(std::move(actsOn)) {}
     // Handlers are concrete objects owned by the game loop and never deleted through this base.
     ~CollisionHandler() = default;
 
   private:
-    std::vector<ComponentPair> pairs;
+    std::vector<ComponentPair> pairs_;
 };

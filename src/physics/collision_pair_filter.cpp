@@ -6,13 +6,13 @@
 
 CollisionPairFilter::CollisionPairFilter(const ecs::registry& entities,
                                          const std::vector<CollisionHandler*>& handlers)
-    : registry(entities) {
+    : registry_(entities) {
     for (const CollisionHandler* handler : handlers) {
         if (handler->actsOn().empty()) {
-            everyPair = true;
+            everyPair_ = true;
         }
         for (const ComponentPair& pair : handler->actsOn()) {
-            pairs.push_back({bitOf(pair.a), bitOf(pair.b)});
+            pairs_.push_back({bitOf(pair.a), bitOf(pair.b)});
         }
     }
 }
@@ -21,15 +21,15 @@ CollisionPairFilter::Kinds CollisionPairFilter::bitOf(ComponentKind kind) {
     if (kind == anyEntity) {
         return 0;
     }
-    for (std::size_t i = 0; i < probes.size(); ++i) {
-        if (probes[i].kind == kind) {
+    for (std::size_t i = 0; i < probes_.size(); ++i) {
+        if (probes_[i].kind == kind) {
             return Kinds{1} << i;
         }
     }
-    assert(probes.size() < sizeof(Kinds) * 8 && "more component kinds than bits");
-    probes.push_back({kind, kind(registry)});
+    assert(probes_.size() < sizeof(Kinds) * 8 && "more component kinds than bits");
+    probes_.push_back({kind, kind(registry_)});
     forgetKinds(); // what was remembered lacks the new bit
-    return Kinds{1} << (probes.size() - 1);
+    return Kinds{1} << (probes_.size() - 1);
 }
 
 CollisionPairFilter::Kinds CollisionPairFilter::kindsOf(ecs::entity entity) {
@@ -37,24 +37,24 @@ CollisionPairFilter::Kinds CollisionPairFilter::kindsOf(ecs::entity entity) {
         return testKinds(entity); // a body without an entity: nothing to remember it by
     }
     const auto index = ecs::to_entity(entity);
-    if (index >= remembered.size()) {
-        remembered.resize(index + 1);
+    if (index >= remembered_.size()) {
+        remembered_.resize(index + 1);
     }
-    Remembered& entry = remembered[index];
-    if (entry.entity != entity || entry.generation != generation) {
-        entry = {entity, generation, testKinds(entity)};
+    Remembered& entry = remembered_[index];
+    if (entry.entity != entity || entry.generation != generation_) {
+        entry = {entity, generation_, testKinds(entity)};
     }
     return entry.kinds;
 }
 
 CollisionPairFilter::Kinds CollisionPairFilter::testKinds(ecs::entity entity) {
     Kinds kinds = 0;
-    for (std::size_t i = 0; i < probes.size(); ++i) {
-        Probe& probe = probes[i];
+    for (std::size_t i = 0; i < probes_.size(); ++i) {
+        Probe& probe = probes_[i];
         // A handler may store the first component of a kind during the walk: until a storage
         // exists, look again.
         if (probe.storage == nullptr) {
-            probe.storage = probe.kind(registry);
+            probe.storage = probe.kind(registry_);
         }
         if (probe.storage != nullptr && probe.storage->contains(entity)) {
             kinds |= Kinds{1} << i;
@@ -64,11 +64,11 @@ CollisionPairFilter::Kinds CollisionPairFilter::testKinds(ecs::entity entity) {
 }
 
 bool CollisionPairFilter::anyHandlerActsOn(Kinds first, Kinds second) const {
-    if (everyPair) {
+    if (everyPair_) {
         return true;
     }
     const auto is = [](Kinds kinds, Kinds kind) { return kind == 0 || (kinds & kind) != 0; };
-    return std::ranges::any_of(pairs, [&](const PairBits& pair) {
+    return std::ranges::any_of(pairs_, [&](const PairBits& pair) {
         return (is(first, pair.a) && is(second, pair.b)) ||
                (is(second, pair.a) && is(first, pair.b));
     });

@@ -20,7 +20,7 @@ class CollisionPairFilter {
     Kinds kindsOf(ecs::entity entity);
 
     // Components may have come or gone (a handler ran): test every entity afresh.
-    void forgetKinds() { ++generation; }
+    void forgetKinds() { ++generation_; }
 
     // Whether some handler acts on a pair whose entities are of these kinds.
     bool anyHandlerActsOn(Kinds first, Kinds second) const;
@@ -45,10 +45,10 @@ class CollisionPairFilter {
 
     Kinds testKinds(ecs::entity entity);
 
-    const ecs::registry& registry;
-    std::vector<Probe> probes;
-    std::vector<PairBits> pairs;
-    bool everyPair = false;
-    std::vector<Remembered> remembered; // by entity index
-    std::uint32_t generation = 1;
+    const ecs::registry& registry_;
+    std::vector<Probe> probes_;
+    std::vector<PairBits> pairs_;
+    bool everyPair_ = false;
+    std::vector<Remembered> remembered_; // by entity index
+    std::uint32_t generation_ = 1;
 };

@@ -34,31 +34,31 @@ glm::quat eyeRotation(const Camera& camera) {
 } // namespace
 
 PhysicsSystem::PhysicsSystem(ecs::registry& registry, CollisionRecord& collisionRecord) {
-    collisionConfiguration =
+    collisionConfiguration_ =
         std::make_unique<btDefaultCollisionConfiguration>(btDefaultCollisionConstructionInfo());
-    dispatcher = std::make_unique<btCollisionDispatcher>(collisionConfiguration.get());
-    solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    broadphase = std::make_unique<btDbvtBroadphase>();
-    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(),
-                                                      solver.get(), collisionConfiguration.get());
-    world->setGravity({0.0f, gravityY, 0.0f});
+    dispatcher_ = std::make_unique<btCollisionDispatcher>(collisionConfiguration_.get());
+    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    world_ = std::make_unique<btDiscreteDynamicsWorld>(
+        dispatcher_.get(), broadphase_.get(), solver_.get(), collisionConfiguration_.get());
+    world_->setGravity({0.0f, gravityY, 0.0f});
     constexpr bool isPreTick = true;
-    world->setInternalTickCallback(dispatchCollisions, &collisionRecord, isPreTick);
+    world_->setInternalTickCallback(dispatchCollisions, &collisionRecord, isPreTick);
 
     createMissingBodies(registry);
 
     registry.on_destroy<RigidBody>().disconnect<&PhysicsSystem::onRigidBodyDestroyed>(*this);
     registry.on_destroy<RigidBody>().connect<&PhysicsSystem::onRigidBodyDestroyed>(*this);
-    connectedRegistry = &registry;
+    connectedRegistry_ = &registry;
 }
 
 PhysicsSystem::~PhysicsSystem() {
-    ecs::registry& registry = *connectedRegistry;
+    ecs::registry& registry = *connectedRegistry_;
     registry.on_destroy<RigidBody>().disconnect<&PhysicsSystem::onRigidBodyDestroyed>(*this);
     // Components that outlive the world must not point at freed bodies; a later physics system
     // would simply make them again.
     registry.view<RigidBody>().each([this](RigidBody& rigidBody) {
-        if (bodies.contains(rigidBody.body)) {
+        if (bodies_.contains(rigidBody.body)) {
             rigidBody.body = nullptr;
             rigidBody.world = nullptr;
         }
@@ -66,14 +66,14 @@ PhysicsSystem::~PhysicsSystem() {
 
     // The world detaches the bodies still in it from the broadphase as it goes, so it must go
     // before the bodies, and before the objects it was built on.
-    world.reset();
-    solver.reset();
-    broadphase.reset();
-    dispatcher.reset();
-    collisionConfiguration.reset();
-    bodies.clear();
-    removalQueue.clear();
-    retiredBodies.clear();
+    world_.reset();
+    solver_.reset();
+    broadphase_.reset();
+    dispatcher_.reset();
+    collisionConfiguration_.reset();
+    bodies_.clear();
+    removalQueue_.clear();
+    retiredBodies_.clear();
 }
 
 void PhysicsSystem::update(ecs::registry& registry, float timeStep) {
@@ -81,8 +81,8 @@ void PhysicsSystem::update(ecs::registry& registry, float timeStep) {
 
     // A NaN or infinite step would poison Bullet's time accumulator for good.
     const float step = std::isfinite(timeStep) && timeStep > 0.0f ? timeStep : 0.0f;
-    if (world->stepSimulation(step, maxSubSteps, fixedSubStep) > 0) {
-        retiredBodies.clear(); // their predicted contacts went at the start of the sub-step
+    if (world_->stepSimulation(step, maxSubSteps, fixedSubStep) > 0) {
+        retiredBodies_.clear(); // their predicted contacts went at the start of the sub-step
     }
 
     facePlayerBodyAlongView(registry);
@@ -97,7 +97,7 @@ void PhysicsSystem::onRigidBodyDestroyed(ecs::registry& registry, ecs::entity en
     }
     if (const auto* rigidBody = registry.try_get<RigidBody>(entity);
         rigidBody != nullptr && rigidBody->body != nullptr) {
-        removalQueue.push_back(rigidBody->body);
+        removalQueue_.push_back(rigidBody->body);
     }
 }
 
@@ -106,9 +106,9 @@ bool PhysicsSystem::keepsAlive(const btCollisionObject* body) const {
     const auto isBody = [body](const btRigidBody* kept) {
         return static_cast<const btCollisionObject*>(kept) == body;
     };
-    return std::any_of(bodies.begin(), bodies.end(),
+    return std::any_of(bodies_.begin(), bodies_.end(),
                        [&isBody](const auto& entry) { return isBody(entry.first); }) ||
-           std::any_of(retiredBodies.begin(), retiredBodies.end(),
+           std::any_of(retiredBodies_.begin(), retiredBodies_.end(),
                        [&isBody](const BodyParts& parts) { return isBody(parts.body.get()); });
 }
 
@@ -152,16 +152,16 @@ void PhysicsSystem::createBody(ecs::registry& registry, ecs::entity entity,
     body->setUserPointer(entityUserPointer(entity));
 
     rigidBody.body = body.get();
-    rigidBody.world = world.get();
+    rigidBody.world = world_.get();
     body->setLinearVelocity(rigidBody.linearVelocity);
     if (rigidBody.ccd) {
         body->setCcdMotionThreshold(ccdMotionThreshold);
         body->setCcdSweptSphereRadius(ccdSweptSphereRadius);
     }
-    world->addRigidBody(body.get(), rigidBody.group, rigidBody.mask);
+    world_->addRigidBody(body.get(), rigidBody.group, rigidBody.mask);
 
     btRigidBody* key = body.get();
-    bodies.emplace(key, BodyParts{std::move(shape), std::move(motionState), std::move(body)});
+    bodies_.emplace(key, BodyParts{std::move(shape), std::move(motionState), std::move(body)});
 }
 
 void PhysicsSystem::facePlayerBodyAlongView(ecs::registry& registry) {
@@ -200,14 +200,14 @@ void PhysicsSystem::placeEye(ecs::registry& registry) {
 }
 
 void PhysicsSystem::removeQueuedBodies() {
-    for (btRigidBody* body : removalQueue) {
-        const auto parts = bodies.find(body);
-        if (parts == bodies.end()) {
+    for (btRigidBody* body : removalQueue_) {
+        const auto parts = bodies_.find(body);
+        if (parts == bodies_.end()) {
             continue; // already gone: a body leaves the world once
         }
-        world->removeRigidBody(body);
-        retiredBodies.push_back(std::move(parts->second));
-        bodies.erase(parts);
+        world_->removeRigidBody(body);
+        retiredBodies_.push_back(std::move(parts->second));
+        bodies_.erase(parts);
     }
-    removalQueue.clear();
+    removalQueue_.clear();
 }

@@ -37,10 +37,10 @@ class PhysicsSystem {
     void onRigidBodyDestroyed(ecs::registry& registry, ecs::entity entity);
 
     // The world with every body made so far, for those that read the level's shape from it.
-    const btCollisionWorld& collisionWorld() const { return *world; }
+    const btCollisionWorld& collisionWorld() const { return *world_; }
 
     // Bodies this system currently owns (in the world or waiting in the removal queue).
-    std::size_t bodyCount() const { return bodies.size(); }
+    std::size_t bodyCount() const { return bodies_.size(); }
 
     // True while this system keeps the body's memory: in the world, queued, or retired and
     // waiting for the contacts Bullet predicted for it to be released.
@@ -63,16 +63,16 @@ class PhysicsSystem {
     static void placeEye(ecs::registry& registry);
     void removeQueuedBodies();
 
-    std::unique_ptr<btDefaultCollisionConfiguration> collisionConfiguration;
-    std::unique_ptr<btCollisionDispatcher> dispatcher;
-    std::unique_ptr<btDbvtBroadphase> broadphase;
-    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
-    std::unique_ptr<btDiscreteDynamicsWorld> world;
-    std::unordered_map<btRigidBody*, BodyParts> bodies;
-    std::vector<btRigidBody*> removalQueue;
+    std::unique_ptr<btDefaultCollisionConfiguration> collisionConfiguration_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unordered_map<btRigidBody*, BodyParts> bodies_;
+    std::vector<btRigidBody*> removalQueue_;
     // Bodies already out of the world. Bullet keeps the contacts it predicted for fast (CCD)
     // bodies until the next sub-step, and the collision dispatch walks them at the start of that
     // sub-step, so a removed body is freed only after a sub-step has run.
-    std::vector<BodyParts> retiredBodies;
-    ecs::registry* connectedRegistry = nullptr;
+    std::vector<BodyParts> retiredBodies_;
+    ecs::registry* connectedRegistry_ = nullptr;
 };

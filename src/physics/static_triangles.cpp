@@ -77,20 +77,20 @@ std::array<float, 16> orderKey(const btCollisionObject& body) {
 
 class MeshCollector final : public btInternalTriangleIndexCallback {
   public:
-    MeshCollector(StaticTriangles& into, const btTransform& at) : result(into), place(at) {}
+    MeshCollector(StaticTriangles& into, const btTransform& at) : result_(into), place_(at) {}
 
     void internalProcessTriangleIndex(btVector3* triangle, int /*part*/, int /*index*/) override {
         for (int i = 0; i < 3; ++i) {
-            const glm::vec3 corner = toGlm(place * triangle[i]);
-            result.corners.push_back(corner);
-            result.meshMin = glm::min(result.meshMin, corner);
-            result.meshMax = glm::max(result.meshMax, corner);
+            const glm::vec3 corner = toGlm(place_ * triangle[i]);
+            result_.corners.push_back(corner);
+            result_.meshMin = glm::min(result_.meshMin, corner);
+            result_.meshMax = glm::max(result_.meshMax, corner);
         }
     }
 
   private:
-    StaticTriangles& result;
-    const btTransform& place;
+    StaticTriangles& result_;
+    const btTransform& place_;
 };
 
 } // namespace

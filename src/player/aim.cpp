@@ -15,7 +15,7 @@ namespace {
 class AimRay final : public btCollisionWorld::ClosestRayResultCallback {
   public:
     AimRay(const ecs::registry& entities, const btVector3& from, const btVector3& to)
-        : ClosestRayResultCallback(from, to), registry(entities) {
+        : ClosestRayResultCallback(from, to), registry_(entities) {
         m_collisionFilterGroup = projectileGroup;
         m_collisionFilterMask = projectileMask;
     }
@@ -26,11 +26,11 @@ class AimRay final : public btCollisionWorld::ClosestRayResultCallback {
         }
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         const ecs::entity entity = entityOfBody(*object);
-        return registry.valid(entity) && !registry.any_of<Player, Bullet, Grenade>(entity);
+        return registry_.valid(entity) && !registry_.any_of<Player, Bullet, Grenade>(entity);
     }
 
   private:
-    const ecs::registry& registry;
+    const ecs::registry& registry_;
 };
 
 } // namespace

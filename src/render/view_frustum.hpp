@@ -19,5 +19,5 @@ class ViewFrustum {
     bool mayShow(const BoundingSphere& sphere) const;
 
   private:
-    std::array<glm::vec4, 6> planes; // xyz: unit normal pointing inwards; w: offset
+    std::array<glm::vec4, 6> planes_; // xyz: unit normal pointing inwards; w: offset
 };

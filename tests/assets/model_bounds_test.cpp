@@ -18,7 +18,7 @@ glm::vec3 skinnedAt(const Vertex& vertex, const std::vector<glm::mat4>& bones) {
         return vertex.position;
     }
     glm::mat4 skin(0.0f);
-    for (int i = 0; i < MaxBoneInfluences; ++i) {
+    for (int i = 0; i < maxBoneInfluences; ++i) {
         skin += bones[static_cast<std::size_t>(vertex.boneIds[i])] * vertex.boneWeights[i];
     }
     return glm::vec3(skin / total * glm::vec4(vertex.position, 1.0f));

@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(index < mesh.vertices.size());
         }
         for (const Vertex& vertex : mesh.vertices) {
-            for (int slot = 0; slot < MaxBoneInfluences; ++slot) {
+            for (int slot = 0; slot < maxBoneInfluences; ++slot) {
                 FUZZ_CHECK(vertex.boneIds[slot] >= 0 && vertex.boneIds[slot] <= skeleton.boneCount);
                 FUZZ_CHECK(vertex.boneWeights[slot] == 0.0f ||
                            vertex.boneIds[slot] < skeleton.boneCount);
