@@ -100,7 +100,7 @@ TEST_F(LevelTest, RestartKeepsTheWorldAndResetsHitPointsKillsAndWave) {
     createEnemy(&assets, registry, {0, 1, 0});
     createBullet(&assets, registry, {0, 1, 0}, {0, 0, -1}, 50.0f);
     const ecs::entity spawn = *registry.view<ItemSpawn>().begin();
-    createItem(&assets, registry, {0, 1, 0}, 2, spawn);
+    createItem(&assets, registry, {0, 1, 0}, ItemType::food, spawn);
     GameState& played = registry.get<GameState>(*registry.view<GameState>().begin());
     played.wave = 3;
     played.kills = 27;
