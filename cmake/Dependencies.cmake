@@ -9,7 +9,7 @@ find_package(Bullet REQUIRED)
 find_package(glm REQUIRED)
 find_package(OpenAL REQUIRED)
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(INIH REQUIRED IMPORTED_TARGET INIReader inih)
+pkg_check_modules(INIH REQUIRED IMPORTED_TARGET inih)
 pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 # Debian's libimgui-dev: one static library that already holds the GLFW and OpenGL 3 back-ends.
 pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)

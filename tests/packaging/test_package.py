@@ -45,7 +45,7 @@ class DebianPackage(unittest.TestCase):
         # Worked out by dpkg-shlibdeps from the program: each library the game links, versioned.
         depends = fields["Depends"]
         for library in ("libc6", "libstdc++6", "libglfw3", "libglew2.2", "libassimp5", "libbullet3.24",
-                        "libfreetype6", "libopenal1", "libsndfile1", "libinireader0", "librecast1"):
+                        "libfreetype6", "libopenal1", "libsndfile1", "libinih1", "librecast1"):
             self.assertRegex(depends, rf"(^|, ){re.escape(library)} \(>= [^)]+\)", f"{library} not in {depends}")
 
     def test_file_list(self):
