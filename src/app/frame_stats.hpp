@@ -26,8 +26,12 @@ struct RunOutcome {
 
 class FrameStats {
   public:
-    // wave: the wave the frame showed (0 on the start screen).
-    void add(int wave, const FrameTimes& times);
+    // A hitch: a frame longer than twice the median of the frames before it, over this many.
+    static constexpr std::size_t hitchWindow = 60;
+
+    // wave: the wave the frame showed (0 on the start screen). renderScale: the percentage of the
+    // window's size the scene was drawn at.
+    void add(int wave, const FrameTimes& times, int renderScale = 100);
 
     // "timedemo frames=... bodies=..."; a wave the run never reached shows 0 fps.
     std::string line(const RunOutcome& outcome) const;
@@ -36,17 +40,26 @@ class FrameStats {
     double seconds() const { return sum_.total; }
     double framesPerSecond() const;
     double waveFramesPerSecond(int wave) const;
-    // The frame time (ms) below which the given fraction (0..1) of the frames lie.
+    // The frame time (ms) below which the given fraction (0..1) of the frames lie: of every
+    // frame, or of the wave's (0 when the run never reached it).
     double percentileMs(double fraction) const;
+    double wavePercentileMs(int wave, double fraction) const;
+    int hitches() const { return hitches_; }
 
   private:
     struct Span {
-        int frames = 0;
         double seconds = 0.0;
+        std::vector<double> totals;
     };
+    bool isHitch(double total) const;
+
     FrameTimes sum_;
     std::vector<double> totals_;
     std::map<int, Span> waves_;
+    int hitches_ = 0;
+    int lowestScale_ = 100;
+    int highestScale_ = 100;
+    bool scaled_ = false;
 };
 
 // The process's peak resident memory in MiB (VmHWM), 0 where the system does not say.

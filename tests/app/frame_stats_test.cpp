@@ -35,14 +35,48 @@ TEST(FrameStats, PercentilesByNearestRank) {
 
 TEST(FrameStats, LineHasEveryFieldInOrderWithMeanSplits) {
     FrameStats stats;
-    stats.add(0, {0.001, 0.002, 0.004, 0.008});
-    stats.add(5, {0.003, 0.004, 0.006, 0.016});
+    stats.add(0, {0.001, 0.002, 0.004, 0.008}, 100);
+    stats.add(5, {0.003, 0.004, 0.006, 0.016}, 70);
     const std::string line = stats.line({6, 252, 74, 230.25, 4294967295u});
     const std::regex expected(
-        "timedemo frames=2 seconds=0\\.02 fps=83\\.3 p50_ms=8\\.00 p99_ms=16\\.00 "
-        "start_fps=125\\.0 wave1_fps=0\\.0 wave5_fps=62\\.5 sim_ms=2\\.000 render_ms=3\\.000 "
-        "swap_ms=5\\.000 peak_mib=230\\.2 wave=6 kills=252 bodies=74 seed=4294967295");
+        "timedemo frames=2 seconds=0\\.02 fps=83\\.3 p50_ms=8\\.00 p99_ms=16\\.00 hitches=0 "
+        "start_fps=125\\.0 start_p99_ms=8\\.00 wave1_fps=0\\.0 wave1_p99_ms=0\\.00 "
+        "wave5_fps=62\\.5 wave5_p99_ms=16\\.00 sim_ms=2\\.000 render_ms=3\\.000 "
+        "swap_ms=5\\.000 scale_min=70 scale_max=100 peak_mib=230\\.2 wave=6 kills=252 bodies=74 "
+        "seed=4294967295");
     EXPECT_TRUE(std::regex_match(line, expected)) << line;
+}
+
+TEST(FrameStats, PercentilesPerWaveSeeOnlyThatWave) {
+    FrameStats stats;
+    for (int ms = 1; ms <= 100; ++ms) {
+        stats.add(1, {0.0, 0.0, 0.0, ms / 1000.0});
+        stats.add(5, {0.0, 0.0, 0.0, (100 + ms) / 1000.0});
+    }
+    EXPECT_NEAR(stats.wavePercentileMs(1, 0.99), 99.0, 1e-9);
+    EXPECT_NEAR(stats.wavePercentileMs(5, 0.99), 199.0, 1e-9);
+    EXPECT_EQ(stats.wavePercentileMs(0, 0.99), 0.0); // never shown
+}
+
+// A hitch stands out from the 60 frames before it: a slow phase is not one, a lone long frame
+// is, and the first 60 frames have nothing to stand out from.
+TEST(FrameStats, HitchesAreFramesOverTwiceTheRecentMedian) {
+    FrameStats stats;
+    stats.add(0, {0.0, 0.0, 0.0, 1.0}); // start-up: no frames before it
+    for (int i = 1; i < 60; ++i) {
+        stats.add(0, {0.0, 0.0, 0.0, 0.010});
+    }
+    EXPECT_EQ(stats.hitches(), 0);
+    stats.add(1, {0.0, 0.0, 0.0, 0.020}); // exactly twice the median: not a hitch
+    EXPECT_EQ(stats.hitches(), 0);
+    stats.add(1, {0.0, 0.0, 0.0, 0.021});
+    EXPECT_EQ(stats.hitches(), 1);
+    for (int i = 0; i < 120; ++i) { // a slower phase, reached gradually over two frames
+        stats.add(5, {0.0, 0.0, 0.0, i == 0 ? 0.015 : 0.018});
+    }
+    EXPECT_EQ(stats.hitches(), 1);
+    stats.add(5, {0.0, 0.0, 0.0, 0.040}); // against a median of 18 ms
+    EXPECT_EQ(stats.hitches(), 2);
 }
 
 TEST(FrameStats, PeakMemoryIsReadFromTheSystem) {

@@ -19,8 +19,9 @@ REFERENCE = REPO / "tests" / "e2e" / "reference"
 # Mean absolute difference, 0..1, that a frame may differ from its reference: room for
 # rounding in another software renderer, far below a moved object or a changed colour.
 TOLERANCE = 0.01
-FIELDS = ("frames", "seconds", "fps", "p50_ms", "p99_ms", "start_fps", "wave1_fps", "wave5_fps",
-          "sim_ms", "render_ms", "swap_ms", "peak_mib", "wave", "kills", "bodies", "seed")
+FIELDS = ("frames", "seconds", "fps", "p50_ms", "p99_ms", "hitches", "start_fps", "start_p99_ms",
+          "wave1_fps", "wave1_p99_ms", "wave5_fps", "wave5_p99_ms", "sim_ms", "render_ms", "swap_ms",
+          "scale_min", "scale_max", "peak_mib", "wave", "kills", "bodies", "seed")
 
 
 def reference_image(shot):
@@ -70,6 +71,7 @@ class Timedemo(unittest.TestCase):
         for name in FIELDS:
             self.assertRegex(figures[name], r"^\d+(\.\d+)?$", name)
         self.assertGreater(float(figures["start_fps"]), 0)
+        self.assertEqual((figures["scale_min"], figures["scale_max"]), ("100", "100"))
         self.assertEqual(figures["wave"], "1")
         self.assertGreater(int(figures["kills"]), 0, "the scripted player shot nobody")
 
