@@ -63,7 +63,7 @@ bool gamePlayedBefore(ecs::registry& registry) {
 
 Game::Game(const PlayerSettings& settings, std::uint32_t seed, Input* scriptedInput,
            PlayerConfig* config)
-    : settings_(settings), soundEngine_(std::make_unique<SoundEngine>()), random_(seed),
+    : settings_(settings), resolution_(settings.display.renderScale), soundEngine_(std::make_unique<SoundEngine>()), random_(seed),
       followsFocus_(scriptedInput == nullptr), soundSlot_{soundEngine_.get()},
       enemyAi_(soundEngine_.get()), itemSystem_(&assets_.catalogue, soundEngine_.get()),
       collisionRecord_{&registry_, {&enemyAi_, &itemSystem_}} {
@@ -83,6 +83,7 @@ Game::Game(const PlayerSettings& settings, std::uint32_t seed, Input* scriptedIn
     }
     window_->renderer().view = settings.view;
     window_->renderer().gameplay = settings.gameplay;
+    window_->renderer().renderScale = settings.display.renderScale;
     showBindings(*window_->renderer().textRenderer, settings.controls.bindings);
     if (settings.display.mode == WindowMode::borderless) {
         applyDisplay(window_->handle(), settings.display, DisplaySettings{}, settings.vsync,
@@ -144,12 +145,37 @@ void Game::frame(float frameTime, float previousFrameEnd, FrameObserver& observe
     observer.simulated();
     // A window without pixels (minimised) draws nothing; the poll waits for it instead.
     if (viewport().hasArea()) {
+        const double drawStart = glfwGetTime();
         draw(worldDt);
         observer.drawn();
+        // A swap that waits for the monitor would make every frame read as a whole frame's
+        // time, however little its drawing took: the drawing is then finished and timed alone.
+        const bool swapMayWait = settings_.vsync.value_or(true);
+        double drawSeconds = 0.0;
+        if (settings_.display.dynamicResolution && swapMayWait) {
+            finishDrawing();
+            drawSeconds = glfwGetTime() - drawStart;
+        }
         present();
         observer.presented();
+        if (!swapMayWait) {
+            drawSeconds = glfwGetTime() - drawStart;
+        }
+        chooseRenderScale(drawSeconds);
     }
     followResult();
+}
+
+void Game::chooseRenderScale(double drawSeconds) {
+    const DisplaySettings& display = settings_.display;
+    int& scale = window_->renderer().renderScale;
+    if (!display.dynamicResolution) {
+        scale = display.renderScale;
+        resolution_.restart(scale); // turned on, it starts from the player's scale
+        return;
+    }
+    scale = resolution_.follow(drawSeconds, targetFrameSeconds(display.frameCap), minRenderScale,
+                               display.renderScale);
 }
 
 void Game::pollEvents() {
@@ -230,6 +256,10 @@ WindowLinks Game::windowLinks() {
 
 GLFWwindow* Game::window() const {
     return window_->handle();
+}
+
+int Game::renderScale() const {
+    return window_->renderer().renderScale;
 }
 
 const Viewport& Game::viewport() const {

@@ -4,6 +4,7 @@
 // window and GLFW.
 #pragma once
 
+#include "app/dynamic_resolution.hpp"
 #include "app/frame_observer.hpp"
 #include "app/glfw_input.hpp"
 #include "app/menu_controller.hpp"
@@ -61,6 +62,8 @@ class Game {
     GLFWwindow* window() const;
     // The window's drawable size, as its framebuffer last reported it.
     const Viewport& viewport() const;
+    // The percentage of the window's size the next frame's scene draws at.
+    int renderScale() const;
     ecs::registry& entities() { return registry_; }
     const GameFlow& flow() const { return flow_; }
     const DisplaySwitches& display() const { return display_; }
@@ -74,6 +77,9 @@ class Game {
     void followResult(); // the best result, once a game has ended
     void restart();
     void waitForFrameCap(double frameStart) const;
+    // The next frame's render scale: the player's, or dynamic resolution's given this frame's
+    // drawing time.
+    void chooseRenderScale(double drawSeconds);
     // What the window's callbacks reach, once all of it exists.
     WindowLinks windowLinks();
 
@@ -82,6 +88,7 @@ class Game {
     GameFlow flow_;
     DisplaySwitches display_;
     PlayerSettings settings_;
+    DynamicResolution resolution_;
     WindowLinks links_; // filled at the end of start-up, before the first poll
     std::unique_ptr<SoundEngine> soundEngine_;
     Random random_;              // the one engine; it goes on across restarts

@@ -75,6 +75,7 @@ class FrameStopwatch final : public FrameObserver {
     void simulated() override {
         simulationEnd = Clock::now();
         state = outcomeOf(game_);
+        renderScale = game_.renderScale();
         last = state.wave > TimedemoScript::lastWave || frame_ >= frameLimit_ ||
                glfwWindowShouldClose(game_.window()) != GLFW_FALSE;
         renderStart = renderEnd = swapStart = swapEnd = Clock::now();
@@ -107,6 +108,7 @@ class FrameStopwatch final : public FrameObserver {
     Clock::time_point swapStart = simulationStart;
     Clock::time_point swapEnd = simulationStart;
     RunOutcome state;
+    int renderScale = 100;
     bool last = false;
     bool shotsSaved = true;
 
@@ -128,8 +130,8 @@ int runTimedemo(const TimedemoOptions& options, std::uint32_t seed, const Player
     PlayerSettings settings;
     settings.display = shipped.display;
     settings.view.brightness = shipped.view.brightness;
+    settings.vsync = false; // draw as fast as possible, whatever the display's refresh
     Game game(settings, seed, &input);
-    glfwSwapInterval(0); // draw as fast as possible, whatever the display's refresh
 
     const int frameLimit = options.frameLimit > 0 && options.frameLimit < TimedemoScript::frameLimit
                                ? options.frameLimit
@@ -148,7 +150,8 @@ int runTimedemo(const TimedemoOptions& options, std::uint32_t seed, const Player
         game.frame(frameTime, static_cast<float>(frame - 1) * frameTime, stopwatch);
         game.pollEvents();
         const Clock::time_point frameEnd = Clock::now();
-        stats.add(stopwatch.state.wave, stopwatch.times(frameStart, frameEnd));
+        stats.add(stopwatch.state.wave, stopwatch.times(frameStart, frameEnd),
+                  stopwatch.renderScale);
         shotsSaved = stopwatch.shotsSaved && shotsSaved;
         frameStart = frameEnd;
         if (stopwatch.last) {

@@ -118,6 +118,7 @@ GameWindow::GameWindow(WindowLinks& links, std::future<SkyImages> sky,
     renderer_.hudShader = &hudShader_;
     renderer_.textRenderer = &textRenderer_;
     renderer_.edgeGlow = &edgeGlow_;
+    renderer_.sceneTarget = &sceneTarget_;
     renderer_.skyboxTexture = skybox_.cubeMap();
 
     // Events arrive from the next poll on, by when links lead to everything they change.

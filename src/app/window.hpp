@@ -8,6 +8,7 @@
 #include "assets/sky_images.hpp"
 #include "render/edge_glow_renderer.hpp"
 #include "render/renderer.hpp"
+#include "render/scene_target.hpp"
 #include "render/shader.hpp"
 #include "render/skybox.hpp"
 #include "render/text_renderer.hpp"
@@ -56,5 +57,6 @@ class GameWindow {
     Shader hudShader_;
     TextRenderer textRenderer_;
     EdgeGlowRenderer edgeGlow_;
+    SceneTarget sceneTarget_;
     Renderer renderer_;
 };

@@ -33,6 +33,26 @@ void GlTextureKind::destroy(unsigned name) {
     glDeleteTextures(1, &name);
 }
 
+unsigned GlFramebufferKind::create() {
+    GLuint name = 0;
+    glGenFramebuffers(1, &name);
+    return name;
+}
+
+void GlFramebufferKind::destroy(unsigned name) {
+    glDeleteFramebuffers(1, &name);
+}
+
+unsigned GlRenderbufferKind::create() {
+    GLuint name = 0;
+    glGenRenderbuffers(1, &name);
+    return name;
+}
+
+void GlRenderbufferKind::destroy(unsigned name) {
+    glDeleteRenderbuffers(1, &name);
+}
+
 unsigned GlProgramKind::create() {
     return glCreateProgram();
 }

@@ -23,6 +23,14 @@ struct GlProgramKind {
     static unsigned create();
     static void destroy(unsigned name);
 };
+struct GlFramebufferKind {
+    static unsigned create();
+    static void destroy(unsigned name);
+};
+struct GlRenderbufferKind {
+    static unsigned create();
+    static void destroy(unsigned name);
+};
 // Shader stages are made for one stage each: take the name from glCreateShader.
 struct GlShaderKind {
     static void destroy(unsigned name);
@@ -68,3 +76,5 @@ using GlVertexArray = GlObject<GlVertexArrayKind>;
 using GlTexture = GlObject<GlTextureKind>;
 using GlProgram = GlObject<GlProgramKind>;
 using GlShader = GlObject<GlShaderKind>;
+using GlFramebuffer = GlObject<GlFramebufferKind>;
+using GlRenderbuffer = GlObject<GlRenderbufferKind>;

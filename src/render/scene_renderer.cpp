@@ -12,6 +12,7 @@
 #include "render/model_matrix.hpp"
 #include "render/renderer.hpp"
 #include "render/scene_shaders.hpp"
+#include "render/scene_target.hpp"
 #include "render/shader.hpp"
 #include "render/skybox.hpp"
 #include "render/view_frustum.hpp"
@@ -116,7 +117,14 @@ void drawScene(Renderer& renderer, ecs::registry& registry, const DisplaySwitche
 
 void drawFrame(Renderer& renderer, ecs::registry& registry, const GameFlow& flow,
                const DisplaySwitches& display, float dt) {
-    drawScene(renderer, registry, display, dt);
+    // At full scale the scene draws straight into the window: no copy, the same picture.
+    if (renderer.renderScale < maxRenderScale && renderer.sceneTarget != nullptr) {
+        renderer.sceneTarget->begin(renderer.viewport, renderer.renderScale);
+        drawScene(renderer, registry, display, dt);
+        renderer.sceneTarget->finish(renderer.viewport);
+    } else {
+        drawScene(renderer, registry, display, dt);
+    }
     drawHudStep(renderer, registry, flow, display);
     countFrame(renderer.fpsCounter, static_cast<float>(glfwGetTime()));
 }
@@ -124,6 +132,10 @@ void drawFrame(Renderer& renderer, ecs::registry& registry, const GameFlow& flow
 void presentFrame(Renderer& renderer) {
     glfwSwapBuffers(renderer.window);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void finishDrawing() {
+    glFinish();
 }
 
 void renderFrame(Renderer& renderer, ecs::registry& registry, const GameFlow& flow,

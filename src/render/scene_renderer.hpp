@@ -18,7 +18,8 @@ bool cullClosedMeshes(const DisplaySwitches& display);
 void drawScene(Renderer& renderer, ecs::registry& registry, const DisplaySwitches& display,
                float dt);
 
-// The drawing of a frame: the scene, the HUD for the game's flow when shown, the frame-rate
+// The drawing of a frame: the scene (at the renderer's render scale, scaled up to the window),
+// then at the window's resolution the HUD for the game's flow when shown and the frame-rate
 // counter.
 void drawFrame(Renderer& renderer, ecs::registry& registry, const GameFlow& flow,
                const DisplaySwitches& display, float dt);
@@ -26,6 +27,9 @@ void drawFrame(Renderer& renderer, ecs::registry& registry, const GameFlow& flow
 // Shows the drawn frame and clears the buffers for the next one. With a software rasteriser
 // most of the frame's cost is paid here, when the queued drawing is carried out.
 void presentFrame(Renderer& renderer);
+
+// Waits until every drawing command given so far has been carried out.
+void finishDrawing();
 
 // The whole frame: drawFrame, then presentFrame.
 void renderFrame(Renderer& renderer, ecs::registry& registry, const GameFlow& flow,

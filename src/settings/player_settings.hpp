@@ -59,6 +59,8 @@ enum class WindowMode { windowed, fullscreen, borderless };
 
 // Frame caps the player can choose from; 0 leaves the frame rate free.
 inline constexpr int frameCaps[] = {0, 30, 60, 120, 144, 240};
+inline constexpr int minRenderScale = 50; // below half the window's size, text in the scene blurs
+inline constexpr int maxRenderScale = 100;
 
 struct DisplaySettings {
     WindowMode mode = WindowMode::windowed;
@@ -67,6 +69,11 @@ struct DisplaySettings {
     float refreshRate = 60.0f;      // asked of the monitor in full screen, from the next start
     int frameCap = 0;               // one of frameCaps
     std::optional<float> textScale; // unset: the monitor's content scale
+    // The scene's resolution, a percentage of the window's size; the HUD and menus always draw
+    // at the window's own. With dynamic resolution on, the game moves it between the lowest
+    // scale and this one as frames run long or short.
+    int renderScale = maxRenderScale;
+    bool dynamicResolution = false;
 
     bool operator==(const DisplaySettings&) const = default;
 };

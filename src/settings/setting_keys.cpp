@@ -275,6 +275,19 @@ constexpr std::array keys{
                .low = minTextScale,
                .high = maxTextScale,
                .fallback = "the monitor's scale"},
+    SettingKey{.section = "window",
+               .name = "RENDER_SCALE",
+               .type = SettingType::integer,
+               .field = fieldAt<&PlayerSettings::display, &DisplaySettings::renderScale>(),
+               .page = SettingsPage::display,
+               .low = minRenderScale,
+               .high = maxRenderScale,
+               .unit = "percent"},
+    SettingKey{.section = "window",
+               .name = "DYNAMIC_RESOLUTION",
+               .type = SettingType::boolean,
+               .field = fieldAt<&PlayerSettings::display, &DisplaySettings::dynamicResolution>(),
+               .page = SettingsPage::display},
 };
 
 bool sameName(std::string_view a, std::string_view b) {

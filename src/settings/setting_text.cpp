@@ -160,6 +160,15 @@ std::optional<SettingValue> widened(const std::optional<int>& value) {
     return SettingValue{*value};
 }
 
+// "a number of degrees from 60 to 130"
+std::string rangeText(const SettingKey& key, const std::string& number) {
+    std::string wanted = key.unit != nullptr ? number + " of " + key.unit : number;
+    if (key.low > -anyFloat || key.high < anyFloat) {
+        wanted += " from " + numberText(key.low) + " to " + numberText(key.high);
+    }
+    return wanted;
+}
+
 } // namespace
 
 std::optional<SettingValue> readSettingValue(const SettingKey& key, const std::string& text) {
@@ -211,15 +220,9 @@ std::string wantedText(const SettingKey& key) {
         if (!key.numbers.empty()) {
             return listText(key.numbers, [](int number) { return std::to_string(number); });
         }
-        return "a whole number";
-    case SettingType::real: {
-        std::string wanted =
-            key.unit != nullptr ? std::string("a number of ") + key.unit : std::string("a number");
-        if (key.low > -anyFloat || key.high < anyFloat) {
-            wanted += " from " + numberText(key.low) + " to " + numberText(key.high);
-        }
-        return wanted;
-    }
+        return rangeText(key, "a whole number");
+    case SettingType::real:
+        return rangeText(key, "a number");
     case SettingType::choice:
         return listText(key.words, [](const char* word) { return std::string(word); });
     case SettingType::inputs:

@@ -117,6 +117,13 @@ void displayPage(PageOutcome& outcome, PlayerSettings& settings, const MenuChoic
         display.textScale = scale;
     }
     track(outcome, scaled, true);
+    track(outcome,
+          ImGui::SliderInt("Render scale", &display.renderScale, minRenderScale, maxRenderScale,
+                           "%d %%", sliderFlags),
+          true);
+    ImGui::TextDisabled("the scene's resolution; the HUD and menus stay sharp");
+    track(outcome, ImGui::Checkbox("Dynamic resolution", &display.dynamicResolution), false);
+    ImGui::TextDisabled("lowers the render scale when frames run long, down to 50 %%");
 }
 
 void gamePage(PageOutcome& outcome, GameplaySettings& gameplay) {

@@ -72,6 +72,9 @@ std::vector<std::string> validValues(const SettingKey& key) {
             }
             return numbers;
         }
+        if (key.low > -anyFloat) {
+            return {numberText(key.low), numberText(key.high)};
+        }
         return {"1024", "640"};
     case SettingType::real:
         if (key.low > -anyFloat) {
