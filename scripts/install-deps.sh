@@ -11,7 +11,7 @@ play_packages=(
     cmake g++ make pkg-config
     libgl-dev libgl1-mesa-dri libglew-dev libglfw3-dev libassimp-dev libfreetype-dev
     libbullet-dev libinih-dev libglm-dev libopenal-dev libsndfile1-dev libstb-dev librecast-dev
-    libimgui-dev
+    libimgui-dev zlib1g-dev
     xvfb xauth
 )
 package_packages=(
