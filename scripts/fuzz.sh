@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # `make fuzz`: builds the libFuzzer drivers of tests/fuzz with clang and runs each one for
-# FUZZ_SECONDS (default 180), seeded with the files under Resources/ that it reads.
+# FUZZ_SECONDS (default 180), seeded with the files under Resources/ that it reads (the replay
+# file's driver, whose files the game writes itself, with its committed corpus).
 # The corpora grow in build/fuzz/corpus/<target> from run to run; whatever crashes lands in
 # build/fuzz/findings/<target>. FUZZ_TARGETS picks some of them. Not part of CI.
 set -euo pipefail
@@ -11,6 +12,7 @@ seconds="${FUZZ_SECONDS:-180}"
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DQUARANTOR_FUZZ=ON -DQUARANTOR_TESTS=OFF -DQUARANTOR_BENCH=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" --target settings_fuzz image_fuzz font_fuzz model_fuzz \
+    replay_file_fuzz \
     -- --no-print-directory
 
 seed() { # target, files...
@@ -23,11 +25,12 @@ seed settings Resources/settings.ini
 seed image Resources/skybox/*.jpg Resources/models/*/*.png
 seed font Resources/fonts/*.otf tests/support/mono_12px.bdf
 seed model Resources/models/*/*.fbx
+seed replay_file tests/fuzz/corpus/replay_file/*
 
 export ASAN_OPTIONS="halt_on_error=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 status=0
-for target in ${FUZZ_TARGETS:-settings image font model}; do
+for target in ${FUZZ_TARGETS:-settings image font model replay_file}; do
     echo "== $target: ${seconds} s"
     extra=()
     case "$target" in
