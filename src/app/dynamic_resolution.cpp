@@ -38,7 +38,8 @@ int DynamicResolution::decide(double typicalSeconds, double targetSeconds, int l
     if (load > tooSlow) {
         return std::clamp(std::min(static_cast<int>(fitting), percent_ - 1), lowest, highest);
     }
-    return std::clamp(std::min(static_cast<int>(fitting), percent_ + largestClimb), lowest, highest);
+    return std::clamp(std::min(static_cast<int>(fitting), percent_ + largestClimb), lowest,
+                      highest);
 }
 
 double targetFrameSeconds(int frameCap) {

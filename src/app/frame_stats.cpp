@@ -92,9 +92,9 @@ std::string FrameStats::line(const RunOutcome& outcome) const {
                   frames(), sum_.total, framesPerSecond(), percentileMs(0.5), percentileMs(0.99),
                   hitches_, waveFramesPerSecond(0), wavePercentileMs(0, 0.99),
                   waveFramesPerSecond(1), wavePercentileMs(1, 0.99), waveFramesPerSecond(5),
-                  wavePercentileMs(5, 0.99), sum_.simulation * perFrameMs,
-                  sum_.render * perFrameMs, sum_.swap * perFrameMs, lowestScale_, highestScale_,
-                  outcome.peakMib, outcome.wave, outcome.kills, outcome.bodies, outcome.seed);
+                  wavePercentileMs(5, 0.99), sum_.simulation * perFrameMs, sum_.render * perFrameMs,
+                  sum_.swap * perFrameMs, lowestScale_, highestScale_, outcome.peakMib,
+                  outcome.wave, outcome.kills, outcome.bodies, outcome.seed);
     return text;
 }
 

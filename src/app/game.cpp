@@ -63,7 +63,8 @@ bool gamePlayedBefore(ecs::registry& registry) {
 
 Game::Game(const PlayerSettings& settings, std::uint32_t seed, Input* scriptedInput,
            PlayerConfig* config)
-    : settings_(settings), resolution_(settings.display.renderScale), soundEngine_(std::make_unique<SoundEngine>()), random_(seed),
+    : settings_(settings), resolution_(settings.display.renderScale),
+      soundEngine_(std::make_unique<SoundEngine>()), random_(seed),
       followsFocus_(scriptedInput == nullptr), soundSlot_{soundEngine_.get()},
       enemyAi_(soundEngine_.get()), itemSystem_(&assets_.catalogue, soundEngine_.get()),
       collisionRecord_{&registry_, {&enemyAi_, &itemSystem_}} {

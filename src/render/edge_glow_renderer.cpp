@@ -101,4 +101,5 @@ void EdgeGlowRenderer::draw(const std::vector<GlowBand>& bands, float width, flo
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
     glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND); // as the text does: the opaque scene draws without it
 }

@@ -30,6 +30,6 @@ struct Renderer {
     FpsCounter fpsCounter;                      // counts the frames drawn
     Viewport viewport;                          // the window's drawable size
     ViewSettings view;                          // the player's field of view and brightness
-    GameplaySettings gameplay; // the player's choice of screen effects and hit marker
+    GameplaySettings gameplay;        // the player's choice of screen effects and hit marker
     int renderScale = maxRenderScale; // the scene's resolution, percent of the window's
 };

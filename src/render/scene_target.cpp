@@ -8,7 +8,8 @@
 
 PixelSize scaledSize(const Viewport& window, int percent) {
     const auto scaled = [percent](float edge) {
-        return std::max(1, static_cast<int>(std::lround(edge * static_cast<float>(percent) / 100.0f)));
+        return std::max(1,
+                        static_cast<int>(std::lround(edge * static_cast<float>(percent) / 100.0f)));
     };
     return {scaled(window.width), scaled(window.height)};
 }

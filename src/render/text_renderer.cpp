@@ -125,6 +125,9 @@ float TextRenderer::renderText(const std::string& text, float x, float y, float 
     drawGlyphs(text, x + offset, y - offset, scale, shadowColour);
     const float end = drawGlyphs(text, x, y, scale, colour);
     glDepthMask(GL_TRUE);
+    // The scene after it is opaque: blending there would only cost every pixel a read of the
+    // colour it covers.
+    glDisable(GL_BLEND);
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
     return end;

@@ -9,8 +9,8 @@ namespace {
 constexpr double target = 1.0 / 60.0;
 
 struct CostModel {
-    double fixedSeconds;  // what does not shrink with the scale
-    double fullSeconds;   // what the pixels cost at 100 %
+    double fixedSeconds; // what does not shrink with the scale
+    double fullSeconds;  // what the pixels cost at 100 %
     double at(int percent) const {
         const double share = percent / 100.0;
         return fixedSeconds + fullSeconds * share * share;

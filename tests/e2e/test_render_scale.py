@@ -61,7 +61,9 @@ class RenderScale(unittest.TestCase):
         scene_difference = mean_difference(self.half_shot, REFERENCE)
         self.assertGreater(scene_difference, 0.0005, "the scene was not drawn at half the size")
         self.assertLess(scene_difference, 0.05, "a different scene, not a coarser one")
-        text_difference = mean_difference(_text_mask(self.half_shot), _text_mask(REFERENCE))
+        reference = self.folder / "reference.png"  # the mask is written beside its picture
+        shutil.copy(REFERENCE, reference)
+        text_difference = mean_difference(_text_mask(self.half_shot), _text_mask(reference))
         self.assertLessEqual(text_difference, TOLERANCE, "the HUD's text lost its sharpness")
 
 

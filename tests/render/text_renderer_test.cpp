@@ -153,6 +153,8 @@ TEST_F(TextRendererTest, PenMovesOnlyForCachedGlyphs) {
         target_->clear();
         EXPECT_FLOAT_EQ(text_->renderText(c.text, 100.0f, 300.0f, s, white), 100.0f + c.advance);
         EXPECT_EQ(target_->litPixels() > 0, c.draws);
+        // The opaque scene drawn next must not pay for blending.
+        EXPECT_EQ(glIsEnabled(GL_BLEND), GL_FALSE);
     }
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
