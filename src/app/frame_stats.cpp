@@ -82,16 +82,18 @@ double FrameStats::wavePercentileMs(int wave, double fraction) const {
 
 std::string FrameStats::line(const RunOutcome& outcome) const {
     const double perFrameMs = frames() > 0 ? 1000.0 / frames() : 0.0;
-    char text[640];
+    char text[768];
     std::snprintf(text, sizeof(text),
                   "timedemo frames=%d seconds=%.2f fps=%.1f p50_ms=%.2f p99_ms=%.2f hitches=%d "
-                  "start_fps=%.1f start_p99_ms=%.2f wave1_fps=%.1f wave1_p99_ms=%.2f "
-                  "wave5_fps=%.1f wave5_p99_ms=%.2f sim_ms=%.3f render_ms=%.3f swap_ms=%.3f "
+                  "start_fps=%.1f start_p95_ms=%.2f start_p99_ms=%.2f wave1_fps=%.1f "
+                  "wave1_p95_ms=%.2f wave1_p99_ms=%.2f wave5_fps=%.1f wave5_p95_ms=%.2f "
+                  "wave5_p99_ms=%.2f sim_ms=%.3f render_ms=%.3f swap_ms=%.3f "
                   "scale_min=%d scale_max=%d peak_mib=%.1f wave=%d kills=%d bodies=%zu "
                   "seed=%" PRIu32,
                   frames(), sum_.total, framesPerSecond(), percentileMs(0.5), percentileMs(0.99),
-                  hitches_, waveFramesPerSecond(0), wavePercentileMs(0, 0.99),
-                  waveFramesPerSecond(1), wavePercentileMs(1, 0.99), waveFramesPerSecond(5),
+                  hitches_, waveFramesPerSecond(0), wavePercentileMs(0, 0.95),
+                  wavePercentileMs(0, 0.99), waveFramesPerSecond(1), wavePercentileMs(1, 0.95),
+                  wavePercentileMs(1, 0.99), waveFramesPerSecond(5), wavePercentileMs(5, 0.95),
                   wavePercentileMs(5, 0.99), sum_.simulation * perFrameMs, sum_.render * perFrameMs,
                   sum_.swap * perFrameMs, lowestScale_, highestScale_, outcome.peakMib,
                   outcome.wave, outcome.kills, outcome.bodies, outcome.seed);

@@ -40,8 +40,9 @@ TEST(FrameStats, LineHasEveryFieldInOrderWithMeanSplits) {
     const std::string line = stats.line({6, 252, 74, 230.25, 4294967295u});
     const std::regex expected(
         "timedemo frames=2 seconds=0\\.02 fps=83\\.3 p50_ms=8\\.00 p99_ms=16\\.00 hitches=0 "
-        "start_fps=125\\.0 start_p99_ms=8\\.00 wave1_fps=0\\.0 wave1_p99_ms=0\\.00 "
-        "wave5_fps=62\\.5 wave5_p99_ms=16\\.00 sim_ms=2\\.000 render_ms=3\\.000 "
+        "start_fps=125\\.0 start_p95_ms=8\\.00 start_p99_ms=8\\.00 wave1_fps=0\\.0 "
+        "wave1_p95_ms=0\\.00 wave1_p99_ms=0\\.00 wave5_fps=62\\.5 wave5_p95_ms=16\\.00 "
+        "wave5_p99_ms=16\\.00 sim_ms=2\\.000 render_ms=3\\.000 "
         "swap_ms=5\\.000 scale_min=70 scale_max=100 peak_mib=230\\.2 wave=6 kills=252 bodies=74 "
         "seed=4294967295");
     EXPECT_TRUE(std::regex_match(line, expected)) << line;

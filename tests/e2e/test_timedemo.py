@@ -19,8 +19,9 @@ REFERENCE = REPO / "tests" / "e2e" / "reference"
 # Mean absolute difference, 0..1, that a frame may differ from its reference: room for
 # rounding in another software renderer, far below a moved object or a changed colour.
 TOLERANCE = 0.01
-FIELDS = ("frames", "seconds", "fps", "p50_ms", "p99_ms", "hitches", "start_fps", "start_p99_ms",
-          "wave1_fps", "wave1_p99_ms", "wave5_fps", "wave5_p99_ms", "sim_ms", "render_ms", "swap_ms",
+FIELDS = ("frames", "seconds", "fps", "p50_ms", "p99_ms", "hitches", "start_fps", "start_p95_ms",
+          "start_p99_ms", "wave1_fps", "wave1_p95_ms", "wave1_p99_ms", "wave5_fps", "wave5_p95_ms",
+          "wave5_p99_ms", "sim_ms", "render_ms", "swap_ms",
           "scale_min", "scale_max", "peak_mib", "wave", "kills", "bodies", "seed")
 
 
