@@ -10,8 +10,22 @@
 
 namespace {
 
+// What the arguments gave, before the rules between the options are checked.
+struct GivenOptions {
+    bool help = false;
+    bool version = false;
+    bool timedemo = false;
+    bool verify = false;
+    TimedemoOptions timedemoOptions;
+    std::optional<std::uint32_t> seed;
+    std::optional<std::string> replayFile;
+};
+
 CommandLine usageError(std::string error) {
-    return {CommandLineAction::usageError, std::move(error), {}, {}};
+    CommandLine result;
+    result.action = CommandLineAction::usageError;
+    result.error = std::move(error);
+    return result;
 }
 
 // Takes the value of --timedemo-shot or --timedemo-frames into options; the message for the
@@ -38,41 +52,83 @@ std::optional<std::string> takeTimedemoValue(const std::string& option, const st
 // Takes the value of any option that has one; the message for the player when the option does
 // not take that value.
 std::optional<std::string> takeOptionValue(const std::string& option, const std::string& value,
-                                           TimedemoOptions& timedemoOptions,
-                                           std::optional<std::uint32_t>& seed) {
-    if (option != "--seed") {
-        return takeTimedemoValue(option, value, timedemoOptions);
+                                           GivenOptions& given) {
+    if (option == "--replay") {
+        // An option where the file belongs is a forgotten file far more often than a file's name.
+        if (value.empty() || value.front() == '-') {
+            return "option '--replay' takes a file, not '" + value + "'";
+        }
+        given.replayFile = value;
+        return std::nullopt;
     }
-    seed = parseSeed(value);
-    if (!seed) {
+    if (option != "--seed") {
+        return takeTimedemoValue(option, value, given.timedemoOptions);
+    }
+    given.seed = parseSeed(value);
+    if (!given.seed) {
         return "option '--seed' takes a whole number from 0 to 4294967295, not '" + value + "'";
     }
     return std::nullopt;
 }
 
+// The message for the player when options were given that do not go together.
+std::optional<std::string> clashBetween(const GivenOptions& given) {
+    if (!given.timedemo &&
+        (!given.timedemoOptions.shots.empty() || given.timedemoOptions.frameLimit != 0)) {
+        return "options '--timedemo-shot' and '--timedemo-frames' need '--timedemo'";
+    }
+    if (given.verify && !given.replayFile) {
+        return "option '--verify' needs '--replay'";
+    }
+    if (given.replayFile && given.timedemo) {
+        return "options '--replay' and '--timedemo' do not go together";
+    }
+    if (given.replayFile && given.seed) {
+        return "option '--seed' does not go with '--replay': a recorded game keeps its own seed";
+    }
+    return std::nullopt;
+}
+
+CommandLine chosenAction(GivenOptions given) {
+    CommandLine result;
+    if (given.help) {
+        result.action = CommandLineAction::printHelp;
+    } else if (given.version) {
+        result.action = CommandLineAction::printVersion;
+    } else if (given.replayFile) {
+        result.action =
+            given.verify ? CommandLineAction::verifyReplay : CommandLineAction::watchReplay;
+        result.replayFile = std::move(*given.replayFile);
+    } else if (given.timedemo) {
+        result.action = CommandLineAction::timedemo;
+        result.timedemo = std::move(given.timedemoOptions);
+        result.seed = given.seed;
+    } else {
+        result.seed = given.seed;
+    }
+    return result;
+}
+
 } // namespace
 
 CommandLine parseCommandLine(int argc, const char* const argv[]) {
-    bool help = false;
-    bool version = false;
-    bool timedemo = false;
-    TimedemoOptions timedemoOptions;
-    std::optional<std::uint32_t> seed;
+    GivenOptions given;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "-h" || argument == "--help") {
-            help = true;
+            given.help = true;
         } else if (argument == "--version") {
-            version = true;
+            given.version = true;
         } else if (argument == "--timedemo") {
-            timedemo = true;
+            given.timedemo = true;
+        } else if (argument == "--verify") {
+            given.verify = true;
         } else if (argument == "--seed" || argument == "--timedemo-shot" ||
-                   argument == "--timedemo-frames") {
+                   argument == "--timedemo-frames" || argument == "--replay") {
             if (i + 1 >= argc) {
                 return usageError("option '" + argument + "' needs a value");
             }
-            std::optional<std::string> error =
-                takeOptionValue(argument, argv[++i], timedemoOptions, seed);
+            std::optional<std::string> error = takeOptionValue(argument, argv[++i], given);
             if (error) {
                 return usageError(std::move(*error));
             }
@@ -82,19 +138,11 @@ CommandLine parseCommandLine(int argc, const char* const argv[]) {
                               "'");
         }
     }
-    if (!timedemo && (!timedemoOptions.shots.empty() || timedemoOptions.frameLimit != 0)) {
-        return usageError("options '--timedemo-shot' and '--timedemo-frames' need '--timedemo'");
+    std::optional<std::string> clash = clashBetween(given);
+    if (clash) {
+        return usageError(std::move(*clash));
     }
-    if (help) {
-        return {CommandLineAction::printHelp, "", {}, {}};
-    }
-    if (version) {
-        return {CommandLineAction::printVersion, "", {}, {}};
-    }
-    if (timedemo) {
-        return {CommandLineAction::timedemo, "", std::move(timedemoOptions), seed};
-    }
-    return {CommandLineAction::play, "", {}, seed};
+    return chosenAction(std::move(given));
 }
 
 std::string usageText() {
@@ -111,7 +159,12 @@ std::string usageText() {
            "      --timedemo-frames N   with --timedemo: end the run after N frames\n"
            "      --seed N              start the random generator from N (0 to 4294967295):\n"
            "                            the same seed makes the same chances on any machine;\n"
-           "                            without it the clock chooses, the timedemo uses 1\n";
+           "                            without it the clock chooses, the timedemo uses 1\n"
+           "      --replay FILE         watch a recorded game\n"
+           "      --replay FILE --verify\n"
+           "                            play a recorded game back at full speed and check its\n"
+           "                            result: exit 0 if it matches, 1 if it does not, 2 if\n"
+           "                            the file cannot be read or comes from another build\n";
 }
 
 std::string helpText() {
@@ -187,6 +240,8 @@ std::optional<int> answerCommandLine(const CommandLine& commandLine, std::ostrea
     switch (commandLine.action) {
     case CommandLineAction::play:
     case CommandLineAction::timedemo:
+    case CommandLineAction::watchReplay:
+    case CommandLineAction::verifyReplay:
         return std::nullopt;
     case CommandLineAction::printHelp:
         out << helpText();

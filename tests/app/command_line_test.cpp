@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -12,6 +13,15 @@ namespace {
 CommandLine parse(std::vector<const char*> arguments) {
     arguments.insert(arguments.begin(), "quarantor");
     return parseCommandLine(static_cast<int>(arguments.size()), arguments.data());
+}
+
+// The arguments as a failure message shows them.
+std::string shown(const std::vector<const char*>& arguments) {
+    std::string text = "(arguments:";
+    for (const char* argument : arguments) {
+        text += std::string(" '") + argument + "'";
+    }
+    return text + ")";
 }
 
 TEST(CommandLineTest, ArgumentListsAndWhatTheyAskFor) {
@@ -60,12 +70,40 @@ TEST(CommandLineTest, ArgumentListsAndWhatTheyAskFor) {
         {{"--seed", "-1"},
          CommandLineAction::usageError,
          "option '--seed' takes a whole number from 0 to 4294967295, not '-1'"},
+        {{"--replay", "a.qrp"}, CommandLineAction::watchReplay, ""},
+        {{"--replay", "a.qrp", "--verify"}, CommandLineAction::verifyReplay, ""},
+        {{"--verify", "--replay", "a.qrp"}, CommandLineAction::verifyReplay, ""},
+        {{"--replay", "a.qrp", "--help"}, CommandLineAction::printHelp, ""},
+        {{"--version", "--replay", "a.qrp", "--verify"}, CommandLineAction::printVersion, ""},
+        {{"--replay"}, CommandLineAction::usageError, "option '--replay' needs a value"},
+        {{"--replay", "--verify", "a.qrp"},
+         CommandLineAction::usageError,
+         "option '--replay' takes a file, not '--verify'"},
+        {{"--replay", ""}, CommandLineAction::usageError, "option '--replay' takes a file, not ''"},
+        {{"--replay", "a.qrp", "b.qrp"},
+         CommandLineAction::usageError,
+         "unexpected argument 'b.qrp'"},
+        {{"--verify"}, CommandLineAction::usageError, "option '--verify' needs '--replay'"},
+        {{"--verify", "--help"},
+         CommandLineAction::usageError,
+         "option '--verify' needs '--replay'"},
+        {{"--verify", "--timedemo"},
+         CommandLineAction::usageError,
+         "option '--verify' needs '--replay'"},
+        {{"--timedemo", "--replay", "a.qrp"},
+         CommandLineAction::usageError,
+         "options '--replay' and '--timedemo' do not go together"},
+        {{"--replay", "a.qrp", "--timedemo-frames", "10"},
+         CommandLineAction::usageError,
+         "options '--timedemo-shot' and '--timedemo-frames' need '--timedemo'"},
+        {{"--seed", "1", "--replay", "a.qrp", "--verify", "--help"},
+         CommandLineAction::usageError,
+         "option '--seed' does not go with '--replay': a recorded game keeps its own seed"},
     };
     for (const Case& c : cases) {
         const CommandLine result = parse(c.arguments);
-        const std::string shown = c.arguments.empty() ? "(none)" : c.arguments.front();
-        EXPECT_EQ(result.action, c.action) << shown;
-        EXPECT_EQ(result.error, c.error) << shown;
+        EXPECT_EQ(result.action, c.action) << shown(c.arguments);
+        EXPECT_EQ(result.error, c.error) << shown(c.arguments);
     }
 }
 
@@ -80,6 +118,15 @@ TEST(CommandLineTest, TimedemoKeepsEveryShotInOrderAndTheLastFrameLimit) {
     EXPECT_EQ(result.timedemo.shots[1].frame, FrameShot::lastFrame);
     EXPECT_EQ(result.timedemo.shots[1].file, "b.png");
     EXPECT_EQ(result.timedemo.frameLimit, 1800);
+}
+
+TEST(CommandLineTest, ReplayKeepsTheLastFileGivenAndOnlyForAReplay) {
+    EXPECT_EQ(parse({"--replay", "a.qrp"}).replayFile, "a.qrp");
+    EXPECT_EQ(parse({"--verify", "--replay", "games/b c.qrp"}).replayFile, "games/b c.qrp");
+    EXPECT_EQ(parse({"--replay", "a.qrp", "--replay", "b.qrp"}).replayFile, "b.qrp");
+    EXPECT_EQ(parse({"--replay", "./-a.qrp"}).replayFile, "./-a.qrp");
+    EXPECT_EQ(parse({"--replay", "a.qrp", "--help"}).replayFile, "");
+    EXPECT_EQ(parse({"--replay", "a.qrp", "--verify"}).seed, std::nullopt);
 }
 
 TEST(CommandLineTest, SeedIsAWholeNumberThatFitsTheEngine) {
@@ -116,11 +163,15 @@ Answer answer(std::vector<const char*> arguments) {
     return {code, out.str(), err.str()};
 }
 
-TEST(CommandLineTest, NoOptionsStartsTheGameAndPrintsNothing) {
-    const Answer a = answer({});
-    EXPECT_EQ(a.exitCode, std::nullopt);
-    EXPECT_EQ(a.out, "");
-    EXPECT_EQ(a.err, "");
+TEST(CommandLineTest, WhatStartsAGamePrintsNothing) {
+    const std::vector<std::vector<const char*>> argumentLists = {
+        {}, {"--timedemo"}, {"--replay", "a.qrp"}, {"--replay", "a.qrp", "--verify"}};
+    for (const std::vector<const char*>& arguments : argumentLists) {
+        const Answer a = answer(arguments);
+        EXPECT_EQ(a.exitCode, std::nullopt) << shown(arguments);
+        EXPECT_EQ(a.out, "") << shown(arguments);
+        EXPECT_EQ(a.err, "") << shown(arguments);
+    }
 }
 
 TEST(CommandLineTest, HelpGoesToStandardOutputWithUsageOptionsAndKeys) {
@@ -130,8 +181,9 @@ TEST(CommandLineTest, HelpGoesToStandardOutputWithUsageOptionsAndKeys) {
     EXPECT_NE(a.out.find(usageText()), std::string::npos);
     for (const char* needed :
          {"--version", "--timedemo", "--timedemo-shot N:FILE", "--timedemo-frames N", "--seed N",
-          "Keys:", "Enter", "W A S D", "left mouse button", "middle mouse button", "F1", "F6",
-          "Escape", "QUARANTOR_DATA", "XDG_DATA_HOME", "XDG_CONFIG_HOME/quarantor/settings.ini"}) {
+          "--replay FILE  ", "--replay FILE --verify\n", "Keys:", "Enter", "W A S D",
+          "left mouse button", "middle mouse button", "F1", "F6", "Escape", "QUARANTOR_DATA",
+          "XDG_DATA_HOME", "XDG_CONFIG_HOME/quarantor/settings.ini"}) {
         EXPECT_NE(a.out.find(needed), std::string::npos) << needed;
     }
 }
