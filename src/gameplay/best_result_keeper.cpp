@@ -11,19 +11,22 @@
 namespace {
 
 void keepInRegistry(ecs::registry& registry, Difficulty difficulty, const GameResult& result) {
-    ecs::entity holder = registry.view<BestResult>().front();
-    if (holder == ecs::null) {
-        holder = registry.create();
-        registry.emplace<BestResult>(holder);
-    }
-    registry.get<BestResult>(holder).of(difficulty) = result;
+    holdBestResults(registry);
+    registry.get<BestResult>(registry.view<BestResult>().front()).of(difficulty) = result;
 }
 
 } // namespace
 
+void holdBestResults(ecs::registry& registry) {
+    if (registry.view<BestResult>().front() == ecs::null) {
+        registry.emplace<BestResult>(registry.create());
+    }
+}
+
 BestResultKeeper::BestResultKeeper(ecs::registry& registry,
                                    std::optional<std::filesystem::path> file)
     : file_(std::move(file)) {
+    holdBestResults(registry);
     if (!file_) {
         diagnose("Best result: neither XDG_DATA_HOME nor HOME is set; the best result is not kept");
         return;

@@ -7,6 +7,11 @@
 #include <filesystem>
 #include <optional>
 
+// The entity that holds the best results for the HUD, made if it is not there yet. A game at the
+// keys always has it, whether or not a best file exists, so that the entities made after it are
+// numbered alike in a game played and in the same game played back from its recording.
+void holdBestResults(ecs::registry& registry);
+
 class BestResultKeeper {
   public:
     // Tidies the best files' folder of temporary files an interrupted write left, reads the best
