@@ -183,6 +183,7 @@ void EnemyAiSystem::onCollision(ecs::registry& registry, ecs::entity first, ecs:
         const float hpBefore = registry.get<Enemy>(first).hp;
         registry.patch<Enemy>(first, [damage](Enemy& enemy) { enemy.hp -= damage; });
         registry.destroy(second);
+        registry.view<GameState>().each([](GameState& state) { state.hits += 1; });
         const bool finished = hpBefore > 0.0f && registry.get<Enemy>(first).hp <= 0.0f;
         if (Feedback* feedback = gameFeedback(registry)) {
             noteSyringeHit(*feedback, finished);

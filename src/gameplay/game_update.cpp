@@ -16,7 +16,8 @@
 
 void updateGame(GameContext& context, ecs::registry& registry, bool& spectatorMode, float dt,
                 float t) {
-    ActionReader actions(context.input, context.controls, context.controlMemory);
+    ActionReader actions(context.input, context.controls, context.controlMemory, context.tape);
+    registry.view<GameState>().each([dt](GameState& state) { state.playSeconds += dt; });
     updatePlayerInput(spectatorMode, actions, registry, dt);
 
     registry.view<Player, Transform, Camera>().each(

@@ -36,6 +36,7 @@ void shoot(SoundSlot& soundSlot, const Assets* assets, ecs::registry& registry,
     // The target lies on the view ray and the muzzle does not, so the two never coincide.
     const glm::vec3 velocity = syringeSpeed * glm::normalize(target - start);
     createBullet(assets, registry, start, velocity, player.damage);
+    registry.view<GameState>().each([](GameState& state) { state.shots += 1; });
 }
 
 void throwGrenade(SoundSlot& soundSlot, const Assets* assets, ecs::registry& registry,
