@@ -11,7 +11,7 @@ float simulateFrame(GameContext& context, ecs::registry& registry, PhysicsSystem
                     bool& spectatorMode, GameFlow& flow, float dt, float t) {
     const GamePhase phase = gamePhase(flow);
     if (phase == GamePhase::inPause) {
-        ActionReader actions(context.input, context.controls, context.controlMemory);
+        ActionReader actions(context.input, context.controls, context.controlMemory, context.tape);
         followSpectatorKey(spectatorMode, actions, registry);
         return 0.0f;
     }

@@ -21,6 +21,7 @@ struct GameContext {
     ControlSettings controls{}; // the bindings, how the mouse and the pad turn the view
     ControlMemory controlMemory{};
     Difficulty difficulty = Difficulty::normal; // of the next game to start
+    InputTape* tape = nullptr; // a recorded game's answers; none: the live inputs alone
 };
 
 // In this order: player input, crossbow and grenades, crossbow sway, the hit and hurt marks,

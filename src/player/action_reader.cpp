@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <cstddef>
 
-ActionReader::ActionReader(Input& input, const ControlSettings& controls, ControlMemory& memory)
-    : input_(input), controls_(controls), memory_(memory), pad_(input.gamepad()) {}
+ActionReader::ActionReader(Input& input, const ControlSettings& controls, ControlMemory& memory,
+                           InputTape* tape)
+    : input_(input), controls_(controls), memory_(memory), pad_(input.gamepad()), tape_(tape) {}
 
 ActionReader::~ActionReader() {
     memory_.padBefore = pad_;
@@ -33,7 +34,7 @@ bool ActionReader::held(Action action) {
     for (const InputBinding& binding : controls_.bindings.of(action)) {
         any = down(binding) || any; // every input is read, so none keeps a stale press
     }
-    return any;
+    return noted(any);
 }
 
 float ActionReader::amount(Action action) {
@@ -47,7 +48,7 @@ float ActionReader::amount(Action action) {
             most = 1.0f;
         }
     }
-    return most;
+    return tape_ != nullptr ? tape_->amount(most) : most;
 }
 
 bool ActionReader::completed(Action action) {
@@ -72,7 +73,7 @@ bool ActionReader::completed(Action action) {
         }
         any = any || ended;
     }
-    return any;
+    return noted(any);
 }
 
 float pastDeadZone(float travel, float deadZone) {

@@ -6,6 +6,7 @@
 #include "input/action.hpp"
 #include "input/gamepad_state.hpp"
 #include "input/input.hpp"
+#include "player/input_tape.hpp"
 #include "settings/player_settings.hpp"
 
 // What the controls remember from one frame to the next.
@@ -17,7 +18,9 @@ struct ControlMemory {
 
 class ActionReader {
   public:
-    ActionReader(Input& input, const ControlSettings& controls, ControlMemory& memory);
+    // tape: where a recorded game notes the answers, or takes them from; null: live answers.
+    ActionReader(Input& input, const ControlSettings& controls, ControlMemory& memory,
+                 InputTape* tape = nullptr);
     ActionReader(const ActionReader&) = delete;
     ActionReader& operator=(const ActionReader&) = delete;
     // The pad becomes the one the next frame compares with.
@@ -36,6 +39,10 @@ class ActionReader {
     const ControlSettings& controls() const { return controls_; }
     ControlMemory& memory() { return memory_; }
     const GamepadState& pad() const { return pad_; }
+    // A decision the rules take from the inputs outside the three questions above, noted or
+    // replayed like their answers.
+    bool noted(bool live) { return tape_ != nullptr ? tape_->answer(live) : live; }
+    glm::vec2 notedLook(glm::vec2 live) { return tape_ != nullptr ? tape_->look(live) : live; }
 
   private:
     bool down(const InputBinding& binding);
@@ -44,6 +51,7 @@ class ActionReader {
     const ControlSettings& controls_;
     ControlMemory& memory_;
     GamepadState pad_;
+    InputTape* tape_;
 };
 
 // The stick's travel past the dead zone, stretched back to 0..1 so that it starts from zero.

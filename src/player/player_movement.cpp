@@ -120,6 +120,7 @@ void updatePlayerInput(bool& spectatorMode, ActionReader& actions, ecs::registry
     if (stick != glm::vec2(0.0f)) { // no pad: the mouse's turn stays exactly as it was
         mouseMotion += stick;
     }
+    mouseMotion = actions.notedLook(mouseMotion);
 
     registry.view<RigidBody, Camera>().each([&](RigidBody& rigidBody, Camera& camera) {
         if (rigidBody.body != nullptr) {
@@ -134,7 +135,7 @@ void followSpectatorKey(bool& spectatorMode, ActionReader& actions, ecs::registr
     // pressed once and released right after, so F5 toggles once per press, when let go.
     Input& input = actions.input();
     input.setStickyKeys(true);
-    const bool fixedKey = input.keyPressed(keys::f5) && !input.keyPressed(keys::f5);
+    const bool fixedKey = actions.noted(input.keyPressed(keys::f5) && !input.keyPressed(keys::f5));
     const bool bound = actions.completed(Action::flyMode);
     if (fixedKey || bound) {
         spectatorMode = !spectatorMode;
@@ -146,14 +147,16 @@ void followSpectatorKey(bool& spectatorMode, ActionReader& actions, ecs::registr
 }
 
 bool heldOrToggled(ActionReader& actions, Action action, bool toggles, bool& on) {
+    // Both ways read one answer and note one decision, so a recording plays back the same
+    // whichever way the player had it.
     if (!toggles) {
         on = false;
-        return actions.held(action);
+        return actions.noted(actions.held(action));
     }
     if (actions.completed(action)) {
         on = !on;
     }
-    return on;
+    return actions.noted(on);
 }
 
 glm::vec2 padLookMotion(const GamepadState& pad, const PadSettings& settings, float dt) {
