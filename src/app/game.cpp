@@ -3,8 +3,10 @@
 
 #include "app/controls_help.hpp"
 #include "app/display_mode.hpp"
+#include "app/frame_events.hpp"
 #include "app/pad_setup.hpp"
 #include "app/pause.hpp"
+#include "app/rules_fingerprint.hpp"
 #include "app/shader_start_up.hpp"
 #include "app/window.hpp"
 #include "app/window_resize.hpp"
@@ -15,14 +17,17 @@
 #include "gameplay/enemy_navigation.hpp"
 #include "gameplay/frame_simulation.hpp"
 #include "gameplay/new_game.hpp"
+#include "gameplay/state_hash.hpp"
 #include "render/renderer.hpp"
 #include "render/scene_renderer.hpp"
 #include "render/text_renderer.hpp"
+#include "replay/replay_store.hpp"
 #include "world/level.hpp"
 
 #include <GLFW/glfw3.h>
 
 #include <chrono>
+#include <ctime>
 #include <future>
 #include <thread>
 #include <utility>
@@ -111,6 +116,7 @@ Game::Game(const PlayerSettings& settings, std::uint32_t seed, Input* scriptedIn
     navigation_ = loadEnemyNavigation(physics_->collisionWorld(), enemyNavigationPath);
     enemyAi_.navigation = navigation_.get();
     if (scriptedInput == nullptr) {
+        recording_ = std::make_unique<GameRecording>(seed, rulesFingerprint(), replayFolder());
         bestResult_ = std::make_unique<BestResultKeeper>(registry_, bestResultPath());
         loadPadMappings(padMappingsFile(config));
         announcePads();
@@ -130,15 +136,27 @@ void Game::run() {
     FrameObserver unobserved;
     while (glfwWindowShouldClose(window_->handle()) == GLFW_FALSE) {
         const double frameStart = glfwGetTime();
-        frame(dt_, t_, unobserved);
+        frame(dt_, clock_, unobserved);
         waitForFrameCap(frameStart);
         // Converted before subtracting, so dt is the difference of two floats.
         const auto now = static_cast<float>(glfwGetTime());
         dt_ = now - t_;
         t_ = now;
+        // The game's clock adds up the durations, as a recording played back does.
+        clock_ += dt_;
         // The next frame's events, all of them here and none inside the frame.
         pollEvents();
     }
+    if (flow_.playing) {
+        endRecordedGame(); // quit in the middle of a game: kept as it stood
+    }
+}
+
+void Game::playRecordedFrame(ReplayFrame& recorded, FrameObserver& observer) {
+    clock_ += recorded.dt;
+    replayed_ = &recorded;
+    frame(recorded.dt, clock_, observer);
+    replayed_ = nullptr;
 }
 
 void Game::frame(float frameTime, float previousFrameEnd, FrameObserver& observer) {
@@ -199,8 +217,23 @@ void Game::pollEvents() {
 }
 
 float Game::simulate(float frameTime, float previousFrameEnd) {
-    if (flow_.restartRequested) {
+    std::optional<FrameEvents> replayedEvents;
+    if (replayed_ != nullptr) {
+        replayedEvents = unpackFrameEvents(replayed_->events);
+        flow_.restartRequested = replayedEvents && replayedEvents->restarted;
+        context_->difficulty = replayedEvents ? replayedEvents->difficulty : Difficulty::normal;
+        playbackTape_.useFrame(replayed_);
+    }
+    const bool restarting = flow_.restartRequested;
+    if (restarting && flow_.playing) {
+        endRecordedGame(); // a game left for a new one ends with the frames before this one
+    }
+    ReplayFrame* recorded = recording_ ? recording_->beginFrame(frameTime) : nullptr;
+    if (restarting) {
         restart();
+        if (recording_) {
+            recording_->gameStarted(std::time(nullptr), context_->difficulty);
+        }
     }
     if (menus_) {
         menus_->followFlow(flow_, gamePlayedBefore(registry_));
@@ -208,10 +241,25 @@ float Game::simulate(float frameTime, float previousFrameEnd) {
     if (followPauseWithCursor(window_->handle(), context_->input, flow_, menus_ != nullptr)) {
         cursorJustCaptured_ = true;
     }
+    if (replayedEvents) {
+        flow_.playing = replayedEvents->playing;
+        flow_.paused = replayedEvents->paused;
+    }
+    if (recorded != nullptr) {
+        recorded->events = packFrameEvents(FrameEvents{.restarted = restarting,
+                                                       .playing = flow_.playing,
+                                                       .paused = flow_.paused,
+                                                       .difficulty = context_->difficulty});
+    }
+    context_->tape = replayed_ != nullptr  ? &playbackTape_
+                     : recorded != nullptr ? &recording_->tape()
+                                           : nullptr;
     // Game update while playing, physics in every frame, nothing of it while paused; then the
     // death rule, whatever the frame draws.
-    return simulateFrame(*context_, registry_, *physics_, spectatorMode_, flow_, frameTime,
-                         previousFrameEnd);
+    const float worldDt = simulateFrame(*context_, registry_, *physics_, spectatorMode_, flow_,
+                                        frameTime, previousFrameEnd);
+    context_->tape = nullptr;
+    return worldDt;
 }
 
 void Game::draw(float worldDt) {
@@ -241,6 +289,30 @@ void Game::followResult() {
     if (bestResult_) {
         bestResult_->followGame(registry_, flow_.playing);
     }
+    if (wasPlaying_ && !flow_.playing) {
+        endRecordedGame();
+    }
+    wasPlaying_ = flow_.playing;
+}
+
+void Game::endRecordedGame() {
+    if (recording_) {
+        recording_->gameEnded(result());
+    }
+}
+
+ReplayResult Game::result() {
+    ReplayResult result;
+    registry_.view<GameState>().each([&result](const GameState& state) {
+        result.wave = state.wave;
+        result.kills = state.kills;
+        result.shots = state.shots;
+        result.hits = state.hits;
+        result.gameSeconds = state.playSeconds;
+        result.flew = state.flew;
+    });
+    result.stateHash = gameStateHash(registry_, physics_->collisionWorld());
+    return result;
 }
 
 WindowLinks Game::windowLinks() {

@@ -6,6 +6,7 @@
 
 #include "app/dynamic_resolution.hpp"
 #include "app/frame_observer.hpp"
+#include "app/game_recording.hpp"
 #include "app/glfw_input.hpp"
 #include "app/menu_controller.hpp"
 #include "app/window.hpp"
@@ -21,8 +22,10 @@
 #include "physics/collision_record.hpp"
 #include "physics/physics_system.hpp"
 #include "platform/random.hpp"
+#include "player/input_tape.hpp"
 #include "render/asset_store.hpp"
 #include "render/viewport.hpp"
+#include "replay/replay.hpp"
 #include "settings/player_config.hpp"
 #include "settings/player_settings.hpp"
 
@@ -46,7 +49,8 @@ class Game {
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    // Runs frames on the wall clock until the window is asked to close.
+    // Runs frames on the wall clock until the window is asked to close. A game at the keys is
+    // recorded meanwhile, and each game that ends is kept as a replay file.
     void run();
 
     // One frame, as run() plays it on the wall clock and the timedemo on its own: the restart
@@ -58,6 +62,14 @@ class Game {
     // Between frames, once for each: the key, size and focus callbacks run in here and nowhere
     // else. While the window has no area it waits up to a frame's time for events instead.
     void pollEvents();
+    // One frame of a recording, played as run() played it: its time step, its restarts, pause
+    // and difficulty, and its input answers in place of the window's and the menus'. The frame
+    // must hold events that unpackFrameEvents accepts.
+    void playRecordedFrame(ReplayFrame& recorded, FrameObserver& observer);
+    // How the game stands: wave, kills, shots, hits, time in play, fly mode and the state hash.
+    ReplayResult result();
+    // Playing a recording: a frame asked for answers its record lacks.
+    bool recordingRanOut() const { return playbackTape_.ranOut(); }
 
     GLFWwindow* window() const;
     // The window's drawable size, as its framebuffer last reported it.
@@ -74,7 +86,8 @@ class Game {
     float simulate(float frameTime, float previousFrameEnd); // returns the world's dt
     void draw(float worldDt);
     void present();
-    void followResult(); // the best result, once a game has ended
+    void followResult(); // the best result and the recording's file, once a game has ended
+    void endRecordedGame();
     void restart();
     void waitForFrameCap(double frameStart) const;
     // The next frame's render scale: the player's, or dynamic resolution's given this frame's
@@ -107,7 +120,12 @@ class Game {
     std::unique_ptr<GameContext> context_;
     std::unique_ptr<BestResultKeeper> bestResult_; // none in a scripted game
     std::unique_ptr<MenuController> menus_;        // none in a scripted game
-    float t_ = 0.0f;
-    float dt_ = 0.0f;
+    std::unique_ptr<GameRecording> recording_;     // a game at the keys only
+    InputTape playbackTape_{InputTape::Mode::playing};
+    ReplayFrame* replayed_ = nullptr; // the recorded frame being played, during its frame
+    bool wasPlaying_ = false;
+    float t_ = 0.0f;                 // the wall clock at the end of the last frame
+    float dt_ = 0.0f;                // the last frame's duration
+    float clock_ = 0.0f;             // the game's own clock: the sum of the frames' durations
     bool cursorJustCaptured_ = true; // the window captures the cursor as it opens
 };

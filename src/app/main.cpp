@@ -1,10 +1,11 @@
 // Entry point: answers --help and --version, finds the game's data, reads the shipped settings
 // and the player's over them, chooses where the one random engine starts, runs the game, or the
-// timedemo when asked.
+// timedemo or a recorded game when asked.
 #include "app/command_line.hpp"
 #include "app/data_directory.hpp"
 #include "app/game.hpp"
 #include "app/random_seed.hpp"
+#include "app/replay_playback.hpp"
 #include "app/timedemo.hpp"
 #include "app/timedemo_script.hpp"
 #include "platform/huge_page_heap.hpp"
@@ -31,11 +32,20 @@ int main(int argc, char* argv[]) {
     for (FrameShot& shot : commandLine.timedemo.shots) {
         shot.file = std::filesystem::absolute(shot.file).string();
     }
+    const std::filesystem::path replayFile =
+        commandLine.replayFile.empty() ? std::filesystem::path()
+                                       : std::filesystem::absolute(commandLine.replayFile);
     enterDataDirectory(); // every path below is relative to the folder that holds Resources/
     if (commandLine.action == CommandLineAction::timedemo) {
         // The scripted game is the same everywhere: the player's own settings stay out of it.
         return runTimedemo(commandLine.timedemo, commandLine.seed.value_or(TimedemoScript::seed),
                            loadPlayerSettings(shippedSettingsPath));
+    }
+    if (commandLine.action == CommandLineAction::verifyReplay) {
+        return verifyReplay(replayFile, loadPlayerSettings(shippedSettingsPath), std::cout);
+    }
+    if (commandLine.action == CommandLineAction::watchReplay) {
+        return watchReplay(replayFile, loadPlayerSettings(shippedSettingsPath), std::cout);
     }
     PlayerConfig config(shippedSettingsPath, playerConfigPath());
     const PlayerSettings playerSettings = loadPlayerSettings(config.values());
