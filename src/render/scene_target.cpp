@@ -15,11 +15,10 @@ PixelSize scaledSize(const Viewport& window, int percent) {
 }
 
 void SceneTarget::begin(const Viewport& window, int percent) {
-    const PixelSize full = scaledSize(window, 100);
-    if (full != storage_) {
-        makeStorage(full);
-    }
     drawn_ = scaledSize(window, percent);
+    if (drawn_ != storage_) {
+        makeStorage(drawn_);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.get());
     glViewport(0, 0, drawn_.width, drawn_.height);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

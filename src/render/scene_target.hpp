@@ -1,7 +1,8 @@
 // The picture the scene draws into when it draws below the window's resolution: an off-screen
 // colour and depth buffer, scaled up over the whole window before the HUD and menus draw at the
-// window's own resolution. It keeps storage for the whole window and draws into a corner of it,
-// so a scale that changes from frame to frame makes no new storage.
+// window's own resolution. Its storage is exactly the scaled size, made anew when the scale or
+// the window changes: a software rasteriser clears and stores every tile of a target, so a
+// corner of a larger one costs what the whole would.
 #pragma once
 
 #include "render/gl_object.hpp"
@@ -20,10 +21,10 @@ PixelSize scaledSize(const Viewport& window, int percent);
 
 class SceneTarget {
   public:
-    // Binds the target for drawing at percent of the window's size, with the viewport on the
-    // scaled corner and that corner cleared.
+    // Binds the target for drawing at percent of the window's size, with the viewport on all
+    // of it and all of it cleared.
     void begin(const Viewport& window, int percent);
-    // Scales the drawn corner up over the whole window (bilinear) and binds the window again,
+    // Scales the drawn picture up over the whole window (bilinear) and binds the window again,
     // with the viewport on all of it.
     void finish(const Viewport& window);
 

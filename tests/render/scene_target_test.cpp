@@ -1,5 +1,5 @@
-// The scene drawn below the window's resolution: drawn into a corner of the off-screen target,
-// then scaled up over the whole window, which is bound again for what draws after.
+// The scene drawn below the window's resolution: drawn into the off-screen target at the scaled
+// size, then scaled up over the whole window, which is bound again for what draws after.
 #include "render/scene_target.hpp"
 #include "support/gl_context.hpp"
 
@@ -69,14 +69,17 @@ TEST_F(SceneTargetTest, HalfSizeSceneFillsTheWindowAndHandsItBack) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-// A window that grows gets storage for its new size.
-TEST_F(SceneTargetTest, FollowsTheWindowsSize) {
+// A window that grows, and a scale that changes, get storage of the new size.
+TEST_F(SceneTargetTest, FollowsTheWindowsSizeAndTheScale) {
     SceneTarget target;
     target.begin({400, 300}, 100);
     target.finish({400, 300});
-    target.begin({800, 600}, 100);
-    paintColumns(0, 800, 1.0f, 0.0f);
-    target.finish({800, 600});
-    EXPECT_EQ(pixelAt(799, 599), (std::array<unsigned char, 4>{255, 0, 0, 255}));
+    for (const int percent : {100, 60, 90}) {
+        target.begin({800, 600}, percent);
+        EXPECT_EQ(viewportNow(), (std::array<int, 4>{0, 0, 8 * percent, 6 * percent}));
+        paintColumns(0, 800, 1.0f, 0.0f);
+        target.finish({800, 600});
+        EXPECT_EQ(pixelAt(799, 599), (std::array<unsigned char, 4>{255, 0, 0, 255})) << percent;
+    }
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
