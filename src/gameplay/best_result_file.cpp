@@ -5,6 +5,7 @@
 
 #include "platform/atomic_file.hpp"
 #include "platform/diagnostics.hpp"
+#include "platform/player_data_folder.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -163,15 +164,8 @@ bool beats(const GameResult& a, const GameResult& b) {
 }
 
 std::optional<std::filesystem::path> bestResultPath(const char* xdgDataHome, const char* home) {
-    std::filesystem::path dataHome;
-    if (xdgDataHome != nullptr && std::filesystem::path(xdgDataHome).is_absolute()) {
-        dataHome = xdgDataHome;
-    } else if (home != nullptr && *home != '\0') {
-        dataHome = std::filesystem::path(home) / ".local" / "share";
-    } else {
-        return std::nullopt;
-    }
-    return dataHome / "quarantor" / "best";
+    const std::optional<std::filesystem::path> data = playerDataFolder(xdgDataHome, home);
+    return data ? std::optional(*data / "best") : std::nullopt;
 }
 
 std::optional<std::filesystem::path> bestResultPath() {

@@ -3,6 +3,7 @@
 #include "replay/replay_store.hpp"
 
 #include "platform/diagnostics.hpp"
+#include "platform/player_data_folder.hpp"
 #include "replay/replay_file.hpp"
 #include "replay/replay_ranking.hpp"
 
@@ -40,15 +41,8 @@ std::string startStamp(std::int64_t startedAt) {
 } // namespace
 
 std::optional<std::filesystem::path> replayFolder(const char* xdgDataHome, const char* home) {
-    std::filesystem::path dataHome;
-    if (xdgDataHome != nullptr && std::filesystem::path(xdgDataHome).is_absolute()) {
-        dataHome = xdgDataHome;
-    } else if (home != nullptr && *home != '\0') {
-        dataHome = std::filesystem::path(home) / ".local" / "share";
-    } else {
-        return std::nullopt;
-    }
-    return dataHome / "quarantor" / "replays";
+    const std::optional<std::filesystem::path> data = playerDataFolder(xdgDataHome, home);
+    return data ? std::optional(*data / "replays") : std::nullopt;
 }
 
 std::optional<std::filesystem::path> replayFolder() {
