@@ -25,7 +25,7 @@ constexpr std::array<const char*, 10> files{
 
 void addFile(Fnv1aHash& hash, const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    std::array<char, 64 * 1024> block{};
+    std::array<char, std::size_t{64} * 1024> block{};
     std::uint64_t size = 0;
     while (in) {
         in.read(block.data(), block.size());
