@@ -6,7 +6,6 @@
 #include "app/frame_events.hpp"
 #include "app/pad_setup.hpp"
 #include "app/pause.hpp"
-#include "app/rules_fingerprint.hpp"
 #include "app/shader_start_up.hpp"
 #include "app/window.hpp"
 #include "app/window_resize.hpp"
@@ -116,7 +115,7 @@ Game::Game(const PlayerSettings& settings, std::uint32_t seed, Input* scriptedIn
     navigation_ = loadEnemyNavigation(physics_->collisionWorld(), enemyNavigationPath);
     enemyAi_.navigation = navigation_.get();
     if (scriptedInput == nullptr) {
-        recording_ = std::make_unique<GameRecording>(seed, rulesFingerprint(), replayFolder());
+        recording_ = std::make_unique<GameRecording>(seed, replayFolder());
         bestResult_ = std::make_unique<BestResultKeeper>(registry_, bestResultPath());
         loadPadMappings(padMappingsFile(config));
         announcePads();

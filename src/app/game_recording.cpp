@@ -2,6 +2,7 @@
 #include "app/game_recording.hpp"
 
 #include "app/build_info.hpp"
+#include "app/rules_fingerprint.hpp"
 #include "platform/diagnostics.hpp"
 #include "replay/replay_file.hpp"
 #include "replay/replay_store.hpp"
@@ -13,11 +14,9 @@ constexpr std::size_t mostFrames = 8'000'000;
 
 } // namespace
 
-GameRecording::GameRecording(std::uint32_t seed, std::uint64_t rulesFingerprint,
-                             std::optional<std::filesystem::path> folder)
+GameRecording::GameRecording(std::uint32_t seed, std::optional<std::filesystem::path> folder)
     : folder_(std::move(folder)) {
     replay_.header.gameVersion = quarantorVersion;
-    replay_.header.rulesFingerprint = rulesFingerprint;
     replay_.header.seed = seed;
 }
 
@@ -44,6 +43,11 @@ void GameRecording::gameStarted(std::int64_t now, Difficulty difficulty) {
 std::optional<std::filesystem::path> GameRecording::gameEnded(const ReplayResult& result) {
     if (!folder_ || full_) {
         return std::nullopt;
+    }
+    if (!fingerprinted_) {
+        // A few megabytes to hash: not at start-up, and once a session.
+        replay_.header.rulesFingerprint = rulesFingerprint();
+        fingerprinted_ = true;
     }
     replay_.result = result;
     const std::filesystem::path path =

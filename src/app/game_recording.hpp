@@ -14,8 +14,7 @@
 class GameRecording {
   public:
     // folder: where the files go; none: the session is recorded but nothing is kept.
-    GameRecording(std::uint32_t seed, std::uint64_t rulesFingerprint,
-                  std::optional<std::filesystem::path> folder);
+    GameRecording(std::uint32_t seed, std::optional<std::filesystem::path> folder);
 
     // A new frame taking the time step dt, whose answers the tape notes from here on; null once
     // the session is longer than a file holds (then no later game is kept).
@@ -35,4 +34,5 @@ class GameRecording {
     InputTape tape_{InputTape::Mode::recording};
     std::optional<std::filesystem::path> folder_;
     bool full_ = false;
+    bool fingerprinted_ = false; // the rules fingerprint is read when the first file is written
 };

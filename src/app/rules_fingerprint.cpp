@@ -2,26 +2,16 @@
 #include "app/rules_fingerprint.hpp"
 
 #include "app/build_info.hpp"
+#include "gameplay/enemy_navigation.hpp"
 #include "platform/fnv1a_hash.hpp"
+#include "render/asset_store.hpp"
 
 #include <array>
 #include <fstream>
+#include <string>
 #include <string_view>
 
 namespace {
-
-constexpr std::array<const char*, 10> files{
-    "Resources/models/human/man.fbx",
-    "Resources/models/human/woman.fbx",
-    "Resources/models/floor/floor.fbx",
-    "Resources/models/book/book.fbx",
-    "Resources/models/semmel/semmel.fbx",
-    "Resources/models/crossbow/crossbow.fbx",
-    "Resources/models/syringe/syringe_white.fbx",
-    "Resources/models/syringe/syringe_orange.fbx",
-    "Resources/models/syringe/syringe_blue.fbx",
-    "Resources/navigation/level.navmesh",
-};
 
 void addFile(Fnv1aHash& hash, const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -38,18 +28,15 @@ void addFile(Fnv1aHash& hash, const std::filesystem::path& path) {
 
 } // namespace
 
-std::span<const char* const> rulesFiles() {
-    return files;
-}
-
 std::uint64_t rulesFingerprint(const std::filesystem::path& program) {
     Fnv1aHash hash;
     const std::string_view version = quarantorVersion;
     hash.addBytes({reinterpret_cast<const unsigned char*>(version.data()), version.size()});
     addFile(hash, program);
-    for (const char* file : files) {
-        addFile(hash, file);
+    for (const std::string& model : AssetStore::modelFiles()) {
+        addFile(hash, model);
     }
+    addFile(hash, enemyNavigationPath);
     return hash.value();
 }
 

@@ -34,12 +34,16 @@ constexpr std::ptrdiff_t modelsReadAhead = 2;
 
 } // namespace
 
-std::unique_ptr<ModelReadAhead> AssetStore::readModelsAhead() {
+std::vector<std::string> AssetStore::modelFiles() {
     std::vector<std::string> files;
     for (const auto& [slot, file] : modelSlots) {
         files.emplace_back(file);
     }
-    return std::make_unique<ModelReadAhead>(std::move(files), modelsReadAhead);
+    return files;
+}
+
+std::unique_ptr<ModelReadAhead> AssetStore::readModelsAhead() {
+    return std::make_unique<ModelReadAhead>(modelFiles(), modelsReadAhead);
 }
 
 ShaderReport AssetStore::load() {

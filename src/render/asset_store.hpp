@@ -10,6 +10,7 @@
 #include "render/shared_textures.hpp"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class ModelReadAhead;
@@ -36,4 +37,6 @@ struct AssetStore {
     // Starts reading the model files on a worker thread, in the order load() takes them; may
     // begin before the GL context exists.
     static std::unique_ptr<ModelReadAhead> readModelsAhead();
+    // Every model file the game reads, in that order.
+    static std::vector<std::string> modelFiles();
 };
