@@ -61,7 +61,11 @@ class WholeGame(unittest.TestCase):
             self.assertEqual(game.output().count("Best result:"), 1, game.output())
 
             game.key("Return")
-            text, _ = game.wait_text(lambda text: "YOU DIED" not in text, "restarted.png")
+            # Waits for the new game's HUD itself: a garbled read of the death screen also
+            # lacks "YOU DIED".
+            text, _ = game.wait_text(
+                lambda text: "YOU DIED" not in text and re.search(r"hp\s*100", text),
+                "restarted.png")
             self.assertNotIn("YOU DIED", text)
             self.assertRegex(text, r"hp\s*100")
 
